@@ -1,0 +1,80 @@
+#include "cli/TextGrid.h"
+
+#include "shared/TextWidth.h"
+#include "shared/Utf8.h"
+
+namespace orv {
+namespace {
+
+// Column and row of each branch's cell, 子 first.
+constexpr int kColumn[12] = {2, 1, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
+constexpr int kRow[12] = {3, 3, 3, 2, 1, 0, 0, 0, 0, 1, 2, 3};
+
+std::string fit(const std::string& line, int width) {
+    std::string out;
+    int used = 0;
+    for (const auto ch : utf8::chars(line)) {
+        const int w = displayWidth(ch);
+        if (used + w > width) break;
+        out += ch;
+        used += w;
+    }
+    return out + std::string(static_cast<std::size_t>(width - used), ' ');
+}
+
+std::string lineOf(const CellLines& lines, int i) {
+    return i < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i)] : std::string();
+}
+
+}  // namespace
+
+CellLines wrapWords(const std::vector<std::string>& words, int width) {
+    CellLines lines;
+    std::string current;
+    for (const auto& word : words) {
+        if (word.empty()) continue;
+        const std::string candidate = current.empty() ? word : current + " " + word;
+        if (!current.empty() && displayWidth(candidate) > width) {
+            lines.push_back(current);
+            current = word;
+        } else {
+            current = candidate;
+        }
+    }
+    if (!current.empty()) lines.push_back(current);
+    return lines;
+}
+
+std::string renderTextGrid(const std::array<CellLines, 12>& cells, const CellLines& centre,
+                           int cellWidth, int cellHeight) {
+    const std::string rule = [&] {
+        std::string r = "+";
+        for (int c = 0; c < 4; ++c) r += std::string(static_cast<std::size_t>(cellWidth), '-') + "+";
+        return r + "\n";
+    }();
+    const std::string centreRule = "+" + std::string(static_cast<std::size_t>(cellWidth), '-') + "+" +
+                                   std::string(static_cast<std::size_t>(2 * cellWidth + 1), ' ') + "+" +
+                                   std::string(static_cast<std::size_t>(cellWidth), '-') + "+\n";
+    std::string out;
+    for (int row = 0; row < 4; ++row) {
+        out += (row == 2) ? centreRule : rule;
+        for (int i = 0; i < cellHeight; ++i) {
+            out += "|";
+            for (int col = 0; col < 4; ++col) {
+                const bool inCentre = (row == 1 || row == 2) && (col == 1 || col == 2);
+                if (inCentre) {
+                    if (col == 1) out += fit(lineOf(centre, (row - 1) * cellHeight + i), 2 * cellWidth + 1) + "|";
+                    continue;
+                }
+                for (int b = 0; b < 12; ++b) {
+                    if (kColumn[b] == col && kRow[b] == row) out += fit(lineOf(cells[static_cast<std::size_t>(b)], i), cellWidth);
+                }
+                out += "|";
+            }
+            out += "\n";
+        }
+    }
+    return out + rule;
+}
+
+}  // namespace orv

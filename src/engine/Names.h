@@ -1,0 +1,52 @@
+#pragma once
+// Every name the chart shows comes from the names file "ProperN": line L, field k.
+//   1 stems, 2 branches, 3 palaces (field 13: the body-palace word), 4..9 stars 1..110,
+//   10 the four transformations, 11 the five bureaus.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cp950/Cp950.h"
+#include "shared/Tables.h"
+
+namespace orv {
+
+using NameGrid = Grid<std::string, 15, 50>;
+using HourNameList = OneBased<std::string, 13>;
+
+struct Names {
+    NameGrid NamesTable;
+    HourNameList HourNames;
+
+    const std::string& stem(int s) const { return NamesTable(1, s); }
+    const std::string& branch(int b) const { return NamesTable(2, b); }
+    const std::string& palace(int p) const { return NamesTable(3, p); }
+    // The name of star k (1..110), from whichever line holds it; empty for other numbers.
+    const std::string& star(int k) const;
+};
+
+// A line or field of the file that did not fit or could not be read.
+struct FileProblem {
+    int line = 0;
+    std::string what;
+};
+
+struct NamesFile {
+    Names names;
+    std::vector<FileProblem> problems;
+};
+
+// The thirteen hour-period labels, split at ",".
+inline constexpr std::string_view kHourNamesText =
+    "早子(00:00-00:59),丑  (01:00-02:59),寅  (03:00-04:59),卯  (05:00-06:59),辰  (07:00-08:59),"
+    "巳  (09:00-10:59),午  (11:00-12:59),未  (13:00-14:59),申  (15:00-16:59),酉  (17:00-18:59),"
+    "戌  (19:00-20:59),亥  (21:00-22:59),晚子(23:00-23:59)";
+
+HourNameList hourNames();
+
+// Reads the names file's bytes. Lines past the fifteenth and fields past the fiftieth are left
+// out, and a field that is not valid Big5 stays empty; each is reported with its line number.
+NamesFile LoadProperN(std::string_view bytes, const Cp950Codec& codec);
+
+}  // namespace orv
