@@ -19,9 +19,11 @@ struct Names {
     NameGrid NamesTable;
     HourNameList HourNames;
 
-    const std::string& stem(int s) const { return NamesTable(1, s); }
-    const std::string& branch(int b) const { return NamesTable(2, b); }
-    const std::string& palace(int p) const { return NamesTable(3, p); }
+    // Field k of line L, or an empty name where the table has no such field.
+    const std::string& field(int line, int k) const;
+    const std::string& stem(int s) const { return field(1, s); }
+    const std::string& branch(int b) const { return field(2, b); }
+    const std::string& palace(int p) const { return field(3, p); }
     // The name of star k (1..110), from whichever line holds it; empty for other numbers.
     const std::string& star(int k) const;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// The date line under the chart and the nominal age (虛歲) of the charted person.
+
+#include <optional>
+#include <string>
+
+#include "calendar/DateState.h"
+#include "engine/ChartRecord.h"
+#include "engine/Names.h"
+
+namespace orv {
+
+// ⟨n⟩: the number in decimal, preceded by one space when it is not negative.
+std::string signedNumber(int n);
+
+// "陰曆  西元 2001年 閏 4月  10日 子時   四柱=  辛巳-甲午-丙寅-戊子" for the date just converted.
+std::string dateLineText(const DateRecord& DateState, const PillarTable& Pillars, const Names& names);
+
+// The nominal age at the date of DateState and Pillars of a person born as BirthInfo says;
+// nothing while BirthInfo holds no birth (its year stem or branch is not a stem or branch).
+std::optional<int> oldx(const BirthTable& BirthInfo, const PillarTable& Pillars, const DateRecord& DateState);
+
+}  // namespace orv
