@@ -42,7 +42,10 @@ bool writeAll(int fd, std::string_view bytes) {
 
 Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) {
     // The temporary file sits in the same folder, so the final rename never crosses a disk.
-    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string tempName = path.filename().string();
+    tempName.insert(0, 1, '.');
+    tempName += ".XXXXXX";
+    std::string temp = (path.parent_path() / tempName).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return Outcome<Done>::failure(systemError("無法寫入檔案", path));
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -65,14 +68,7 @@ Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) 
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {
     std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        bytes.remove_prefix(end + 1);
-    }
+    forEachLine(bytes, [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 

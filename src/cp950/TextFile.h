@@ -23,6 +23,19 @@ Outcome<Done> writeFileAtomically(const std::filesystem::path& path, std::string
 // an end still counts, and the end of the last line does not start another.
 std::vector<std::string_view> splitLines(std::string_view bytes);
 
+// The same lines handed one by one to a function, for files read on every cast.
+template <class Visit>
+void forEachLine(std::string_view bytes, Visit&& visit) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        visit(line);
+        if (end == std::string_view::npos) break;
+        bytes.remove_prefix(end + 1);
+    }
+}
+
 // The lines as the data files store them: each one encoded in Big5 and ended by CR LF.
 Outcome<std::string> encodeLines(const Cp950Codec& codec, const std::vector<std::string>& lines);
 

@@ -1,6 +1,6 @@
 #include "engine/Casting.h"
 
-#include <cstdio>
+#include <array>
 
 #include "engine/StarRules.h"
 #include "shared/DigitString.h"
@@ -13,17 +13,13 @@ namespace {
 // the stem − 1 of the life palaces of element i.
 constexpr const char* kBureauDigits[] = {"896745", "452301", "674523", "018967", "230189"};
 
-std::string twoDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
+// A number 0..99 with a leading zero.
+void appendTwoDigits(std::string& to, int n) {
+    to += static_cast<char>('0' + n / 10 % 10);
+    to += static_cast<char>('0' + n % 10);
 }
 
-std::string threeDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%03d", n);
-    return text;
-}
+
 
 }  // namespace
 
@@ -88,11 +84,21 @@ void CastPalace(ChartRecord& chart) {
 void CastStars(ChartRecord& chart, const RuleFiles& rules) {
     placeStars(chart);
 
-    for (int b = 1; b <= 12; ++b) chart.BranchStarList(b).clear();
+    // Each list is built in a buffer and stored once: this runs on every step of the date bar.
+    std::array<std::array<char, 4 * 110>, 12> lists;
+    std::array<std::size_t, 12> used{};
     for (int k = 1; k <= 110; ++k) {
-        std::string& list = chart.BranchStarList(chart.StarPos(k, 1));
-        if (!list.empty()) list += ' ';
-        list += threeDigits(k);
+        const auto b = static_cast<std::size_t>(chart.StarPos(k, 1) - 1);
+        char* at = lists[b].data() + used[b];
+        if (used[b] > 0) *at++ = ' ';
+        at[0] = static_cast<char>('0' + k / 100);
+        at[1] = static_cast<char>('0' + k / 10 % 10);
+        at[2] = static_cast<char>('0' + k % 10);
+        used[b] = static_cast<std::size_t>(at + 3 - lists[b].data());
+    }
+    for (int b = 1; b <= 12; ++b) {
+        const auto i = static_cast<std::size_t>(b - 1);
+        chart.BranchStarList(b).assign(lists[i].data(), used[i]);
     }
 
     applyRuleTables(chart, rules);
@@ -110,14 +116,15 @@ void applyRuleTables(ChartRecord& chart, const RuleFiles& rules) {
     for (int b = 1; b <= 12; ++b) {
         for (int p = 1; p <= 12; ++p) {
             if (chart.PalaceTable(p, 2) == b) {
-                chart.StemsByBranch += twoDigits(chart.PalaceTable(p, 1));
+                appendTwoDigits(chart.StemsByBranch, chart.PalaceTable(p, 1));
                 break;
             }
         }
     }
 
     for (int b = 1; b <= 12; ++b) {
-        const int stem = std::stoi(chart.StemsByBranch.substr(static_cast<std::size_t>(2 * b - 2), 2));
+        const auto at = static_cast<std::size_t>(2 * b - 2);
+        const int stem = (chart.StemsByBranch[at] - '0') * 10 + (chart.StemsByBranch[at + 1] - '0');
         for (int t = 1; t <= 4; ++t) {
             const int star = fourStar(chart.FourTable(stem), t);
             chart.FlyTable(b, t) = star == 0 ? 0 : chart.StarPos(star, 1);

@@ -50,29 +50,30 @@ void readStarRow(std::string_view line, int lineNo, MiaFile& mia) {
 
 MiaFile parseMia(std::string_view bytes, const Cp950Codec& codec) {
     MiaFile mia;
+    mia.rows.reserve(kMiaRowCount);
     int lineNo = 0;
     bool wordsRead = false;
-    for (const std::string_view line : splitLines(bytes)) {
+    forEachLine(bytes, [&](std::string_view line) {
         ++lineNo;
-        if (line.empty()) continue;
+        if (line.empty()) return;
         if (!wordsRead) {
             readWords(line, lineNo, codec, mia);
             wordsRead = true;
         } else {
             readStarRow(line, lineNo, mia);
         }
-    }
+    });
     return mia;
 }
 
 FourFile parseFour(std::string_view bytes, const Cp950Codec& codec) {
     FourFile four;
     int lineNo = 0;
-    for (const std::string_view line : splitLines(bytes)) {
+    forEachLine(bytes, [&](std::string_view line) {
         ++lineNo;
         if (lineNo > 10) {
             four.problems.push_back({lineNo, "the table has ten lines, one per year stem"});
-            continue;
+            return;
         }
         auto text = codec.decode(line);
         if (text.ok()) {
@@ -80,7 +81,7 @@ FourFile parseFour(std::string_view bytes, const Cp950Codec& codec) {
         } else {
             four.problems.push_back({lineNo, text.error()});
         }
-    }
+    });
     return four;
 }
 

@@ -4,7 +4,11 @@
 
 namespace orv {
 
-std::string signedNumber(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string signedNumber(int n) {
+    std::string text = std::to_string(n);
+    if (n >= 0) text.insert(0, 1, ' ');
+    return text;
+}
 
 std::string dateLineText(const DateRecord& d, const PillarTable& Pillars, const Names& names) {
     std::string line = "陰曆  西元" + signedNumber(d.LunarYear) + "年 " + (d.LeapFlag == 2 ? "閏" : "") +
