@@ -1,0 +1,158 @@
+// Known answers for the lunar date of a Gregorian date and hour: new years, leap months, the
+// late 子 period, month and year ends, and the 1903 row that runs one day past its year.
+
+#include <gtest/gtest.h>
+
+#include "calendar/CalendarCases.h"
+#include "calendar/LunarCalendar.h"
+
+namespace orv::test {
+namespace {
+
+struct LunarCase {
+    int year, month, day, hour;
+    int lunarYear, lunarMonth, lunarDay, leapFlag;
+    const char* why;
+};
+
+const LunarCase kLunarCases[] = {
+    // Before the 2000 new year (5 February) the 1999 row is used, at any hour.
+    {2000, 1, 15, 0, 1999, 12, 9, 1, "before the new year, early 子"},
+    {2000, 1, 15, 12, 1999, 12, 9, 1, "before the new year, 午"},
+    {2000, 1, 15, 22, 1999, 12, 9, 1, "before the new year, 亥"},
+    {2000, 1, 15, 23, 1999, 12, 10, 1, "late 子 is the next lunar day"},
+    {2000, 2, 4, 0, 1999, 12, 29, 1, "last day of lunar 1999"},
+    {2000, 2, 5, 0, 2000, 1, 1, 1, "new-year day of 2000"},
+    // January and February 1901 before its new year (19 February) convert with the 1900 row.
+    {1901, 1, 1, 0, 1900, 11, 11, 1, "first chartable day"},
+    {1901, 2, 18, 0, 1900, 12, 30, 1, "eve of the 1901 new year"},
+    {1901, 2, 19, 0, 1901, 1, 1, 1, "new-year day of 1901"},
+    {1901, 2, 18, 23, 1901, 1, 1, 1, "late 子 on the new-year eve"},
+    // 1957 has a 29-day leap eighth month after a 30-day eighth month.
+    {1957, 9, 23, 0, 1957, 8, 30, 1, "last day of month 8"},
+    {1957, 9, 24, 0, 1957, 8, 1, 2, "first day of the leap eighth month"},
+    {1957, 10, 22, 0, 1957, 8, 29, 2, "last day of the leap eighth month"},
+    {1957, 10, 23, 0, 1957, 9, 1, 1, "month 9 follows the leap month"},
+    // 1906: the leap fourth month has 30 days, the fourth month only 29.
+    {1906, 5, 22, 0, 1906, 4, 29, 1, "month 4 ends on day 29"},
+    {1906, 5, 23, 0, 1906, 4, 1, 2, "leap month 4 begins"},
+    {1906, 6, 21, 0, 1906, 4, 30, 2, "leap month 4 runs to day 30"},
+    {1906, 6, 22, 0, 1906, 5, 1, 1, "month 5 follows"},
+    {1907, 2, 12, 0, 1906, 12, 30, 1, "the last day of the year is the last of month 12"},
+    {1907, 2, 13, 0, 1907, 1, 1, 1, "new-year day of 1907"},
+    // Leap months written in hexadecimal: "A" in 1984, "B" in 2033.
+    {1984, 11, 22, 0, 1984, 10, 30, 1, "month 10 of 1984 ends"},
+    {1984, 11, 23, 0, 1984, 10, 1, 2, "leap month 10 of 1984"},
+    {2033, 12, 21, 0, 2033, 11, 30, 1, "month 11 of 2033 ends"},
+    {2033, 12, 22, 0, 2033, 11, 1, 2, "leap month 11 of 2033"},
+    {2034, 1, 19, 0, 2033, 11, 29, 2, "leap month 11 crosses the Gregorian year"},
+    {2034, 1, 20, 0, 2033, 12, 1, 1, "month 12 after the leap month 11"},
+    // 1903: the row's months run one day past the 1904 new year; month 12 ends on day 29.
+    {1904, 1, 18, 0, 1903, 12, 1, 1, "month 12 of 1903 begins"},
+    {1904, 2, 15, 0, 1903, 12, 29, 1, "month 12 of 1903 never reaches day 30"},
+    {1904, 2, 16, 0, 1904, 1, 1, 1, "new-year day of 1904"},
+    {1904, 2, 15, 23, 1904, 1, 1, 1, "late 子 of the 1903 year's last day"},
+    // The late 子 period on the last day of a month, of February and of the year.
+    {2001, 1, 31, 23, 2001, 1, 9, 1, "31 January late 子 is 1 February"},
+    {2000, 2, 29, 23, 2000, 1, 26, 1, "29 February late 子 is 1 March"},
+    {2001, 2, 28, 23, 2001, 2, 7, 1, "28 February late 子 is 1 March"},
+    {2000, 12, 31, 23, 2000, 12, 7, 1, "31 December late 子 is 1 January"},
+    {2049, 12, 31, 23, 2049, 12, 8, 1, "the last chartable hour"},
+    {2049, 12, 31, 0, 2049, 12, 7, 1, "the last chartable day"},
+    // Leap months from published almanacs.
+    {2001, 5, 23, 0, 2001, 4, 1, 2, "閏四月初一 2001"},
+    {2001, 6, 1, 0, 2001, 4, 10, 2, "閏四月初十 2001"},
+    {2014, 10, 24, 0, 2014, 9, 1, 2, "閏九月初一 2014"},
+    {2017, 7, 23, 0, 2017, 6, 1, 2, "閏六月初一 2017"},
+    {2020, 5, 23, 0, 2020, 4, 1, 2, "閏四月初一 2020"},
+    {2023, 3, 22, 0, 2023, 2, 1, 2, "閏二月初一 2023"},
+    // Famous days whose lunar dates every almanac prints.
+    {1911, 10, 10, 12, 1911, 8, 19, 1, "武昌起義, 八月十九"},
+    {1949, 10, 1, 12, 1949, 8, 10, 1, "1949-10-01, 八月初十"},
+    {1997, 7, 1, 0, 1997, 5, 27, 1, "1997-07-01, 五月廿七"},
+    {2008, 8, 8, 20, 2008, 7, 8, 1, "2008-08-08, 七月初八"},
+};
+
+TEST(LunarDate, KnownAnswers) {
+    for (const LunarCase& c : kLunarCases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " " << c.hour
+                                        << ":00, " << c.why);
+        const Converted got = convertDate(c.year, c.month, c.day, c.hour);
+        EXPECT_EQ(got.state.LunarYear, c.lunarYear);
+        EXPECT_EQ(got.state.LunarMonth, c.lunarMonth);
+        EXPECT_EQ(got.state.LunarDay, c.lunarDay);
+        EXPECT_EQ(got.state.LeapFlag, c.leapFlag);
+    }
+}
+
+// Lunar new-year days 1901..2049 as almanacs print them (day 1 of month 1, not a leap month).
+TEST(LunarDate, NewYearDaysFromAlmanacs) {
+    struct Day {
+        int year, month, day;
+    };
+    const Day newYears[] = {
+        {1912, 2, 18}, {1930, 1, 30}, {1949, 1, 29}, {1950, 2, 17}, {1966, 1, 21}, {1976, 1, 31},
+        {1984, 2, 2},  {1997, 2, 7},  {2000, 2, 5},  {2001, 1, 24}, {2008, 2, 7},  {2010, 2, 14},
+        {2012, 1, 23}, {2020, 1, 25}, {2023, 1, 22}, {2024, 2, 10}, {2033, 1, 31}, {2049, 2, 2},
+    };
+    for (const Day& d : newYears) {
+        SCOPED_TRACE(testing::Message() << d.year << "-" << d.month << "-" << d.day);
+        const auto lunar = LunarConvert(d.year, d.month, d.day);
+        ASSERT_TRUE(lunar.has_value());
+        EXPECT_EQ(*lunar, (LunarDate{d.year, 1, 1, false}));
+        const auto eve = LunarConvert(d.year, d.month, d.day - 1);
+        ASSERT_TRUE(eve.has_value());
+        EXPECT_EQ(eve->year, d.year - 1);
+        EXPECT_EQ(eve->month, 12);
+    }
+}
+
+TEST(LunarDate, HourBranchOfEveryHourPeriod) {
+    for (int s = 1; s <= 13; ++s) {
+        const Converted got = convertDate(2000, 6, 15, hourOfPeriod(s));
+        EXPECT_EQ(got.state.HourBranch, s == 13 ? 1 : s) << "hour period " << s;
+    }
+}
+
+// The late 子 period is read as the next day, but the caller's Gregorian date stays as entered.
+TEST(LunarDate, LateZiKeepsTheEnteredSolarDate) {
+    const Converted got = convertDate(2000, 12, 31, 23);
+    EXPECT_EQ(got.state.SolarYear, 2000);
+    EXPECT_EQ(got.state.SolarMonth, 12);
+    EXPECT_EQ(got.state.SolarDay, 31);
+    EXPECT_EQ(got.state.Hour, 23);
+    EXPECT_EQ(got.state.HourBranch, 1);
+}
+
+TEST(LunarDate, DayOnePastTheMonthEndIsTheFirstOfTheNext) {
+    EXPECT_EQ(LunarConvert(2000, 12, 32), LunarConvert(2001, 1, 1));
+    EXPECT_EQ(LunarConvert(2001, 2, 29), LunarConvert(2001, 3, 1));
+    EXPECT_EQ(LunarConvert(2000, 2, 30), LunarConvert(2000, 3, 1));
+    EXPECT_EQ(LunarConvert(2000, 4, 31), LunarConvert(2000, 5, 1));
+}
+
+TEST(LunarDate, NothingOutsideTheChartYearsOrTheCalendar) {
+    EXPECT_FALSE(LunarConvert(1900, 12, 31).has_value());
+    EXPECT_FALSE(LunarConvert(2050, 1, 1).has_value());
+    EXPECT_FALSE(LunarConvert(1, 1, 1).has_value());
+    EXPECT_FALSE(LunarConvert(2001, 2, 30).has_value());
+    EXPECT_FALSE(LunarConvert(2001, 13, 1).has_value());
+    EXPECT_FALSE(LunarConvert(2001, 0, 1).has_value());
+    EXPECT_FALSE(LunarConvert(2001, 1, 0).has_value());
+    EXPECT_FALSE(LunarConvert(2001, 1, -5).has_value());
+}
+
+// A date that cannot convert leaves every result field as the caller had it.
+TEST(LunarDate, UnconvertibleDateLeavesTheRecordAlone) {
+    for (const int year : {1900, 2050, 3000, -1}) {
+        const Converted got = convertDate(year, 6, 1, 12);
+        EXPECT_EQ(got.state.LunarYear, 0) << year;
+        EXPECT_EQ(got.state.LunarMonth, 0) << year;
+        EXPECT_EQ(got.state.LunarDay, 0) << year;
+        EXPECT_EQ(got.state.LeapFlag, 0) << year;
+        EXPECT_EQ(got.pillars, PillarTable{}) << year;
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
