@@ -14,9 +14,9 @@ struct JiInputs {
     const FlyGrid& FlyTable;
     const Names& names;
     // Caption of Lab01 by branch: the natal palace standing there, perhaps with the body mark.
-    OneBased<std::string, 12> natalNames;
+    OneBased<std::string, 12> natalNames{};
     // Caption of Lab02 by branch: in the decade view, the decade palace standing there.
-    OneBased<std::string, 12> viewNames;
+    OneBased<std::string, 12> viewNames{};
     int NatalFourPalace1 = 0;  // branch of the birth year's 化祿 star; 0 before a natal view
     int NatalFourPalace4 = 0;  // branch of the birth year's 化忌 star; 0 before a natal view
     int ViewMode = 0;

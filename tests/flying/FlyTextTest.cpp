@@ -1,0 +1,190 @@
+// The flying-star texts on a small chart: natal life palace on 寅, palace p with stem p
+// (wrapping past 癸). Stars 1 and 6 on 寅, 2 and 5 on 申, 3 on 卯, 7 on 巳, 8 on 亥, 13..16 on
+// 戌; star 4 stands nowhere, and the Four line of 乙 names only two stars.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FlyFixtures.h"
+#include "flying/FlyText.h"
+
+namespace orv {
+namespace {
+
+struct SmallChart {
+    PalaceGrid PalaceTable;
+    OneBased<std::string, 10> FourTable;
+    OneBased<std::string, 12> BranchStarList;
+
+    SmallChart() {
+        for (int p = 1; p <= 12; ++p) {
+            PalaceTable(p, 1) = stemOf(p);
+            PalaceTable(p, 2) = branchOf(4 - p);
+        }
+        for (int s = 1; s <= 10; ++s) FourTable(s) = "13141516";
+        FourTable(1) = "01020304";
+        FourTable(2) = "0102";
+        FourTable(7) = "05060708";
+        BranchStarList(3) = "001 006";
+        BranchStarList(9) = "002 005";
+        BranchStarList(4) = "003";
+        BranchStarList(6) = "007";
+        BranchStarList(12) = "008";
+        BranchStarList(11) = "013 014 015 016";
+    }
+
+    FlyTextInputs inputs() const {
+        FlyTextInputs in{.PalaceTable = PalaceTable,
+                         .FourTable = FourTable,
+                         .BranchStarList = BranchStarList,
+                         .names = test::shippedNames()};
+        in.ViewMode = 3;
+        in.LevelPalace = OneBased<int, 6>({1, 7, 0, 3, 9, 9});
+        in.decadeAges(9) = " 22  -  31   ";
+        in.yearShown = "2024";
+        in.ageShown = "25";
+        in.birthYear = 2000;
+        return in;
+    }
+};
+
+int count(const std::string& text, const std::string& piece) {
+    int n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(Gmt, NatalIntoNatalTagsOwnAndOppositePalaces) {
+    const SmallChart chart;
+    FlyTextInputs in = chart.inputs();
+    in.FlyFromLevel = 0;
+    in.FlyToLevel = 0;
+    const std::string text = gmt(in);
+    EXPECT_EQ(text.substr(0, text.find("本兄弟")),
+              "本命 飛星至 本命  文字整理\r\n\r\n"
+              "本命宮  紫微化祿  至  本命宮  坐入\r\n"
+              "本命宮  天機化權  至  本遷移  沖照\r\n"
+              "本命宮  太陽化科  至  本父母  \r\n"
+              "本命宮  武曲化忌  至  本  \r\n"  // star 4 stands nowhere
+              "\r\n");
+    // 乙's line names no star for 科 and 忌.
+    EXPECT_NE(text.find("本兄弟  紫微化祿  至  本命宮  \r\n"
+                        "本兄弟  天機化權  至  本遷移  \r\n"
+                        "本兄弟  化科  至  本  \r\n"
+                        "本兄弟  化忌  至  本  \r\n\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("本遷移  天同化祿  至  本遷移  坐入\r\n"
+                        "本遷移  廉貞化權  至  本命宮  沖照\r\n"
+                        "本遷移  天府化科  至  本田宅  \r\n"
+                        "本遷移  太陰化忌  至  本子女  \r\n\r\n"),
+              std::string::npos);
+    // Heading and blank line, twelve palaces of four lines and a blank one, a closing break.
+    EXPECT_EQ(count(text, "\r\n"), 2 + 12 * 5 + 1);
+    EXPECT_EQ(text.substr(text.size() - 8), "  \r\n\r\n\r\n");
+}
+
+TEST(Gmt, TagsComparePalaceNumbersOfTheTwoLevels) {
+    const SmallChart chart;
+    FlyTextInputs in = chart.inputs();
+    in.FlyFromLevel = 0;
+    in.FlyToLevel = 2;  // the year's life palace on 申
+    const std::string natalToYear = gmt(in);
+    EXPECT_EQ(natalToYear.substr(0, natalToYear.find("本命宮  太陽")),
+              "本命 飛星至 流年  文字整理\r\n\r\n"
+              "本命宮  紫微化祿  至  流遷移  沖照\r\n"    // on the palace's own branch
+              "本命宮  天機化權  至  流命宮  坐入\r\n");  // on the opposite branch
+
+    in.FlyFromLevel = 1;  // the decade's life palace on 申 flies with the stem of natal 遷移
+    in.FlyToLevel = 0;
+    const std::string decadeToNatal = gmt(in);
+    EXPECT_EQ(decadeToNatal.substr(0, decadeToNatal.find("大命宮  天府")),
+              "大限 飛星至 本命  文字整理\r\n\r\n"
+              "大命宮  天同化祿  至  本遷移  沖照\r\n"
+              "大命宮  廉貞化權  至  本命宮  坐入\r\n");
+}
+
+TEST(Gmt, EmptyOutsideTheYearView) {
+    const SmallChart chart;
+    FlyTextInputs in = chart.inputs();
+    for (int mode : {0, 1, 2, 4, 5, 6}) {
+        in.ViewMode = mode;
+        EXPECT_EQ(gmt(in), "") << mode;
+        EXPECT_EQ(gmk(in), "") << mode;
+    }
+}
+
+TEST(Gmk, DecadeSeventhAndNinthPalacesIntoEachYear) {
+    const SmallChart chart;
+    const std::string text = gmk(chart.inputs());
+    EXPECT_EQ(text.substr(0, text.find("2022年")),
+              "庚申大限飛星至流年  (一月運)\r\n\r\n"
+              "2021年\r\n"
+              "大限遷移  紫微化祿  至  流年子女  \r\n"
+              "大限遷移  天機化權  至  流年田宅  \r\n"
+              "大限遷移  太陽化科  至  流年夫妻  \r\n"
+              "大限遷移  武曲化忌  至  流年  \r\n"
+              "\r\n"
+              "大限官祿  七殺化祿  至  流年交友  \r\n"
+              "大限官祿  破軍化權  至  流年交友  \r\n"
+              "大限官祿  祿存化科  至  流年交友  \r\n"
+              "大限官祿  天馬化忌  至  流年交友  \r\n"
+              "\r\n\r\n");
+    // Three years before the one shown the year's life palace stood on 巳; in the year shown it
+    // is LevelPalace(6), 申.
+    EXPECT_NE(text.find("2024年\r\n"
+                        "大限遷移  紫微化祿  至  流年遷移  坐入\r\n"
+                        "大限遷移  天機化權  至  流年命宮  沖照\r\n"),
+              std::string::npos);
+}
+
+std::vector<int> yearsListed(const std::string& text) {
+    std::vector<int> years;
+    for (std::size_t at = text.find("年\r\n"); at != std::string::npos;
+         at = text.find("年\r\n", at + 1)) {
+        if (at >= 4 && (at == 4 || text.compare(at - 6, 2, "\r\n") == 0)) {
+            years.push_back(std::stoi(text.substr(at - 4, 4)));
+        }
+    }
+    return years;
+}
+
+TEST(Gmk, TenYearsOfTheDecadeNotBeforeBirth) {
+    struct YearsCase {
+        int birthYear;
+        const char* age;
+        const char* ages;
+        int first;
+        int last;
+    };
+    const std::vector<YearsCase> cases = {
+        {2000, "25", " 22  -  31   ", 2021, 2030},
+        {2023, "25", " 22  -  31   ", 2023, 2030},  // clipped at birth; the last year stays
+        {2021, "25", " 22  -  31   ", 2021, 2030},
+        {2000, " 22", " 22  -  31   ", 2024, 2033},
+        {2000, "31", " 22  -  31   ", 2015, 2024},
+        {2031, "25", " 22  -  31   ", 0, 0},  // the whole decade before birth: no year
+    };
+    const SmallChart chart;
+    for (const YearsCase& c : cases) {
+        FlyTextInputs in = chart.inputs();
+        in.birthYear = c.birthYear;
+        in.ageShown = c.age;
+        in.decadeAges(9) = c.ages;
+        std::vector<int> expected;
+        for (int y = c.first; c.first != 0 && y <= c.last; ++y) expected.push_back(y);
+        EXPECT_EQ(yearsListed(gmk(in)), expected) << c.birthYear << " " << c.age;
+    }
+}
+
+TEST(Gmk, NothingWhileTheDecadeIsNotRecorded) {
+    const SmallChart chart;
+    FlyTextInputs in = chart.inputs();
+    in.LevelPalace(5) = 0;
+    EXPECT_EQ(gmk(in), "");
+}
+
+}  // namespace
+}  // namespace orv
