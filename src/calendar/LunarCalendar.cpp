@@ -20,7 +20,9 @@ bool isCarriableDate(int y, int m, int d) {
     return d <= static_cast<int>(static_cast<unsigned>(monthEnd.day())) + 1;
 }
 
-int daysBetween(sys_days from, sys_days to) { return static_cast<int>((to - from).count()); }
+int daysBetween(sys_days from, sys_days to) {
+    return static_cast<int>((to - from).count());
+}
 
 // The jie term that opens Gregorian month m of year y (小寒, January's, is kept with y - 1).
 sys_days jieDate(int y, int m) {
@@ -85,7 +87,8 @@ void PillarCalc(DateRecord& DateState, PillarTable& Pillars) {
     Pillars(1, 1) = stemOf(c);
     Pillars(1, 2) = branchOf(c);
 
-    // Jie months are counted from the 寅 month; a date before its month's term is in the one before.
+    // Jie months are counted from the 寅 month; a date before its month's term is in the one
+    // before.
     const sys_days jie = jieDate(y, m);
     int monthIndex = m == 1 ? 12 : m - 1;
     if (target < jie) monthIndex = monthIndex == 1 ? 12 : monthIndex - 1;

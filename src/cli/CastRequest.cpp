@@ -21,7 +21,9 @@ bool readNumber(std::string_view text, int& out) {
 
 Outcome<CastRequest> withDate(CastRequest r, const std::string& text) {
     const auto fail = [&] {
-        return Outcome<CastRequest>::failure("--date must be an existing date YYYY-MM-DD from 1901-01-01 to 2049-12-31, not '" + text + "'");
+        return Outcome<CastRequest>::failure(
+            "--date must be an existing date YYYY-MM-DD from 1901-01-01 to 2049-12-31, not '" +
+            text + "'");
     };
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return fail();
     if (!readNumber(std::string_view(text).substr(0, 4), r.year) ||
@@ -32,7 +34,8 @@ Outcome<CastRequest> withDate(CastRequest r, const std::string& text) {
     using namespace std::chrono;
     const year_month_day date{year{r.year}, month{static_cast<unsigned>(r.month)},
                               day{static_cast<unsigned>(r.day)}};
-    if (r.month < 1 || r.day < 1 || !date.ok() || r.year < kFirstChartYear || r.year > kLastChartYear) {
+    if (r.month < 1 || r.day < 1 || !date.ok() || r.year < kFirstChartYear ||
+        r.year > kLastChartYear) {
         return fail();
     }
     return r;
@@ -40,7 +43,8 @@ Outcome<CastRequest> withDate(CastRequest r, const std::string& text) {
 
 Outcome<CastRequest> withHour(CastRequest r, const std::string& text) {
     if (!readNumber(text, r.hourPeriod) || r.hourPeriod < 1 || r.hourPeriod > 13) {
-        return Outcome<CastRequest>::failure("--hour must be an hour period from 1 to 13, not '" + text + "'");
+        return Outcome<CastRequest>::failure("--hour must be an hour period from 1 to 13, not '" +
+                                             text + "'");
     }
     return r;
 }
@@ -52,6 +56,97 @@ Outcome<CastRequest> withSex(CastRequest r, const std::string& text) {
         r.sex = 0;
     } else {
         return Outcome<CastRequest>::failure("--sex must be male or female, not '" + text + "'");
+    }
+    return r;
+}
+
+Outcome<CastRequest> withSource(CastRequest r, const std::string& text) {
+    if (text == "person") {
+        r.source = 0;
+    } else if (text == "date") {
+        r.source = 1;
+    } else {
+        return Outcome<CastRequest>::failure("--source must be person or date, not '" + text + "'");
+    }
+    return r;
+}
+
+namespace {
+constexpr const char* kViewNames[] = {"natal",      "decade",      "minor", "year",
+                                      "year-month", "minor-month", "palace"};
+constexpr const char* kLevelNames[] = {"natal", "decade", "year"};
+
+int indexOf(const std::string& text, const char* const* names, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (text == names[i]) return i;
+    }
+    return -1;
+}
+}  // namespace
+
+Outcome<CastRequest> withView(CastRequest r, const std::string& text) {
+    r.view = indexOf(text, kViewNames, 7);
+    if (r.view < 0) {
+        return Outcome<CastRequest>::failure(
+            "--view must be natal, decade, minor, year, year-month, minor-month or palace, not '" +
+            text + "'");
+    }
+    return r;
+}
+
+Outcome<CastRequest> withPalace(CastRequest r, const std::string& text) {
+    if (!readNumber(text, r.palace) || r.palace < 1 || r.palace > 12) {
+        return Outcome<CastRequest>::failure("--palace must be a branch from 1 to 12, not '" +
+                                             text + "'");
+    }
+    return r;
+}
+
+Outcome<CastRequest> withFlyText(CastRequest r, const std::string& text) {
+    const std::size_t comma = text.find(',');
+    const int from =
+        comma == std::string::npos ? -1 : indexOf(text.substr(0, comma), kLevelNames, 3);
+    const int to =
+        comma == std::string::npos ? -1 : indexOf(text.substr(comma + 1), kLevelNames, 3);
+    if (from < 0 || to < 0) {
+        return Outcome<CastRequest>::failure(
+            "--fly-text must be FROM,TO with each natal, decade or year, not '" + text + "'");
+    }
+    r.flyText = true;
+    r.flyFrom = from;
+    r.flyTo = to;
+    return r;
+}
+
+Outcome<CastRequest> withClock(CastRequest r, const std::string& text) {
+    const auto fail = [&] {
+        return Outcome<CastRequest>::failure(
+            "--at must be \"YYYY-MM-DD HH:MM\" from 1901 to 2049, not '" + text + "'");
+    };
+    if (text.size() != 16 || text[10] != ' ' || text[13] != ':') return fail();
+    auto dated = withDate(r, text.substr(0, 10));
+    if (!dated.ok()) return fail();
+    const CastRequest& d = dated.value();
+    if (!readNumber(std::string_view(text).substr(11, 2), r.atHour) ||
+        !readNumber(std::string_view(text).substr(14, 2), r.atMinute) || r.atHour > 23 ||
+        r.atMinute > 59) {
+        return fail();
+    }
+    r.atYear = d.year;
+    r.atMonth = d.month;
+    r.atDay = d.day;
+    r.haveClock = true;
+    return r;
+}
+
+Outcome<CastRequest> checked(CastRequest r) {
+    if (r.palace != 0 && r.view != 6)
+        return Outcome<CastRequest>::failure("--palace needs --view palace");
+    if (r.view == 6 && r.palace == 0)
+        return Outcome<CastRequest>::failure("--view palace needs --palace");
+    if (r.source == 1 && r.view != 0) {
+        return Outcome<CastRequest>::failure(
+            "--view other than natal needs --source person: the date source has no views");
     }
     return r;
 }
@@ -72,8 +167,14 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
             cl.batch = true;
             continue;
         }
+        if (option == "--flying") {
+            cl.request.flying = true;
+            continue;
+        }
         const bool takesValue = option == "--date" || option == "--hour" || option == "--sex" ||
-                                option == "--name" || option == "--data";
+                                option == "--name" || option == "--data" || option == "--source" ||
+                                option == "--view" || option == "--palace" ||
+                                option == "--fly-text" || option == "--at";
         if (!takesValue) return Outcome<CommandLine>::failure("unknown option '" + option + "'");
         const std::string* text = value();
         if (!text) return Outcome<CommandLine>::failure(option + " needs a value");
@@ -87,6 +188,16 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
         } else if (option == "--sex") {
             next = withSex(cl.request, *text);
             haveSex = true;
+        } else if (option == "--source") {
+            next = withSource(cl.request, *text);
+        } else if (option == "--view") {
+            next = withView(cl.request, *text);
+        } else if (option == "--palace") {
+            next = withPalace(cl.request, *text);
+        } else if (option == "--fly-text") {
+            next = withFlyText(cl.request, *text);
+        } else if (option == "--at") {
+            next = withClock(cl.request, *text);
         } else if (option == "--name") {
             cl.request.name = *text;
             continue;
@@ -100,6 +211,8 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     if (!cl.batch && !(haveDate && haveHour && haveSex)) {
         return Outcome<CommandLine>::failure("--date, --hour and --sex are required");
     }
+    auto request = checked(cl.request);
+    if (!request.ok()) return Outcome<CommandLine>::failure(request.error());
     return cl;
 }
 
@@ -112,7 +225,9 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
     const QJsonObject object = doc.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString key = it.key();
-        if (key != "date" && key != "hour" && key != "sex" && key != "name") {
+        if (key != "date" && key != "hour" && key != "sex" && key != "name" && key != "source" &&
+            key != "view" && key != "palace" && key != "flying" && key != "flyText" &&
+            key != "at") {
             return Outcome<CastRequest>::failure("unknown key \"" + key.toStdString() + "\"");
         }
     }
@@ -121,18 +236,48 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
         return Outcome<CastRequest>::failure("\"date\", \"hour\" and \"sex\" are required");
     }
     const QJsonValue hour = object.value("hour");
-    const std::string hourText = hour.isString() ? hour.toString().toStdString()
-                                                 : QString::number(hour.toDouble(), 'g', 17).toStdString();
+    const std::string hourText = hour.isString()
+                                     ? hour.toString().toStdString()
+                                     : QString::number(hour.toDouble(), 'g', 17).toStdString();
     Outcome<CastRequest> r = withDate(CastRequest{}, object.value("date").toString().toStdString());
     if (r.ok()) r = withHour(std::move(r).value(), hourText);
     if (r.ok()) r = withSex(std::move(r).value(), object.value("sex").toString().toStdString());
     if (!r.ok()) return r;
     CastRequest request = std::move(r).value();
     if (object.contains("name")) {
-        if (!object.value("name").isString()) return Outcome<CastRequest>::failure("\"name\" must be a text");
+        if (!object.value("name").isString())
+            return Outcome<CastRequest>::failure("\"name\" must be a text");
         request.name = object.value("name").toString().toStdString();
     }
-    return request;
+    // The options that take a text, each read as on the command line.
+    const std::pair<const char*, Outcome<CastRequest> (*)(CastRequest, const std::string&)>
+        texts[] = {{"source", withSource},
+                   {"view", withView},
+                   {"flyText", withFlyText},
+                   {"at", withClock}};
+    for (const auto& [key, apply] : texts) {
+        if (!object.contains(key)) continue;
+        if (!object.value(key).isString()) {
+            return Outcome<CastRequest>::failure(std::string("\"") + key + "\" must be a text");
+        }
+        auto next = apply(request, object.value(key).toString().toStdString());
+        if (!next.ok()) return next;
+        request = std::move(next).value();
+    }
+    if (object.contains("palace")) {
+        if (!object.value("palace").isDouble())
+            return Outcome<CastRequest>::failure("\"palace\" must be a number");
+        auto next = withPalace(
+            request, QString::number(object.value("palace").toDouble(), 'g', 17).toStdString());
+        if (!next.ok()) return next;
+        request = std::move(next).value();
+    }
+    if (object.contains("flying")) {
+        if (!object.value("flying").isBool())
+            return Outcome<CastRequest>::failure("\"flying\" must be true or false");
+        request.flying = object.value("flying").toBool();
+    }
+    return checked(std::move(request));
 }
 
 }  // namespace orv

@@ -16,6 +16,15 @@ struct CastRequest {
     int hourPeriod = 0;  // 1..13
     int sex = 1;         // 1 male, 0 female
     std::string name;
+    int source = 0;       // 0 the person list (使用者), 1 a chosen date (擇盤)
+    int view = 0;         // ViewMode 0..6
+    int palace = 0;       // branch 1..12 clicked in the 宮干四化 view
+    bool flying = false;  // the 飛星 star view
+    bool flyText = false;
+    int flyFrom = 1;  // Option3: 0 本命, 1 大限, 2 流年
+    int flyTo = 0;    // Option5
+    bool haveClock = false;
+    int atYear = 0, atMonth = 0, atDay = 0, atHour = 0, atMinute = 0;
 };
 
 struct CommandLine {
@@ -34,5 +43,13 @@ Outcome<CastRequest> parseBatchLine(const std::string& line);
 Outcome<CastRequest> withDate(CastRequest request, const std::string& text);
 Outcome<CastRequest> withHour(CastRequest request, const std::string& text);
 Outcome<CastRequest> withSex(CastRequest request, const std::string& text);
+Outcome<CastRequest> withSource(CastRequest request, const std::string& text);
+Outcome<CastRequest> withView(CastRequest request, const std::string& text);
+Outcome<CastRequest> withPalace(CastRequest request, const std::string& text);
+Outcome<CastRequest> withFlyText(CastRequest request, const std::string& text);
+Outcome<CastRequest> withClock(CastRequest request, const std::string& text);
+
+// The checks that span options: --palace only with --view palace, views only for persons.
+Outcome<CastRequest> checked(CastRequest request);
 
 }  // namespace orv

@@ -1,13 +1,13 @@
 #pragma once
-// The cast chart as a person reads it in a terminal.
+// The main window as a person reads it in a terminal: the twelve cells in the window's places,
+// the centre panel, the patterns and the text pane.
 
 #include <string>
 
-#include "engine/ChartRecord.h"
-#include "engine/Names.h"
+#include "mainwin/MainWindowModel.h"
 
 namespace orv {
 
-std::string chartText(const ChartRecord& chart, const Names& names);
+std::string windowText(const MainWindowModel& model);
 
 }  // namespace orv

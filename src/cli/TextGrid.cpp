@@ -53,7 +53,8 @@ std::string renderTextGrid(const std::array<CellLines, 12>& cells, const CellLin
         for (int c = 0; c < 4; ++c) {
             const bool centre = openCentre && (c == 1 || c == 2);
             if (centre && c == 2) continue;
-            r.append(static_cast<std::size_t>(centre ? 2 * cellWidth + 1 : cellWidth), centre ? ' ' : '-');
+            r.append(static_cast<std::size_t>(centre ? 2 * cellWidth + 1 : cellWidth),
+                     centre ? ' ' : '-');
             r += '+';
         }
         r += '\n';
@@ -69,11 +70,14 @@ std::string renderTextGrid(const std::array<CellLines, 12>& cells, const CellLin
             for (int col = 0; col < 4; ++col) {
                 const bool inCentre = (row == 1 || row == 2) && (col == 1 || col == 2);
                 if (inCentre) {
-                    if (col == 1) out += fit(lineOf(centre, (row - 1) * cellHeight + i), 2 * cellWidth + 1) + "|";
+                    if (col == 1)
+                        out += fit(lineOf(centre, (row - 1) * cellHeight + i), 2 * cellWidth + 1) +
+                               "|";
                     continue;
                 }
                 for (int b = 0; b < 12; ++b) {
-                    if (kColumn[b] == col && kRow[b] == row) out += fit(lineOf(cells[static_cast<std::size_t>(b)], i), cellWidth);
+                    if (kColumn[b] == col && kRow[b] == row)
+                        out += fit(lineOf(cells[static_cast<std::size_t>(b)], i), cellWidth);
                 }
                 out += "|";
             }

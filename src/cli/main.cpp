@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "calendar/LunarCalendar.h"
 #include "cli/CastRequest.h"
+#include "cli/CastSession.h"
 #include "cli/ChartJson.h"
 #include "cli/ChartText.h"
 #include "cp950/TextFile.h"
-#include "engine/Casting.h"
 #include "engine/Names.h"
 
 namespace {
@@ -30,40 +29,28 @@ fs::path programFolder() {
     return error ? fs::current_path() : self.parent_path();
 }
 
-struct Session {
-    fs::path folder;
-    Cp950Codec codec;
-    Names names;
-};
-
-Outcome<ChartRecord> cast(const Session& session, const CastRequest& request) {
-    ChartRecord chart;
-    chart.DateState.SolarYear = request.year;
-    chart.DateState.SolarMonth = request.month;
-    chart.DateState.SolarDay = request.day;
-    chart.DateState.Hour = hourOfPeriod(request.hourPeriod);
-    DateConvert(chart.DateState, chart.Pillars);
-    chart.BirthInfo(5, 2) = request.sex;
-    chart.PersonName = request.name;
-    auto done = castChartFromFolder(chart, session.folder, session.codec);
-    if (!done.ok()) return Outcome<ChartRecord>::failure(done.error());
-    return chart;
-}
-
 std::string compact(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
 }
 
-int runBatch(const Session& session) {
+QJsonObject errorJson(const std::string& message) {
+    return QJsonObject{{"error", QString::fromStdString(message)}};
+}
+
+// One JSON document per input line; a bad line gives {"error": ..} and the run goes on.
+int runBatch(const CastSession& session) {
+    const Clock now = systemClock();
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
-        auto request = parseBatchLine(line);
-        Outcome<ChartRecord> chart = request.ok() ? cast(session, request.value())
-                                                  : Outcome<ChartRecord>::failure(request.error());
-        std::cout << (chart.ok() ? compact(chartJson(chart.value()))
-                                 : compact(QJsonObject{{"error", QString::fromStdString(chart.error())}}))
+        const auto request = parseBatchLine(line);
+        if (!request.ok()) {
+            std::cout << compact(errorJson(request.error())) << '\n';
+            continue;
+        }
+        const auto model = runCast(session, request.value(), now);
+        std::cout << compact(model.ok() ? castJson(model.value()) : errorJson(model.error()))
                   << '\n';
     }
     return 0;
@@ -79,25 +66,28 @@ int main(int argc, char** argv) {
         return kBadInput;
     }
     const CommandLine& cl = commandLine.value();
-    Session session{cl.dataFolder.empty() ? programFolder() : cl.dataFolder, {}, {}};
-    const auto namesBytes = readFileBytes(session.folder / kNamesFileName);
+    const fs::path folder = cl.dataFolder.empty() ? programFolder() : cl.dataFolder;
+    const Cp950Codec codec;
+    const auto namesBytes = readFileBytes(folder / kNamesFileName);
     if (!namesBytes.ok()) {
         std::cerr << "orvane-cast: " << namesBytes.error() << '\n';
         return kBadInput;
     }
-    session.names = LoadProperN(namesBytes.value(), session.codec).names;
+    const Names names = LoadProperN(namesBytes.value(), codec).names;
+    const CastSession session{folder, codec, names};
 
     if (cl.batch) return runBatch(session);
 
-    const auto chart = cast(session, cl.request);
-    if (!chart.ok()) {
-        std::cerr << "orvane-cast: " << chart.error() << '\n';
+    const auto model = runCast(session, cl.request, systemClock());
+    if (!model.ok()) {
+        std::cerr << "orvane-cast: " << model.error() << '\n';
         return kBadInput;
     }
     if (cl.json) {
-        std::cout << QJsonDocument(chartJson(chart.value())).toJson(QJsonDocument::Indented).toStdString();
+        std::cout
+            << QJsonDocument(castJson(model.value())).toJson(QJsonDocument::Indented).toStdString();
     } else {
-        std::cout << chartText(chart.value(), session.names);
+        std::cout << windowText(model.value());
     }
     return 0;
 }

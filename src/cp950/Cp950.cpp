@@ -73,7 +73,10 @@ Outcome<std::string> Cp950Codec::encode(std::string_view utf8) const {
     std::size_t at = 0;
     while (at < utf8.size()) {
         const unsigned char lead = static_cast<unsigned char>(utf8[at]);
-        std::size_t len = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+        std::size_t len = lead < 0x80             ? 1
+                          : (lead & 0xE0) == 0xC0 ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                                                  : 4;
         if (at + len > utf8.size()) len = utf8.size() - at;
         const std::string_view ch = utf8.substr(at, len);
         if (!convert(fromUtf8_, ch, one)) {

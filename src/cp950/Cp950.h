@@ -10,7 +10,7 @@
 namespace orv {
 
 class Cp950Codec {
-public:
+  public:
     Cp950Codec();
     ~Cp950Codec();
     Cp950Codec(const Cp950Codec&) = delete;
@@ -25,7 +25,7 @@ public:
     // How many bytes the character takes in code page 950: 1, 2, or 0 when it cannot be held.
     int byteWidth(std::string_view oneChar) const;
 
-private:
+  private:
     void* toUtf8_;
     void* fromUtf8_;
 };

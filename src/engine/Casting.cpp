@@ -19,8 +19,6 @@ void appendTwoDigits(std::string& to, int n) {
     to += static_cast<char>('0' + n % 10);
 }
 
-
-
 }  // namespace
 
 void fillBirthInfo(ChartRecord& chart) {

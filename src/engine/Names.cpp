@@ -54,7 +54,8 @@ NamesFile LoadProperN(std::string_view bytes, const Cp950Codec& codec) {
             if (text.ok()) {
                 file.names.NamesTable(lineNo, field) = std::move(text).value();
             } else {
-                file.problems.push_back({lineNo, "field " + std::to_string(field) + ": " + text.error()});
+                file.problems.push_back(
+                    {lineNo, "field " + std::to_string(field) + ": " + text.error()});
             }
             if (dot == std::string_view::npos) break;
             rest.remove_prefix(dot + 1);

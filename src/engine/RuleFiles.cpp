@@ -14,7 +14,9 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
-int twoDigits(std::string_view text) { return (text[0] - '0') * 10 + (text[1] - '0'); }
+int twoDigits(std::string_view text) {
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
 
 void readWords(std::string_view line, int lineNo, const Cp950Codec& codec, MiaFile& mia) {
     auto text = codec.decode(line);
@@ -27,7 +29,8 @@ void readWords(std::string_view line, int lineNo, const Cp950Codec& codec, MiaFi
 
 void readStarRow(std::string_view line, int lineNo, MiaFile& mia) {
     if (line.size() < 14 || !allDigits(line.substr(0, 14))) {
-        mia.problems.push_back({lineNo, "a star row is two digits of star number and twelve levels"});
+        mia.problems.push_back(
+            {lineNo, "a star row is two digits of star number and twelve levels"});
         return;
     }
     MiaRow row;
@@ -90,7 +93,8 @@ int fourStar(std::string_view line, int t) {
     if (t < 1 || t > 4 || at >= line.size()) return 0;
     // Read like a number: the digits at the two places, stopping at the first other character.
     int star = 0;
-    for (std::size_t i = at; i < at + 2 && i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+    for (std::size_t i = at; i < at + 2 && i < line.size() && line[i] >= '0' && line[i] <= '9';
+         ++i) {
         star = star * 10 + (line[i] - '0');
     }
     return isStar(star) ? star : 0;

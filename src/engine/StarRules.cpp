@@ -8,33 +8,35 @@ namespace orv {
 namespace {
 
 // Two digits per year stem, 甲 first.
-constexpr DigitString kLuCun{"03040607060709101201"};    // 15 祿存
-constexpr DigitString kTianKui{"02011212020102070404"};  // 21 天魁: 甲戊庚 丑, 乙己 子, 丙丁 亥, 辛 午, 壬癸 卯
-constexpr DigitString kTianYue{"08091010080908030606"};  // 22 天鉞: 甲戊庚 未, 乙己 申, 丙丁 酉, 辛 寅, 壬癸 巳
-constexpr DigitString kTianGuan{"08050603041012101107"}; // 41 天官 (壬 on 戌)
-constexpr DigitString kTianFu{"10090112040307060706"};   // 42 天福
-constexpr DigitString kTianChu{"06070106070903071012"};  // 58 天廚
-constexpr DigitString kJieLu{"09070503010907050301"};    // 61 截路
-constexpr DigitString kKongWang{"10080604021008060402"}; // 62 空亡
+constexpr DigitString kLuCun{"03040607060709101201"};  // 15 祿存
+constexpr DigitString kTianKui{
+    "02011212020102070404"};  // 21 天魁: 甲戊庚 丑, 乙己 子, 丙丁 亥, 辛 午, 壬癸 卯
+constexpr DigitString kTianYue{
+    "08091010080908030606"};  // 22 天鉞: 甲戊庚 未, 乙己 申, 丙丁 酉, 辛 寅, 壬癸 巳
+constexpr DigitString kTianGuan{"08050603041012101107"};  // 41 天官 (壬 on 戌)
+constexpr DigitString kTianFu{"10090112040307060706"};    // 42 天福
+constexpr DigitString kTianChu{"06070106070903071012"};   // 58 天廚
+constexpr DigitString kJieLu{"09070503010907050301"};     // 61 截路
+constexpr DigitString kKongWang{"10080604021008060402"};  // 62 空亡
 
 // Two digits per lunar month, month 1 first.
-constexpr DigitString kJieShen{"090911110101030305050707"};  // 33 解神
-constexpr DigitString kTianWu{"06090312"};                   // 34 天巫, by month mod 4
+constexpr DigitString kJieShen{"090911110101030305050707"};       // 33 解神
+constexpr DigitString kTianWu{"06090312"};                        // 34 天巫, by month mod 4
 constexpr DigitString kTianYueMonth{"110605030804120803071103"};  // 35 天月: 一犬 .. 冬犬 臘寅
-constexpr DigitString kYinSha{"030111090705030111090705"};   // 36 陰煞
+constexpr DigitString kYinSha{"030111090705030111090705"};        // 36 陰煞
 
 // Two digits per year branch, 子 first.
 constexpr DigitString kGuChen{"030306060609090912121203"};  // 50 孤辰: 亥子丑 寅, 寅卯辰 巳 ..
-constexpr DigitString kGuaSu{"111102020205050508080811"};   // 51 寡宿: 亥子丑 戌, 寅卯辰 丑 ..
-constexpr DigitString kFeiLian{"091011060708030405120102"}; // 52 蜚廉
+constexpr DigitString kGuaSu{"111102020205050508080811"};  // 51 寡宿: 亥子丑 戌, 寅卯辰 丑 ..
+constexpr DigitString kFeiLian{"091011060708030405120102"};     // 52 蜚廉
 constexpr DigitString kLifeMaster{"091015200604140406201510"};  // 命主
 constexpr DigitString kBodyMaster{"231112051902241112051902"};  // 身主
 
 // By year branch mod 4 (0 first): 亥卯未, 申子辰, 巳酉丑, 寅午戌.
-constexpr DigitString kTianMa{"06031209"};       // 16 天馬
-constexpr DigitString kJiangXing{"04011007"};    // 87 將星, start of the 將星 cycle
-constexpr DigitString kHuaGai{"08050211"};       // 54 華蓋
-constexpr DigitString kXianChi{"01100704"};      // 55 咸池
+constexpr DigitString kTianMa{"06031209"};     // 16 天馬
+constexpr DigitString kJiangXing{"04011007"};  // 87 將星, start of the 將星 cycle
+constexpr DigitString kHuaGai{"08050211"};     // 54 華蓋
+constexpr DigitString kXianChi{"01100704"};    // 55 咸池
 
 // By BureauElement: where 長生 stands — wood 亥, fire 寅, earth 申, metal 巳, water 申.
 constexpr DigitString kChangSheng{"1203090609"};

@@ -11,9 +11,9 @@ std::string signedNumber(int n) {
 }
 
 std::string dateLineText(const DateRecord& d, const PillarTable& Pillars, const Names& names) {
-    std::string line = "陰曆  西元" + signedNumber(d.LunarYear) + "年 " + (d.LeapFlag == 2 ? "閏" : "") +
-                       signedNumber(d.LunarMonth) + "月 " + signedNumber(d.LunarDay) + "日 " +
-                       names.branch(d.HourBranch) + "時";
+    std::string line = "陰曆  西元" + signedNumber(d.LunarYear) + "年 " +
+                       (d.LeapFlag == 2 ? "閏" : "") + signedNumber(d.LunarMonth) + "月 " +
+                       signedNumber(d.LunarDay) + "日 " + names.branch(d.HourBranch) + "時";
     line += "   四柱=  ";
     for (int i = 1; i <= 4; ++i) {
         if (i > 1) line += "-";
@@ -22,7 +22,8 @@ std::string dateLineText(const DateRecord& d, const PillarTable& Pillars, const 
     return line;
 }
 
-std::optional<int> oldx(const BirthTable& BirthInfo, const PillarTable& Pillars, const DateRecord& DateState) {
+std::optional<int> oldx(const BirthTable& BirthInfo, const PillarTable& Pillars,
+                        const DateRecord& DateState) {
     const int born = CycleIndex(BirthInfo(1, 3), BirthInfo(1, 4));
     const int now = CycleIndex(Pillars(1, 1), Pillars(1, 2));
     if (born == 0 || now == 0) return std::nullopt;

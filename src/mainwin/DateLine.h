@@ -14,10 +14,12 @@ namespace orv {
 std::string signedNumber(int n);
 
 // "陰曆  西元 2001年 閏 4月  10日 子時   四柱=  辛巳-甲午-丙寅-戊子" for the date just converted.
-std::string dateLineText(const DateRecord& DateState, const PillarTable& Pillars, const Names& names);
+std::string dateLineText(const DateRecord& DateState, const PillarTable& Pillars,
+                         const Names& names);
 
 // The nominal age at the date of DateState and Pillars of a person born as BirthInfo says;
 // nothing while BirthInfo holds no birth (its year stem or branch is not a stem or branch).
-std::optional<int> oldx(const BirthTable& BirthInfo, const PillarTable& Pillars, const DateRecord& DateState);
+std::optional<int> oldx(const BirthTable& BirthInfo, const PillarTable& Pillars,
+                        const DateRecord& DateState);
 
 }  // namespace orv

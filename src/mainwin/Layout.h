@@ -38,25 +38,42 @@ constexpr Point cellCorner(int cell) {
             GridTop + kCellRow[static_cast<std::size_t>(cell)] * CellHeight};
 }
 
-constexpr Point centreCorner() { return {GridLeft + CellWidth, GridTop + CellHeight}; }
+constexpr Point centreCorner() {
+    return {GridLeft + CellWidth, GridTop + CellHeight};
+}
 
 // The per-cell labels, offsets from the cell's corner.
-enum class CellLabel { Lab01, Lab02, Lab03, Lab04, Lab05, Lab06, Lab07, Lab08, Lab09, Lab10, LZ01, LZ02, LZ03, LZ04 };
+enum class CellLabel {
+    Lab01,
+    Lab02,
+    Lab03,
+    Lab04,
+    Lab05,
+    Lab06,
+    Lab07,
+    Lab08,
+    Lab09,
+    Lab10,
+    LZ01,
+    LZ02,
+    LZ03,
+    LZ04
+};
 inline constexpr std::array<Rect, 14> kCellLabelRects{{
-    {80, 75, 1380, 375},    // Lab01 natal palace name
-    {1420, 75, 1020, 375},  // Lab02 palace name of the view
-    {2480, 75, 495, 375},   // Lab03 stem and branch
-    {80, 375, 2895, 300},   // Lab04 main stars
-    {80, 735, 2775, 255},   // Lab05 auxiliary stars
-    {80, 965, 2895, 255},   // Lab06 malefic stars
-    {80, 1215, 2895, 420},  // Lab07 second-class stars
-    {80, 1680, 1935, 240},  // Lab08 third-class stars, flying marks
-    {2000, 1695, 975, 225}, // Lab09 decade ages
-    {80, 425, 2775, 315},   // Lab10
-    {80, 1215, 600, 255},   // LZ01 自化祿
-    {730, 1215, 600, 255},  // LZ02 自化權
-    {1380, 1215, 600, 255}, // LZ03 自化科
-    {2030, 1215, 600, 255}, // LZ04 自化忌
+    {80, 75, 1380, 375},     // Lab01 natal palace name
+    {1420, 75, 1020, 375},   // Lab02 palace name of the view
+    {2480, 75, 495, 375},    // Lab03 stem and branch
+    {80, 375, 2895, 300},    // Lab04 main stars
+    {80, 735, 2775, 255},    // Lab05 auxiliary stars
+    {80, 965, 2895, 255},    // Lab06 malefic stars
+    {80, 1215, 2895, 420},   // Lab07 second-class stars
+    {80, 1680, 1935, 240},   // Lab08 third-class stars, flying marks
+    {2000, 1695, 975, 225},  // Lab09 decade ages
+    {80, 425, 2775, 315},    // Lab10
+    {80, 1215, 600, 255},    // LZ01 自化祿
+    {730, 1215, 600, 255},   // LZ02 自化權
+    {1380, 1215, 600, 255},  // LZ03 自化科
+    {2030, 1215, 600, 255},  // LZ04 自化忌
 }};
 
 constexpr Rect cellLabelRect(int cell, CellLabel label) {
@@ -71,12 +88,22 @@ constexpr Point anchor(int branch) {
     constexpr int x0 = GridLeft, y0 = GridTop, W = CellWidth, H = CellHeight;
     // Twice the anchor, so the half cells stay whole numbers until the rounding.
     constexpr std::array<Point, 12> twice{{
-        {2 * x0 + 5 * W, 2 * y0 + 6 * H}, {2 * x0 + 3 * W, 2 * y0 + 6 * H}, {2 * x0 + 2 * W, 2 * y0 + 6 * H},
-        {2 * x0 + 2 * W, 2 * y0 + 5 * H}, {2 * x0 + 2 * W, 2 * y0 + 3 * H}, {2 * x0 + 2 * W, 2 * y0 + 2 * H},
-        {2 * x0 + 3 * W, 2 * y0 + 2 * H}, {2 * x0 + 5 * W, 2 * y0 + 2 * H}, {2 * x0 + 6 * W, 2 * y0 + 2 * H},
-        {2 * x0 + 6 * W, 2 * y0 + 3 * H}, {2 * x0 + 6 * W, 2 * y0 + 5 * H}, {2 * x0 + 6 * W, 2 * y0 + 6 * H},
+        {2 * x0 + 5 * W, 2 * y0 + 6 * H},
+        {2 * x0 + 3 * W, 2 * y0 + 6 * H},
+        {2 * x0 + 2 * W, 2 * y0 + 6 * H},
+        {2 * x0 + 2 * W, 2 * y0 + 5 * H},
+        {2 * x0 + 2 * W, 2 * y0 + 3 * H},
+        {2 * x0 + 2 * W, 2 * y0 + 2 * H},
+        {2 * x0 + 3 * W, 2 * y0 + 2 * H},
+        {2 * x0 + 5 * W, 2 * y0 + 2 * H},
+        {2 * x0 + 6 * W, 2 * y0 + 2 * H},
+        {2 * x0 + 6 * W, 2 * y0 + 3 * H},
+        {2 * x0 + 6 * W, 2 * y0 + 5 * H},
+        {2 * x0 + 6 * W, 2 * y0 + 6 * H},
     }};
-    const auto half = [](int v) { return v % 2 == 0 ? v / 2 : (v / 2) % 2 == 0 ? v / 2 : v / 2 + 1; };
+    const auto half = [](int v) {
+        return v % 2 == 0 ? v / 2 : (v / 2) % 2 == 0 ? v / 2 : v / 2 + 1;
+    };
     const Point p = twice[static_cast<std::size_t>(branch - 1)];
     return {half(p.x), half(p.y)};
 }

@@ -12,8 +12,8 @@
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
 #include "engine/RuleFiles.h"
+#include "flying/FlyText.h"
 #include "mainwin/MainWindowState.h"
-#include "patterns/Patterns.h"
 #include "shared/Outcome.h"
 
 namespace orv {
@@ -45,26 +45,29 @@ using RuleFileSource = std::function<Outcome<RuleFiles>()>;
 RuleFileSource ruleFilesIn(std::filesystem::path folder, const Cp950Codec& codec);
 
 class MainWindowModel {
-public:
+  public:
     MainWindowModel(Names names, RuleFileSource ruleFiles);
 
     // ---- Events -------------------------------------------------------------------------
     // Start-up: the date bar at now, the date line, the natal view. With a "User" file the
     // person list opens over the disabled window.
     void startUp(const Clock& now, bool userFileExists);
-    void clickSource(int index);               // Option1
-    void clickView(int index);                 // Option2
-    void clickStarView(int index);             // Option4
-    void clickFromLevel(int index);            // Option3
-    void clickToLevel(int index);              // Option5
+    void clickSource(int index);     // Option1
+    void clickView(int index);       // Option2
+    void clickStarView(int index);   // Option4
+    void clickFromLevel(int index);  // Option3
+    void clickToLevel(int index);    // Option5
     void clickCheck1(bool ticked);
-    void clickCell(int cell);                  // any of Lab01 .. Lab10 of a cell
-    void timerTick();                          // Timer1
-    void scrollDateBar(int bar, int value);    // VScroll1(bar) moved to value
-    void clickNow(const Clock& now);           // Command4 "NOW"
-    void clickPersons();                       // Command1: the person list
-    void doubleClickText();                    // Text1: copy into Form7 and show it
-    void clickWorkText();                      // Command6: the ten-year work text
+    void clickCell(int cell);                // any of Lab01 .. Lab10 of a cell
+    void timerTick();                        // Timer1
+    void scrollDateBar(int bar, int value);  // VScroll1(bar) moved to value
+    void clickNow(const Clock& now);         // Command4 "NOW"
+    // The date bar moved to a date and hour period, as a user's scrolling would: the year, the
+    // month, the day, then the hour, each change running the date bar's procedure.
+    void setDateBar(int year, int month, int day, int hourPeriod);
+    void clickPersons();     // Command1: the person list
+    void doubleClickText();  // Text1: copy into Form7 and show it
+    void clickWorkText();    // Command6: the ten-year work text
     void closeForm7() { state_.Form7Visible = false; }
     void showBazi() { state_.baziVisible = true; }
     void hideBazi() { state_.baziVisible = false; }
@@ -119,7 +122,7 @@ public:
     void oldx();     // the nominal age at the date in the date bar
     void dateChange(int bar);  // the date bar's change procedure for one bar
 
-private:
+  private:
     void selectOption2(int index);
     void selectOption4(int index);
     void setLabel3(int k, const std::string& text);
@@ -128,6 +131,7 @@ private:
     void flyMarks();
     void sayG();
     void flyText();
+    FlyTextInputs flyTextInputs() const;
     void decadeCheck();
     void starViewSwitch();
     void castStarsAgain();

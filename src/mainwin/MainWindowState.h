@@ -14,20 +14,20 @@ inline constexpr const char* kWindowColour = "#FFFFFF";
 inline constexpr const char* kBlack = "#000000";
 
 struct CellControls {
-    std::string Lab01;                 // natal palace name, with the body-palace word
+    std::string Lab01;  // natal palace name, with the body-palace word
     std::string Lab01Colour = "#FF0000";
-    std::string Lab02;                 // palace name in the current view
+    std::string Lab02;  // palace name in the current view
     bool Lab02Visible = true;
-    std::string Lab03;                 // stem and branch of the palace
-    std::string Lab04;                 // main stars
-    std::string Lab05;                 // auxiliary stars
-    std::string Lab06;                 // malefic stars
-    std::string Lab07;                 // second-class stars, two lines
-    std::string Lab08;                 // third-class stars and the cycles; flying marks
+    std::string Lab03;  // stem and branch of the palace
+    std::string Lab04;  // main stars
+    std::string Lab05;  // auxiliary stars
+    std::string Lab06;  // malefic stars
+    std::string Lab07;  // second-class stars, two lines
+    std::string Lab08;  // third-class stars and the cycles; flying marks
     std::string Lab08Background = kWindowColour;
-    std::string Lab09;                 // decade ages
+    std::string Lab09;  // decade ages
     std::string Lab10;
-    std::array<bool, 4> LZ{};          // 自化祿 自化權 自化科 自化忌 badges shown
+    std::array<bool, 4> LZ{};  // 自化祿 自化權 自化科 自化忌 badges shown
     bool operator==(const CellControls&) const = default;
 };
 
@@ -36,10 +36,10 @@ struct CellControls {
 // character-width rule, in twips.
 struct MarkControl {
     bool visible = false;
-    int cell = -1;                     // 0..11, -1 before any chart
+    int cell = -1;  // 0..11, -1 before any chart
     layout::CellLabel label = layout::CellLabel::Lab04;
-    std::string head;                  // text of the label up to the gap after the star
-    bool found = false;                // the star's name was in the label
+    std::string head;    // text of the label up to the gap after the star
+    bool found = false;  // the star's name was in the label
     int left = 0;
     int top = 0;
     std::string background;
@@ -64,10 +64,10 @@ enum class Dialog { None, PersonList, SexPrompt };
 
 struct MainWindowState {
     std::array<CellControls, 12> cells{};
-    OneBased<std::string, 6> Label6;   // title, age, solar line, lunar line, bureau, pillars
-    std::string Label2;                // date line
-    std::string Label7;                // auspicious patterns
-    std::string Label8;                // inauspicious patterns
+    std::array<std::string, 6> Label6{};  // title, age, solar line, lunar line, bureau, pillars
+    std::string Label2;                   // date line
+    std::string Label7;                   // auspicious patterns
+    std::string Label8;                   // inauspicious patterns
     std::string Text1 = "滑鼠點擊兩下可開新視窗";
     std::string Form7Text1;
     bool Form7Visible = false;
@@ -81,24 +81,24 @@ struct MainWindowState {
     std::array<ScrollControl, 4> VScroll1{{{1901, 2049, 1901}, {0, 13, 1}, {0, 32, 1}, {1, 13, 1}}};
 
     // Option groups: the index of the selected button, -1 for none.
-    int Option1 = 0;                   // source: 0 使用者, 1 擇盤
-    int Option2 = -1;                  // view
-    int Option4 = 0;                   // star view: 0 一般, 1 飛星
-    int Option3 = 1;                   // flying text from-level
-    int Option5 = 0;                   // flying text to-level
+    int Option1 = 0;   // source: 0 使用者, 1 擇盤
+    int Option2 = -1;  // view
+    int Option4 = 0;   // star view: 0 一般, 1 飛星
+    int Option3 = 1;   // flying text from-level
+    int Option5 = 0;   // flying text to-level
     bool Check1 = false;
 
     // What is enabled.
-    bool formEnabled = true;           // the whole main window
+    bool formEnabled = true;  // the whole main window
     bool Command1Enabled = true;
     bool Command5Enabled = false;
     bool Command6Enabled = false;
-    bool viewGroupEnabled = true;      // Option2's frame
+    bool viewGroupEnabled = true;  // Option2's frame
     bool dateBarEnabled = true;
-    bool levelGroupsEnabled = false;   // Option3's and Option5's frames
-    int Timer1Interval = 0;            // ms; 0 stopped
-    bool baziVisible = false;          // Form6 is shown
-    Dialog dialog = Dialog::None;      // a window to open over the main window
+    bool levelGroupsEnabled = false;  // Option3's and Option5's frames
+    int Timer1Interval = 0;           // ms; 0 stopped
+    bool baziVisible = false;         // Form6 is shown
+    Dialog dialog = Dialog::None;     // a window to open over the main window
 };
 
 }  // namespace orv

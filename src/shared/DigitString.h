@@ -10,7 +10,7 @@ namespace orv {
 
 template <std::size_t N>
 class DigitString {
-public:
+  public:
     static constexpr int entries = static_cast<int>((N - 1) / 2);
 
     consteval DigitString(const char (&text)[N]) {
@@ -28,7 +28,7 @@ public:
         return (text_[at] - '0') * 10 + (text_[at + 1] - '0');
     }
 
-private:
+  private:
     char text_[N]{};
 };
 

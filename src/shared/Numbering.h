@@ -15,11 +15,19 @@ constexpr int stemOf(int x) {
     return r <= 0 ? r + 10 : r;
 }
 
-constexpr int oppositeBranch(int b) { return branchOf(b + 6); }
+constexpr int oppositeBranch(int b) {
+    return branchOf(b + 6);
+}
 
-constexpr bool isBranch(int b) { return b >= 1 && b <= 12; }
-constexpr bool isStem(int s) { return s >= 1 && s <= 10; }
-constexpr bool isStar(int k) { return k >= 1 && k <= 110; }
+constexpr bool isBranch(int b) {
+    return b >= 1 && b <= 12;
+}
+constexpr bool isStem(int s) {
+    return s >= 1 && s <= 10;
+}
+constexpr bool isStar(int k) {
+    return k >= 1 && k <= 110;
+}
 
 static_assert(branchOf(0) == 12 && branchOf(13) == 1 && branchOf(-8) == 4 && branchOf(25) == 1);
 static_assert(stemOf(11) == 1 && stemOf(10) == 10 && stemOf(0) == 10);

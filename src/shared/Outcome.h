@@ -9,7 +9,7 @@ namespace orv {
 
 template <class T>
 class Outcome {
-public:
+  public:
     Outcome(T value) : value_(std::move(value)) {}
     static Outcome failure(std::string message) { return Outcome(std::move(message), 0); }
 
@@ -18,7 +18,7 @@ public:
     T&& value() && { return std::move(*value_); }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     Outcome(std::string message, int) : error_(std::move(message)) {}
     std::optional<T> value_;
     std::string error_;

@@ -10,7 +10,7 @@ namespace orv {
 
 template <class T, int Rows, int Cols>
 class Grid {
-public:
+  public:
     static constexpr int rows = Rows;
     static constexpr int cols = Cols;
 
@@ -22,17 +22,17 @@ public:
     constexpr void clear() { cells_.fill(T{}); }
     constexpr bool operator==(const Grid&) const = default;
 
-private:
+  private:
     static constexpr std::size_t offset(int row, int col) {
         if (!contains(row, col)) throw std::out_of_range("table index outside the table");
         return static_cast<std::size_t>((row - 1) * Cols + (col - 1));
     }
-    std::array<T, static_cast<std::size_t>(Rows * Cols)> cells_{};
+    std::array<T, static_cast<std::size_t>(Rows* Cols)> cells_{};
 };
 
 template <class T, int N>
 class OneBased {
-public:
+  public:
     static constexpr int size = N;
 
     constexpr OneBased() = default;
@@ -44,7 +44,7 @@ public:
     constexpr void clear() { cells_.fill(T{}); }
     constexpr bool operator==(const OneBased&) const = default;
 
-private:
+  private:
     static constexpr std::size_t offset(int i) {
         if (!contains(i)) throw std::out_of_range("list index outside the list");
         return static_cast<std::size_t>(i - 1);

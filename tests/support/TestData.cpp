@@ -11,7 +11,9 @@
 namespace orv::test {
 namespace fs = std::filesystem;
 
-fs::path dataFolder() { return ORVANE_DATA_DIR; }
+fs::path dataFolder() {
+    return ORVANE_DATA_DIR;
+}
 
 const Cp950Codec& codec() {
     static const Cp950Codec instance;
@@ -50,7 +52,8 @@ ChartRecord castOf(int year, int month, int day, int hourPeriod, int sex) {
 
 TempFolder::TempFolder() {
     std::random_device seed;
-    path_ = fs::temp_directory_path() / ("orvane-test-" + std::to_string(seed()) + std::to_string(seed()));
+    path_ = fs::temp_directory_path() /
+            ("orvane-test-" + std::to_string(seed()) + std::to_string(seed()));
     fs::create_directories(path_);
 }
 

@@ -26,7 +26,7 @@ ChartRecord castOf(int year, int month, int day, int hourPeriod, int sex);
 
 // A folder of its own under the system's temporary folder, removed when the object goes.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -37,7 +37,7 @@ public:
     // Copies the shipped ProperN, Mia and Four into the folder.
     void copyShippedData() const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

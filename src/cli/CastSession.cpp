@@ -1,0 +1,40 @@
+#include "cli/CastSession.h"
+
+#include <ctime>
+
+namespace orv {
+
+Clock systemClock() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
+                                 const Clock& systemNow) {
+    const Clock now =
+        r.haveClock ? Clock{r.atYear, r.atMonth, r.atDay, r.atHour, r.atMinute} : systemNow;
+    MainWindowModel model(session.names, ruleFilesIn(session.folder, session.codec));
+    const bool personSource = r.source == 0;
+    model.startUp(now, personSource);
+    if (personSource) {
+        model.castPerson(PersonEntry{r.name, r.sex, r.year, r.month, r.day, r.hourPeriod - 1}, now);
+    } else {
+        model.clickSource(1);
+        model.confirmSex(r.sex);
+        model.setDateBar(r.year, r.month, r.day, r.hourPeriod);
+    }
+    if (r.flying) model.clickStarView(1);
+    if (r.flyText) {
+        model.clickCheck1(true);
+        model.clickFromLevel(r.flyFrom);
+        model.clickToLevel(r.flyTo);
+    }
+    if (r.view != 0) model.clickView(r.view);
+    if (r.view == 6) model.clickCell(r.palace - 1);
+    if (!model.fatalError().empty()) return Outcome<MainWindowModel>::failure(model.fatalError());
+    return model;
+}
+
+}  // namespace orv
