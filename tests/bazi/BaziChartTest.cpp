@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bazi/BaziChart.h"
+#include "support/TestData.h"
+
+namespace orv {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A birth record holding only the pillars (stem, branch for year, month, day, hour) and TermDays.
+BirthTable birthOf(const std::array<std::pair<int, int>, 4>& pillars, int termDays = 1) {
+    BirthTable BirthInfo;
+    for (int i = 1; i <= 4; ++i) {
+        BirthInfo(i, 3) = pillars[static_cast<std::size_t>(i - 1)].first;
+        BirthInfo(i, 4) = pillars[static_cast<std::size_t>(i - 1)].second;
+    }
+    BirthInfo(5, 3) = termDays;
+    return BirthInfo;
+}
+
+BaziView baziOf(const BirthTable& BirthInfo) {
+    return castBazi(BirthInfo, test::shippedNames(), "");
+}
+
+// 2000-02-04 00:00, the 立春 day: 庚辰 year, 戊寅 month, 壬辰 day, 庚子 hour, TermDays 1.
+TEST(BaziChart, RealChartOnTheDayOfLiChun) {
+    const ChartRecord chart = test::castOf(2000, 2, 4, 1, 1);
+    ASSERT_EQ(chart.BirthInfo(5, 3), 1);
+    const BaziView v = castBazi(chart.BirthInfo, test::shippedNames(), "林");
+
+    EXPECT_EQ(v.caption, "林八字命盤 ");
+    EXPECT_EQ(v.L402, (std::array<std::string, 4>{"庚", "戊", "壬", "庚"}));
+    EXPECT_EQ(v.L403, (std::array<std::string, 4>{"偏印", "偏官", "日主", "偏印"}));
+    EXPECT_EQ(v.L404, (std::array<Texts, 4>{Texts{}, Texts{}, Texts{"天德合"}, Texts{}}));
+    EXPECT_EQ(v.L405, (std::array<std::string, 4>{"辰", "寅", "辰", "子"}));
+    EXPECT_EQ(v.L406, (std::array<std::string, 4>{"偏官", "食神", "偏官", "比肩"}));
+    // Year and day branches share the 申子辰 group: 寅's 驛馬 is listed once.
+    EXPECT_EQ(v.L407, (std::array<Texts, 4>{Texts{"福星貴人", "魁罡"},
+                                            Texts{"文昌貴人", "天廚貴人", "驛馬"},
+                                            Texts{"福星貴人", "魁罡"}, Texts{"紅艷", "羊刃"}}));
+    EXPECT_EQ(v.L408, (std::array<std::string, 4>{"乙", "戊", "乙", "壬"}));
+    EXPECT_EQ(v.L409, (std::array<std::string, 4>{"傷官", "偏官", "傷官", "比肩"}));
+    EXPECT_EQ(v.L410, (std::array<std::string, 4>{"墓", "病", "墓", "帝旺"}));
+    EXPECT_EQ(v.VoidFirst, 7);
+    EXPECT_EQ(v.VoidSecond, 8);
+    EXPECT_EQ(v.Label1, "午未");
+
+    // The day column: its stem god is still computed (比肩) though the label reads 日主.
+    const std::array<std::string, 10> day = {"9", "1", "10", "5", "7", "0408", "2", "4", "9", ""};
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(v.PillarCells(k, 3), day[static_cast<std::size_t>(k - 1)]) << "row " << k;
+    }
+}
+
+// 2000-02-09 17:00: 庚辰 year, 戊寅 month, 丁酉 day, 己酉 hour. A 丁 day on 酉 carries four
+// day-stem signs, and the 辰 year adds 咸池.
+TEST(BaziChart, RealChartWithFiveSignsUnderOneBranch) {
+    const ChartRecord chart = test::castOf(2000, 2, 9, 10, 0);
+    const BaziView v = baziOf(chart.BirthInfo);
+    ASSERT_EQ(v.L402[2], "丁");
+    ASSERT_EQ(v.L405[3], "酉");
+
+    const Texts five = {"天乙貴人", "太極貴人", "文昌貴人", "福星貴人", "咸池"};
+    EXPECT_EQ(v.L407[2], five);
+    EXPECT_EQ(v.L407[3], five);
+    EXPECT_EQ(v.PillarCells(6, 4), "0102030415");
+    // 辰 and 酉 are of different groups, so 寅 gets the signs of both.
+    EXPECT_EQ(v.L407[1], (Texts{"驛馬", "劫殺"}));
+    EXPECT_EQ(v.L403[3], "食神");
+    EXPECT_EQ(v.L408[3], "庚");  // 酉 with TermDays 6
+    EXPECT_EQ(v.L409[3], "正財");
+    EXPECT_EQ(v.L410[3], "長生");
+    EXPECT_EQ(v.Label1, "辰巳");
+}
+
+TEST(BaziChart, KuiGangOnEveryPillarNotOnlyTheDay) {
+    // 庚辰, 戊戌, 庚戌, 壬辰 in turn; then the same branches under other stems.
+    const BaziView kui = baziOf(birthOf({{{7, 5}, {5, 11}, {7, 11}, {9, 5}}}));
+    const BaziView other = baziOf(birthOf({{{1, 5}, {3, 11}, {5, 5}, {1, 11}}}));
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Texts& signs = kui.L407[i];
+        EXPECT_NE(std::find(signs.begin(), signs.end(), "魁罡"), signs.end()) << "column " << i;
+        const Texts& none = other.L407[i];
+        EXPECT_EQ(std::find(none.begin(), none.end(), "魁罡"), none.end()) << "column " << i;
+    }
+}
+
+// The codes of a branch follow the order of filling: day-stem signs, 魁罡, the month sign, then
+// the year group's sign and the day group's.
+TEST(BaziChart, BranchSignsInTheOrderOfFilling) {
+    struct Case {
+        const char* what;
+        std::array<std::pair<int, int>, 4> pillars;
+        int column;
+        std::string codes;
+    };
+    const Case cases[] = {
+        {"壬辰 day in a 子 month", {{{1, 1}, {3, 1}, {9, 5}, {1, 3}}}, 3, "040813"},
+        {"寅 hour, 子 year, 己卯 day", {{{1, 1}, {3, 3}, {6, 4}, {1, 3}}}, 4, "1417"},
+        {"寅 hour, 子 year, 戊申 day: one group", {{{1, 1}, {3, 3}, {5, 9}, {1, 3}}}, 4, "14"},
+        {"申 hour, 午 year, 戊寅 day: one group",
+         {{{7, 7}, {3, 3}, {5, 3}, {1, 9}}},
+         4,
+         "03040514"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(C4B(birthOf(c.pillars))(6, c.column), c.codes) << c.what;
+    }
+}
+
+TEST(BaziChart, VoidBranchesOfTheDayPillar) {
+    struct Case {
+        int stem, branch, first, second;
+        std::string label;
+    };
+    const Case cases[] = {
+        {1, 1, 11, 12, "戌亥"},    // 甲子, first of its decade
+        {10, 10, 11, 12, "戌亥"},  // 癸酉, last of the same decade
+        {1, 11, 9, 10, "申酉"},    // 甲戌
+        {1, 3, 1, 2, "子丑"},      // 甲寅
+        {10, 12, 1, 2, "子丑"},    // 癸亥, position 60
+        {1, 2, 0, 0, ""},          // 甲丑 is no pillar
+    };
+    for (const Case& c : cases) {
+        const BaziView v = baziOf(birthOf({{{0, 0}, {0, 0}, {c.stem, c.branch}, {0, 0}}}));
+        EXPECT_EQ(v.VoidFirst, c.first) << c.stem << " " << c.branch;
+        EXPECT_EQ(v.VoidSecond, c.second) << c.stem << " " << c.branch;
+        EXPECT_EQ(v.Label1, c.label) << c.stem << " " << c.branch;
+    }
+}
+
+// Before any cast the birth record is all zeros; a damaged one may hold anything.
+TEST(BaziChart, NumbersOutsideTheirRangeGiveEmptyTexts) {
+    BirthTable garbage = birthOf({{{11, 13}, {-1, 0}, {0, 99}, {12, -12}}}, 1000);
+    for (const BirthTable& BirthInfo : {BirthTable{}, garbage}) {
+        BaziView v;
+        ASSERT_NO_THROW(v = baziOf(BirthInfo));
+        EXPECT_EQ(v.caption, "八字命盤 ");
+        for (int k = 1; k <= 10; ++k) {
+            for (int i = 1; i <= 4; ++i) {
+                EXPECT_EQ(v.PillarCells(k, i), "") << "row " << k << " pillar " << i;
+            }
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(v.L403[i], i == 2 ? "日主" : "") << i;
+            EXPECT_EQ(v.L405[i], "") << i;
+            EXPECT_EQ(v.L406[i], "") << i;
+            EXPECT_TRUE(v.L404[i].empty()) << i;
+            EXPECT_TRUE(v.L407[i].empty()) << i;
+            EXPECT_EQ(v.L408[i], "") << i;
+            EXPECT_EQ(v.L409[i], "") << i;
+            EXPECT_EQ(v.L410[i], "") << i;
+        }
+        EXPECT_EQ(v.Label1, "");
+        EXPECT_EQ(v.VoidFirst, 0);
+    }
+}
+
+}  // namespace
+}  // namespace orv
