@@ -8,6 +8,7 @@
 #include "flying/FlyText.h"
 #include "flying/JiReport.h"
 #include "mainwin/DateLine.h"
+#include "mainwin/ViewRules.h"
 #include "patterns/Patterns.h"
 #include "shared/DigitString.h"
 #include "shared/Numbering.h"
@@ -22,9 +23,6 @@ constexpr std::array<const char*, 7> kViewCaptions{"本命",     "大限",     "
 constexpr std::array<const char*, 4> kMarkColours{"#FFE0C0", "#C0FFC0", "#E0E0E0", "#FFC0C0"};
 constexpr const char* kFlightHighlight = "#80FFFF";
 constexpr const char* kIdeographicSpace = "\u3000";
-
-// 小限 starts by the birth-year branch: 子辰申 戌, 丑巳酉 未, 寅午戌 辰, 卯未亥 丑.
-constexpr DigitString kMinorLimitStart{"110805021108050211080502"};
 
 year_month_day dateOf(int y, int m, int d) {
     return year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)};
@@ -478,25 +476,13 @@ int MainWindowModel::stemOfBranch(int branch) const {
     return 0;
 }
 
-// Rule D: the decade palace at NominalAge. Decades run from the life palace forward for a
-// yang-year man or a yin-year woman, backward otherwise; before the first decade it is the
-// palace one step against that direction.
 int MainWindowModel::decadeBranch() const {
-    const int L = chart_.PalaceTable(1, 2);
-    const int n = NominalAge / 10;
     const bool forward = chart_.BirthInfo(5, 1) == chart_.BirthInfo(5, 2);
-    int X = forward ? L + n : L - n;
-    if (NominalAge < BureauNumber + 10 * n) X += forward ? -1 : 1;
-    return branchOf(X);
+    return orv::decadeBranch(NominalAge, BureauNumber, chart_.PalaceTable(1, 2), forward);
 }
 
-// Rule M: the minor limit at NominalAge; men go forward from the start, women backward.
 int MainWindowModel::minorLimitBranch() const {
-    const int y = chart_.BirthInfo(1, 4);
-    if (!isBranch(y)) return 0;
-    const int s = kMinorLimitStart.byIndex(y);
-    const int m = NominalAge % 12;
-    return branchOf(chart_.BirthInfo(5, 2) == 1 ? s + m - 1 : s - m + 1);
+    return orv::minorLimitBranch(NominalAge, chart_.BirthInfo(1, 4), chart_.BirthInfo(5, 2));
 }
 
 void MainWindowModel::selectOption2(int index) {
@@ -575,7 +561,7 @@ void MainWindowModel::RunP() {
         case 5:
             FourStem = P(2, 1);
             Four();
-            ViewLifeBranch = branchOf(P(1, 2) + chart_.BirthInfo(6, 1) + P(2, 2) - 4);
+            ViewLifeBranch = minorMonthBranch(P(1, 2), chart_.BirthInfo(6, 1), P(2, 2));
             Dline();
             break;
         default:
