@@ -33,14 +33,15 @@ struct FlyTextInputs {
 
 // The 飛星顯示 text, lines ending in CR LF; empty outside the year view (ViewMode 3) and for
 // a level index outside 0..2.
+//
+// In both texts a transformation whose star stands on no branch (or that names no star) still
+// gets its line, with the landing palace and the tag left empty: the stem's four lines stay,
+// and no palace is made up for a landing that is unknown.
 std::string gmt(const FlyTextInputs& in);
 
 // The 十年工作運 text: the decade's 7th and 9th palaces flown into each year of the decade,
 // not before the birth year; empty outside the year view or while the decade or the year
 // palace is not recorded.
 std::string gmk(const FlyTextInputs& in);
-
-// A transformation whose star stands on no branch (or that names no star) still gets its line,
-// with the landing palace and the tag left empty: the stem's line stays, the landing is unknown.
 
 }  // namespace orv
