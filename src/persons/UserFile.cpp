@@ -1,0 +1,115 @@
+#include "persons/UserFile.h"
+
+#include "cp950/TextFile.h"
+#include "engine/RuleFiles.h"
+
+namespace orv {
+namespace {
+
+constexpr char kTab = '\t';
+
+bool breaksLayout(std::string_view text) {
+    return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+const std::string& PersonRow::field(int i) const {
+    static const std::string none;
+    if (i < 1 || i > static_cast<int>(fields.size())) return none;
+    return fields[static_cast<std::size_t>(i - 1)];
+}
+
+PersonRow PersonRow::of(std::array<std::string, kPersonFields> values) {
+    PersonRow row;
+    row.fields.assign(values.begin(), values.end());
+    return row;
+}
+
+UserFile parseUser(std::string_view bytes, const Cp950Codec& codec) {
+    UserFile file;
+    int lineNo = 0;
+    forEachLine(bytes, [&](std::string_view line) {
+        ++lineNo;
+        if (line.empty()) return;
+        PersonRow row;
+        bool readable = true;
+        // TAB is never part of a Big5 double-byte character, so the bytes split safely.
+        std::string_view rest = line;
+        while (static_cast<int>(row.fields.size()) < kPersonFields) {
+            const std::size_t tab = rest.find(kTab);
+            auto text = codec.decode(rest.substr(0, tab));
+            if (text.ok()) {
+                row.fields.push_back(std::move(text).value());
+            } else {
+                row.fields.emplace_back();
+                readable = false;
+            }
+            if (tab == std::string_view::npos) break;
+            rest.remove_prefix(tab + 1);
+        }
+        if (!readable) {
+            row.rawLine = std::string(line);
+            file.problems.push_back({lineNo, "有些欄位不是有效的 Big5 文字，原樣保留"});
+        }
+        file.rows.push_back(std::move(row));
+    });
+    return file;
+}
+
+Outcome<std::string> encodeUser(const std::vector<PersonRow>& rows, const Cp950Codec& codec) {
+    std::string bytes;
+    for (const PersonRow& row : rows) {
+        if (!row.rawLine.empty()) {
+            bytes += row.rawLine;
+            bytes += "\r\n";
+            continue;
+        }
+        std::string line;
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if (breaksLayout(row.fields[i])) {
+                return Outcome<std::string>::failure(
+                    "資料中含有定位字元或換行，無法存入使用者資料檔");
+            }
+            if (i > 0) line += kTab;
+            line += row.fields[i];
+        }
+        auto encoded = codec.encode(line);
+        if (!encoded.ok()) return encoded;
+        bytes += encoded.value();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::filesystem::path userFilePath(const std::filesystem::path& folder) {
+    return folder / kUserFileName;
+}
+
+Outcome<UserFile> readUserFile(const std::filesystem::path& folder, const Cp950Codec& codec) {
+    auto bytes = readFileBytes(userFilePath(folder));
+    if (!bytes.ok()) return Outcome<UserFile>::failure(bytes.error());
+    return parseUser(bytes.value(), codec);
+}
+
+Outcome<Done> saveUserFile(const std::filesystem::path& folder, const std::vector<PersonRow>& rows,
+                           const Cp950Codec& codec) {
+    auto bytes = encodeUser(rows, codec);
+    if (!bytes.ok()) return Outcome<Done>::failure(bytes.error());
+    return writeFileAtomically(userFilePath(folder), bytes.value());
+}
+
+Outcome<Done> checkPersonName(std::string_view name, const Cp950Codec& codec) {
+    if (name.find(kTab) != std::string_view::npos) {
+        return Outcome<Done>::failure("姓名不能含有定位字元 (TAB)，請修改姓名後再試。");
+    }
+    if (name.find_first_of("\r\n") != std::string_view::npos) {
+        return Outcome<Done>::failure("姓名不能含有換行，請修改姓名後再試。");
+    }
+    auto encoded = codec.encode(name);
+    if (!encoded.ok())
+        return Outcome<Done>::failure("姓名中的" + encoded.error() + "，請改用其他字。");
+    return Done{};
+}
+
+}  // namespace orv

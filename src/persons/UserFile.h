@@ -1,0 +1,59 @@
+#pragma once
+// The person records file "User": one person a line, six fields joined by TAB (name, sex, year,
+// month, day, hour-period text), Big5 text with CR LF line ends, rewritten whole on each change.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cp950/Cp950.h"
+#include "engine/Names.h"
+#include "shared/Outcome.h"
+
+namespace orv {
+
+inline constexpr int kPersonFields = 6;
+
+// The fields of one person, 1-based: 1 姓名, 2 性別, 3 西元, 4 月, 5 日, 6 時.
+struct PersonRow {
+    // As many fields as the line had, up to six: a short line from an older or hand-edited
+    // file is written back as it was read, never padded.
+    std::vector<std::string> fields;
+    // The line's own bytes when some field is not valid Big5: the row is shown as far as it can
+    // be read and written back untouched until it is changed.
+    std::string rawLine;
+
+    // Field i, or empty when the line had fewer fields.
+    const std::string& field(int i) const;
+
+    static PersonRow of(std::array<std::string, kPersonFields> values);
+    bool operator==(const PersonRow&) const = default;
+};
+
+struct UserFile {
+    std::vector<PersonRow> rows;
+    std::vector<FileProblem> problems;
+};
+
+// Empty lines are skipped; fields past the sixth are dropped. Nothing else is refused.
+UserFile parseUser(std::string_view bytes, const Cp950Codec& codec);
+
+// The bytes of the whole file, rows in list order; fails when a field cannot be written in
+// Big5 or would break the line layout.
+Outcome<std::string> encodeUser(const std::vector<PersonRow>& rows, const Cp950Codec& codec);
+
+std::filesystem::path userFilePath(const std::filesystem::path& folder);
+
+Outcome<UserFile> readUserFile(const std::filesystem::path& folder, const Cp950Codec& codec);
+
+// Replaces "User" with the rows; on failure the old file stays whole and the message says why.
+Outcome<Done> saveUserFile(const std::filesystem::path& folder, const std::vector<PersonRow>& rows,
+                           const Cp950Codec& codec);
+
+// A name the file can hold: no TAB (it would split the line into more fields), no line break
+// (it would start another person), and only characters of code page 950.
+Outcome<Done> checkPersonName(std::string_view name, const Cp950Codec& codec);
+
+}  // namespace orv

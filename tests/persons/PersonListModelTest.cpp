@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include "cp950/TextFile.h"
+#include "persons/BirthEntry.h"
+#include "persons/PersonListModel.h"
+#include "support/TestData.h"
+
+namespace orv {
+namespace {
+
+using test::codec;
+
+std::string big5(const std::string& utf8) {
+    return codec().encode(utf8).value();
+}
+
+std::string userBytes(const test::TempFolder& folder) {
+    return readFileBytes(folder.path() / "User").value();
+}
+
+// A person window over a User file with the given lines, loaded and activated as on opening.
+struct OpenWindow {
+    explicit OpenWindow(const std::string& userFile, int previewHour = 0)
+        : model(folder.path(), test::shippedNames().HourNames, previewHour) {
+        folder.write("User", userFile);
+        EXPECT_TRUE(model.load().ok());
+        model.activate();
+    }
+    // Chooses a date through the lists as a user does: year, month, day, then the hour.
+    void enterDate(int year, int month, int day, int hourIndex) {
+        model.chooseEntry(kYearList, year - kFirstEntryYear);
+        model.chooseEntry(kMonthList, month - 1);
+        model.chooseEntry(kDayList, day - 1);
+        if (hourIndex >= 0) model.chooseEntry(kHourList, hourIndex);
+    }
+    const EntryList& list(int i) const { return model.state().lists[static_cast<std::size_t>(i)]; }
+
+    test::TempFolder folder;
+    PersonListModel model;
+};
+
+const std::string kLeeLine = "李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)";
+
+TEST(PersonList, OpeningAnEmptyFileGivesAnEmptyListWithModifyAndDeleteOff) {
+    OpenWindow w("");
+    EXPECT_TRUE(w.model.rows().empty());
+    EXPECT_FALSE(w.model.state().label2Enabled);
+    EXPECT_FALSE(w.model.state().command2Enabled);
+    EXPECT_FALSE(w.model.state().command3Enabled);
+    EXPECT_EQ(w.list(kYearList).items.size(), 143u);
+    EXPECT_EQ(w.list(kYearList).items.front(), "1902");
+    EXPECT_EQ(w.list(kYearList).items.back(), "2044");
+    EXPECT_EQ(w.list(kYearList).dropItems, 30);
+    EXPECT_TRUE(w.list(kYearList).enabled);
+    EXPECT_FALSE(w.list(kMonthList).enabled);
+    EXPECT_EQ(w.model.state().caption, "使用者資料");
+    EXPECT_EQ(w.model.state().previewText, "輸入陽曆可轉換陰曆");
+}
+
+TEST(PersonList, InsertWithOnlyANameTypedStoresTheDefaultSexAndFourEmptyFields) {
+    OpenWindow w("");
+    w.model.setName("王小明");
+    ASSERT_TRUE(w.model.insert().ok());
+    EXPECT_EQ(userBytes(w.folder), big5("王小明\t男\t\t\t\t") + "\r\n");
+    EXPECT_TRUE(w.model.state().command3Enabled);
+    EXPECT_TRUE(w.model.state().label2Enabled);
+    // ENTERLIST: the name box is emptied and the date lists past the year are switched off.
+    EXPECT_EQ(w.model.state().nameText, "");
+    EXPECT_TRUE(w.model.state().nameFocusWanted);
+    EXPECT_FALSE(w.list(kMonthList).enabled);
+}
+
+TEST(PersonList, InsertAfterChoosingEveryListStoresTheChosenTexts) {
+    OpenWindow w(big5(kLeeLine) + "\r\n");
+    w.model.setName("陳美");
+    w.model.chooseSex(1);
+    w.enterDate(2000, 2, 29, 12);
+    ASSERT_TRUE(w.model.insert().ok());
+    EXPECT_EQ(userBytes(w.folder),
+              big5(kLeeLine) + "\r\n" + big5("陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)") + "\r\n");
+}
+
+TEST(PersonList, RefusedNamesAndFailedSavesChangeNothing) {
+    OpenWindow w(big5(kLeeLine) + "\r\n");
+    const std::string before = userBytes(w.folder);
+    for (const char* name : {"王\t小明", "王\r\n小明", "王小😀"}) {
+        SCOPED_TRACE(name);
+        w.model.setName(name);
+        const auto inserted = w.model.insert();
+        EXPECT_FALSE(inserted.ok());
+        EXPECT_NE(inserted.error().find("姓名"), std::string::npos);
+        EXPECT_EQ(w.model.rows().size(), 1u);
+        EXPECT_EQ(w.model.state().nameText, name) << "the typed name stays for correcting";
+        w.model.clickRow(0);
+        w.model.setName(name);
+        EXPECT_FALSE(w.model.modify().ok());
+        EXPECT_EQ(w.model.rows()[0].field(1), "李大同");
+    }
+    EXPECT_EQ(userBytes(w.folder), before);
+
+    PersonListModel lost(w.folder.path() / "gone", test::shippedNames().HourNames);
+    EXPECT_FALSE(lost.load().ok());
+    lost.setName("王小明");
+    const auto inserted = lost.insert();
+    ASSERT_FALSE(inserted.ok());
+    EXPECT_NE(inserted.error().find("User"), std::string::npos) << inserted.error();
+    EXPECT_TRUE(lost.rows().empty());
+}
+
+TEST(PersonList, FebruaryFollowsTheGregorianLeapRule) {
+    struct Case {
+        int year;
+        std::size_t days;
+    };
+    for (const Case c : {Case{2000, 29}, Case{2004, 29}, Case{2001, 28}, Case{2005, 28},
+                         Case{1904, 29}, Case{2044, 29}, Case{1902, 28}}) {
+        SCOPED_TRACE(c.year);
+        OpenWindow w("");
+        w.model.chooseEntry(kYearList, c.year - kFirstEntryYear);
+        w.model.chooseEntry(kMonthList, 1);
+        EXPECT_EQ(w.list(kDayList).items.size(), c.days);
+        EXPECT_EQ(w.list(kDayList).dropItems, static_cast<int>(c.days));
+        EXPECT_EQ(w.list(kDayList).items.back(), std::to_string(c.days));
+    }
+    struct Month {
+        int month;
+        std::size_t days;
+    };
+    OpenWindow w("");
+    w.model.chooseEntry(kYearList, 2001 - kFirstEntryYear);
+    for (const Month m : {Month{1, 31}, Month{4, 30}, Month{7, 31}, Month{8, 31}, Month{9, 30},
+                          Month{11, 30}, Month{12, 31}}) {
+        w.model.chooseEntry(kMonthList, m.month - 1);
+        EXPECT_EQ(w.list(kDayList).items.size(), m.days) << "month " << m.month;
+    }
+}
+
+TEST(PersonList, ListsFillInStepWithTheChoices) {
+    OpenWindow w("");
+    w.model.chooseEntry(kMonthList, 0);  // disabled until a year is chosen
+    EXPECT_FALSE(w.list(kMonthList).hasSelection());
+
+    w.model.chooseEntry(kYearList, 1975 - kFirstEntryYear);
+    EXPECT_TRUE(w.list(kMonthList).enabled);
+    EXPECT_EQ(w.list(kMonthList).items.size(), 12u);
+    EXPECT_EQ(w.list(kMonthList).dropItems, 12);
+    EXPECT_EQ(w.model.state().previewText, "陰曆");
+    EXPECT_TRUE(w.list(kHourList).items.empty());
+
+    w.model.chooseEntry(kMonthList, 7);
+    w.model.chooseEntry(kDayList, 20);
+    EXPECT_EQ(w.model.state().previewText, "陰曆  西元 1975年  7月  15日 ");
+    ASSERT_EQ(w.list(kHourList).items.size(), 13u);
+    EXPECT_EQ(w.list(kHourList).items.front(), "早子(00:00-00:59)");
+    EXPECT_EQ(w.list(kHourList).items.back(), "晚子(23:00-23:59)");
+    EXPECT_EQ(w.list(kHourList).dropItems, 13);
+
+    // A new month empties the day list and the preview waits for a day again.
+    w.model.chooseEntry(kMonthList, 1);
+    EXPECT_FALSE(w.list(kDayList).hasSelection());
+    EXPECT_EQ(w.list(kDayList).items.size(), 28u);
+    EXPECT_EQ(w.model.state().previewText, "陰曆");
+    EXPECT_EQ(w.model.state().EntryDay, "21") << "the last choice stays for 輸入";
+}
+
+TEST(PersonList, PreviewConvertsAtTheHourTheChartHolds) {
+    struct Case {
+        int year, month, day, hour;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1975, 8, 21, 0, "陰曆  西元 1975年  7月  15日 "},
+        {1975, 8, 21, 22, "陰曆  西元 1975年  7月  15日 "},
+        {1975, 8, 21, 23, "陰曆  西元 1975年  7月  16日 "},  // late 子 counts as the next day
+        {2023, 4, 1, 0, "陰曆  西元 2023年 閏 2月  11日 "},
+        {1984, 2, 1, 0, "陰曆  西元 1983年  12月  30日 "},
+        {1984, 2, 1, 23, "陰曆  西元 1984年  1月  1日 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        OpenWindow w("", c.hour);
+        w.enterDate(c.year, c.month, c.day, -1);
+        EXPECT_EQ(w.model.state().previewText, c.text);
+        EXPECT_EQ(lunarPreviewText(c.year, c.month, c.day, c.hour), c.text);
+    }
+}
+
+TEST(PersonList, CastNeedsAllFourListsAndGivesTheHourIndex) {
+    OpenWindow w("");
+    w.model.setName("李大同");
+    w.enterDate(1975, 8, 21, -1);
+    EXPECT_FALSE(w.model.cast().has_value()) << "hour not chosen";
+
+    for (int hourIndex : {0, 1, 11, 12}) {
+        SCOPED_TRACE(hourIndex);
+        w.model.chooseEntry(kHourList, hourIndex);
+        const auto person = w.model.cast();
+        ASSERT_TRUE(person.has_value());
+        EXPECT_EQ(person->name, "李大同");
+        EXPECT_EQ(person->sex, 1);
+        EXPECT_EQ(person->year, 1975);
+        EXPECT_EQ(person->month, 8);
+        EXPECT_EQ(person->day, 21);
+        EXPECT_EQ(person->hourIndex, hourIndex);
+    }
+    w.model.chooseSex(1);
+    EXPECT_EQ(w.model.cast()->sex, 0);
+    w.model.chooseEntry(kMonthList, 1);
+    EXPECT_FALSE(w.model.cast().has_value()) << "the day was lost with the new month";
+}
+
+TEST(PersonList, RowClickFillsTheEntriesAndInsertThenCopiesThePerson) {
+    OpenWindow w(big5("陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)") + "\r\n");
+    w.model.clickRow(0);
+    const auto& s = w.model.state();
+    EXPECT_EQ(s.nameText, "陳美");
+    EXPECT_EQ(s.sexButton, 1);
+    EXPECT_EQ(w.list(kYearList).selectedText(), "2000");
+    EXPECT_EQ(w.list(kMonthList).selectedText(), "2");
+    EXPECT_EQ(w.list(kDayList).items.size(), 29u);
+    EXPECT_EQ(w.list(kDayList).selectedText(), "29");
+    EXPECT_EQ(w.list(kHourList).selected, 12);
+    EXPECT_TRUE(w.list(kHourList).enabled);
+    EXPECT_NE(s.previewText, "陰曆");
+
+    ASSERT_TRUE(w.model.insert().ok());
+    ASSERT_EQ(w.model.rows().size(), 2u);
+    EXPECT_EQ(w.model.rows()[1], w.model.rows()[0]);
+}
+
+TEST(PersonList, RowsTheListsCannotShowLeaveThemUnselected) {
+    struct Case {
+        const char* line;
+    };
+    const Case cases[] = {
+        {"短\t男\t1975"},
+        {"舊\t男\t1901\t8\t21\t丑  (01:00-02:59)"},
+        {"遠\t男\t2045\t8\t21\t丑  (01:00-02:59)"},
+        {"字\t男\tabcd\t8\t21\t丑  (01:00-02:59)"},
+        {"負\t男\t1975\t-8\t21\t丑  (01:00-02:59)"},
+        {"月\t男\t1975\t13\t1\t丑  (01:00-02:59)"},
+        {"閏\t男\t2001\t2\t29\t丑  (01:00-02:59)"},
+        {"零\t男\t1975\t8\t0\t丑  (01:00-02:59)"},
+        {"空\t\t\t\t\t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        OpenWindow w(big5(kLeeLine) + "\r\n" + big5(c.line) + "\r\n");
+        w.model.clickRow(0);
+        ASSERT_TRUE(w.model.cast().has_value());
+        w.model.clickRow(1);
+        EXPECT_FALSE(w.list(kYearList).hasSelection());
+        EXPECT_FALSE(w.list(kMonthList).hasSelection());
+        EXPECT_FALSE(w.list(kDayList).hasSelection());
+        EXPECT_EQ(w.model.state().previewText, "陰曆");
+        EXPECT_FALSE(w.model.cast().has_value());
+        // Saving after another change keeps the odd line as it was read.
+        w.model.clickRow(0);
+        w.model.setName("李大同");
+        ASSERT_TRUE(w.model.modify().ok());
+        EXPECT_EQ(userBytes(w.folder), big5(kLeeLine) + "\r\n" + big5(c.line) + "\r\n");
+    }
+}
+
+TEST(PersonList, AnUnknownHourTextKeepsTheHourSelection) {
+    OpenWindow w(big5(kLeeLine) + "\r\n" + big5("舊\t男\t1980\t1\t2\t子時") + "\r\n");
+    w.model.clickRow(0);
+    ASSERT_EQ(w.list(kHourList).selected, 1);
+    w.model.clickRow(1);
+    EXPECT_EQ(w.list(kYearList).selectedText(), "1980");
+    EXPECT_EQ(w.list(kHourList).selected, 1);
+}
+
+TEST(PersonList, ModifyRewritesTheSelectedRowAndShowsItsPosition) {
+    OpenWindow w(big5(kLeeLine) + "\r\n" + big5("王五\t男\t1980\t1\t2\t寅  (03:00-04:59)") +
+                 "\r\n");
+    w.model.modify();  // nothing selected: nothing happens
+    EXPECT_EQ(w.model.state().caption, "使用者資料");
+
+    w.model.clickRow(1);
+    w.model.setName("王五郎");
+    w.model.chooseSex(1);
+    w.model.chooseEntry(kHourList, 12);
+    ASSERT_TRUE(w.model.modify().ok());
+    EXPECT_EQ(w.model.state().caption, "2");
+    EXPECT_EQ(userBytes(w.folder),
+              big5(kLeeLine) + "\r\n" + big5("王五郎\t女\t1980\t1\t2\t晚子(23:00-23:59)") + "\r\n");
+}
+
+TEST(PersonList, DeletingTheLastRowEmptiesTheFileAndSwitchesOffModifyAndDelete) {
+    OpenWindow w(big5(kLeeLine) + "\r\n\r\n");
+    w.model.remove();  // nothing selected
+    EXPECT_EQ(w.model.rows().size(), 1u);
+    w.model.clickRow(0);
+    ASSERT_TRUE(w.model.remove().ok());
+    EXPECT_TRUE(w.model.rows().empty());
+    EXPECT_EQ(userBytes(w.folder), "");
+    EXPECT_FALSE(w.model.state().command2Enabled);
+    EXPECT_FALSE(w.model.state().command3Enabled);
+    EXPECT_FALSE(w.model.state().label2Enabled);
+    EXPECT_EQ(w.model.state().selectedRow, -1);
+    w.model.clickRow(0);  // an empty list ignores clicks
+    EXPECT_EQ(w.model.state().selectedRow, -1);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "persons/UserFile.h"
+#include "support/TestData.h"
+
+namespace orv {
+namespace {
+
+using test::codec;
+
+std::string big5(const std::string& utf8) {
+    return codec().encode(utf8).value();
+}
+
+struct RoundTripCase {
+    const char* what;
+    std::string fileBytes;
+    std::size_t rows;
+    std::string savedBytes;
+};
+
+TEST(UserFile, RoundTripKeepsWhatItCanAndDropsOnlyEmptyLinesAndExtraFields) {
+    const std::string man = big5("李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)");
+    const std::string woman = big5("陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)");
+    const std::string shortLine = big5("王五\t男\t1980");
+    const std::string notBig5 = "\x81\x30\t" + big5("男\t1990\t1\t1\t");
+    const RoundTripCase cases[] = {
+        {"two persons", man + "\r\n" + woman + "\r\n", 2, man + "\r\n" + woman + "\r\n"},
+        {"empty file", "", 0, ""},
+        {"empty lines skipped", "\r\n" + man + "\r\n\r\n\r\n" + woman + "\r\n\r\n", 2,
+         man + "\r\n" + woman + "\r\n"},
+        {"bare LF and no final line end", man + "\n" + woman, 2, man + "\r\n" + woman + "\r\n"},
+        {"fields past the sixth dropped", man + "\t" + big5("備註\t多") + "\r\n", 1, man + "\r\n"},
+        {"short line written back as read", shortLine + "\r\n", 1, shortLine + "\r\n"},
+        {"a name alone", big5("只有名") + "\r\n", 1, big5("只有名") + "\r\n"},
+        {"empty fields kept", big5("甲\t男\t\t\t\t") + "\r\n", 1, big5("甲\t男\t\t\t\t") + "\r\n"},
+        {"unreadable bytes kept whole", notBig5 + "\r\n" + man + "\r\n", 2,
+         notBig5 + "\r\n" + man + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UserFile file = parseUser(c.fileBytes, codec());
+        ASSERT_EQ(file.rows.size(), c.rows);
+        auto saved = encodeUser(file.rows, codec());
+        ASSERT_TRUE(saved.ok()) << saved.error();
+        EXPECT_EQ(saved.value(), c.savedBytes);
+    }
+}
+
+TEST(UserFile, FieldsReadByPosition) {
+    const UserFile file = parseUser(
+        big5("李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)\t7") + "\r\n" + big5("王五\t女"), codec());
+    ASSERT_EQ(file.rows.size(), 2u);
+    EXPECT_EQ(file.rows[0].fields.size(), 6u);
+    EXPECT_EQ(file.rows[0].field(1), "李大同");
+    EXPECT_EQ(file.rows[0].field(6), "丑  (01:00-02:59)");
+    EXPECT_EQ(file.rows[1].field(2), "女");
+    EXPECT_EQ(file.rows[1].field(3), "");
+    EXPECT_EQ(file.rows[1].field(6), "");
+    EXPECT_TRUE(file.problems.empty());
+}
+
+TEST(UserFile, UnreadableLineIsReportedWithItsNumber) {
+    const UserFile file = parseUser(big5("甲\t男") + "\r\n\r\n\xFF\xFF\t" + big5("女"), codec());
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(file.problems[0].line, 3);
+    EXPECT_EQ(file.rows[1].field(2), "女");
+}
+
+TEST(UserFile, NamesThatWouldBreakTheFileAreRefused) {
+    struct Case {
+        const char* name;
+        bool accepted;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {"李大同", true, ""},          {"", true, ""},
+        {"Mary Lee", true, ""},        {"李\t大同", false, "定位字元"},
+        {"李大同\r\n", false, "換行"}, {"李\n大同", false, "換行"},
+        {"李\r大同", false, "換行"},   {"김민준", false, "「김」"},
+        {"李😀", false, "「😀」"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto checked = checkPersonName(c.name, codec());
+        EXPECT_EQ(checked.ok(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(checked.error().find(c.messagePart), std::string::npos) << checked.error();
+        }
+    }
+}
+
+TEST(UserFile, SaveReplacesTheFileAndAFailedSaveSaysSo) {
+    test::TempFolder folder;
+    folder.write("User", "old\r\n");
+    const auto rows =
+        std::vector<PersonRow>{PersonRow::of({"甲", "男", "1975", "8", "21", "亥  (21:00-22:59)"})};
+    ASSERT_TRUE(saveUserFile(folder.path(), rows, codec()).ok());
+    auto read = readUserFile(folder.path(), codec());
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value().rows, rows);
+
+    const auto missing = saveUserFile(folder.path() / "no such folder", rows, codec());
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("User"), std::string::npos) << missing.error();
+
+    const auto tabbed = std::vector<PersonRow>{PersonRow::of({"甲\t乙", "男", "", "", "", ""})};
+    EXPECT_FALSE(saveUserFile(folder.path(), tabbed, codec()).ok());
+    EXPECT_EQ(readUserFile(folder.path(), codec()).value().rows, rows);
+}
+
+}  // namespace
+}  // namespace orv
