@@ -1,0 +1,642 @@
+#include "mainwin/ui/Form1.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "bazi/ui/Form6.h"
+#include "mainwin/ui/Form7.h"
+#include "mainwin/ui/WindowKit.h"
+
+namespace orv::ui {
+namespace {
+using layout::CellHeight;
+using layout::CellWidth;
+using layout::GridLeft;
+using layout::GridTop;
+
+// The window's own face, for every control whose face is not named.
+QFont windowFace() {
+    return ming(9);
+}
+
+// The per-cell labels, in the order of layout::CellLabel: face (0 for the window's), colours,
+// tooltip. An empty background leaves the label transparent.
+struct CellLabelStyle {
+    const char* name;
+    double points;
+    bool italic;
+    const char* colour;
+    const char* background;
+    const char* tooltip;
+};
+constexpr CellLabelStyle kCellStyles[14] = {
+    {"Lab01", 12, false, "#FF0000", "", "宮位"},             // natal palace name
+    {"Lab02", 12, false, "#FF0000", "", ""},                 // palace name of the view
+    {"Lab03", 0, false, "#000000", "", "宮位干支 "},         // stem and branch
+    {"Lab04", 9.75, false, "#0000FF", "", "主星"},           // main stars
+    {"Lab05", 9.75, false, "#C000C0", "", "輔星"},           // auxiliary stars
+    {"Lab06", 9.75, false, "#008000", "", "煞星"},           // malefic stars
+    {"Lab07", 0, false, "#000000", "", "乙級星"},            // second-class stars
+    {"Lab08", 8.25, false, "#000000", "#FFFFFF", "丙級星"},  // third-class stars, flights
+    {"Lab09", 9, true, "#FF0000", "", "大限"},               // decade ages
+    {"Lab10", 0, false, "#C00000", "", ""},                  //
+    {"LZ01", 9.75, false, "#FFFFFF", "#C04000", ""},         // 自化祿
+    {"LZ02", 9.75, false, "#FFFFFF", "#008000", ""},         // 自化權
+    {"LZ03", 9.75, false, "#FFFFFF", "#404040", ""},         // 自化科
+    {"LZ04", 9.75, false, "#FFFFFF", "#C00000", ""},         // 自化忌
+};
+constexpr const char* kBadgeCaptions[4] = {"自化祿", "自化權", "自化科", "自化忌"};
+constexpr int kFirstBadge = static_cast<int>(layout::CellLabel::LZ01);
+constexpr int kClickableLabels = 10;  // Lab01 .. Lab10 select their cell
+
+QFont cellFace(int label) {
+    const CellLabelStyle& style = kCellStyles[label];
+    return style.points > 0 ? ming(style.points, false, style.italic) : windowFace();
+}
+
+// The centre panel's labels, offsets from its corner. The title reaches the age beside it and
+// the other lines the panel's right margin, so that their texts fit in the faces given.
+struct CentreLabel {
+    const char* name;
+    layout::Rect place;
+    double points;
+    const char* colour;
+};
+constexpr int kPanelLineWidth = 2 * CellWidth - 200;
+constexpr CentreLabel kCentreLabels[] = {
+    {"Label6_0", {100, 150, 5100, 375}, 11.25, "#000000"},             // title
+    {"Label6_1", {5200, 150, 975, 375}, 12, "#000000"},                // nominal age
+    {"Label6_2", {100, 800, kPanelLineWidth, 375}, 12, "#000000"},     // solar birth line
+    {"Label6_3", {100, 1160, kPanelLineWidth, 375}, 12, "#000000"},    // lunar birth line
+    {"Label6_4", {100, 1620, kPanelLineWidth, 375}, 9.75, "#000000"},  // bureau, masters
+    {"Label6_5", {100, 1980, kPanelLineWidth, 375}, 9.75, "#000000"},  // four pillars
+    {"Label7", {100, 2340, kPanelLineWidth, 495}, 0, "#0000C0"},       // auspicious patterns
+    {"Label8", {100, 2940, kPanelLineWidth, 495}, 0, "#FF0000"},       // inauspicious patterns
+};
+constexpr const char* kCreditLine = "Orvane 3.1　紫微斗數排盤";
+
+// The four transformation marks.
+struct MarkStyle {
+    const char* caption;
+    const char* colour;
+};
+constexpr MarkStyle kMarkStyles[4] = {
+    {"化祿", "#804040"}, {"化權", "#008000"}, {"化科", "#000000"}, {"化忌", "#800000"}};
+constexpr int kMarkWidth = 360;
+constexpr int kMarkHeight = 200;
+constexpr int kMarkGap = 15;  // between the brightness word and its mark
+
+// The grid lines: the outer square, the centre panel's border and the cells between.
+struct GridLine {
+    int x1, y1, x2, y2;  // in cells from the grid's corner
+};
+constexpr GridLine kGridLines[] = {
+    {0, 0, 4, 0}, {0, 1, 4, 1}, {0, 2, 1, 2}, {0, 3, 4, 3}, {0, 4, 4, 4}, {3, 2, 4, 2},  // Line1
+    {0, 0, 0, 4}, {1, 0, 1, 4}, {2, 0, 2, 1}, {3, 0, 3, 4}, {4, 0, 4, 4}, {2, 3, 2, 4},  // Line2
+};
+
+QPoint pxPoint(const layout::Point& p) {
+    return {px(p.x), px(p.y)};
+}
+
+// The hatched rectangle that marks the clicked palace: light yellow lines, no border, drawn
+// under the cell's labels and inside the grid lines.
+class HatchShape : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect().adjusted(1, 1, -1, -1),
+                         QBrush(QColor(0xFF, 0xFF, 0x80), Qt::HorPattern));
+    }
+};
+
+void setChecked(QButtonGroup* group, int id) {
+    if (group->checkedId() == id) return;
+    const QSignalBlocker blocker(group);
+    if (id < 0) {
+        // An exclusive group keeps one button pressed; let it go for a group with none chosen.
+        group->setExclusive(false);
+        for (QAbstractButton* button : group->buttons()) button->setChecked(false);
+        group->setExclusive(true);
+    } else if (QAbstractButton* button = group->button(id)) {
+        button->setChecked(true);
+    }
+}
+
+template <class W>
+void setEnabledIfChanged(W* widget, bool enabled) {
+    if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
+}
+
+}  // namespace
+
+Form1::Form1(MainWindowModel& model, Form1Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+      model_(model),
+      services_(std::move(services)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Orvane 3.1"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setFont(windowFace());
+    setBackground(this, Qt::white);
+    setFixedSize(px(layout::WindowWidth), px(layout::WindowHeight));
+
+    // Made first, so it lies under every label of the cell it marks.
+    shape1_ = new HatchShape(this);
+    shape1_->setObjectName(QStringLiteral("Shape1"));
+    shape1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shape1_->resize(px(CellWidth), px(CellHeight));
+    shape1_->hide();
+
+    buildCells();
+    buildCentre();
+    buildTopRow();
+    buildRight();
+    buildDateBar();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    connect(timer1_, &QTimer::timeout, this, [this] { forward([this] { model_.timerTick(); }); });
+
+    form7_ = new Form7;
+    form7_->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(form7_, &Form7::closed, this, [this] { forward([this] { model_.closeForm7(); }); });
+
+    centreOnScreen(this);
+    render();
+}
+
+Form1::~Form1() {
+    closeSecondaryWindows();
+    delete form7_.data();
+}
+
+void Form1::buildCells() {
+    for (int cell = 0; cell < 12; ++cell) {
+        for (int k = 0; k < 14; ++k) {
+            const CellLabelStyle& style = kCellStyles[k];
+            const auto label = static_cast<layout::CellLabel>(k);
+            QLabel* widget =
+                makeLabel(this, QStringLiteral("%1_%2").arg(QLatin1String(style.name)).arg(cell),
+                          pxRect(layout::cellLabelRect(cell, label)), cellFace(k));
+            setTextColour(widget, QColor(QLatin1String(style.colour)));
+            if (*style.background) setBackground(widget, QColor(QLatin1String(style.background)));
+            if (*style.tooltip) widget->setToolTip(QString::fromUtf8(style.tooltip));
+            if (label == layout::CellLabel::Lab03)
+                widget->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            if (k >= kFirstBadge) {
+                widget->setText(QString::fromUtf8(kBadgeCaptions[k - kFirstBadge]));
+                widget->setAlignment(Qt::AlignCenter);
+                widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+                widget->hide();
+            } else {
+                widget->setProperty("cell", cell);
+                widget->installEventFilter(this);
+            }
+            cellLabels_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(k)] = widget;
+        }
+    }
+
+    // Above every cell label, so a mark is never hidden by the stars it follows.
+    for (int t = 0; t < 4; ++t) {
+        QLabel* mark = makeLabel(this, QStringLiteral("L4F_%1").arg(t),
+                                 QRect(0, 0, px(kMarkWidth), px(kMarkHeight)), windowFace(),
+                                 QString::fromUtf8(kMarkStyles[t].caption));
+        mark->setAlignment(Qt::AlignCenter);
+        setTextColour(mark, QColor(QLatin1String(kMarkStyles[t].colour)));
+        setBackground(mark, Qt::white);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->hide();
+        marks_[static_cast<std::size_t>(t)] = mark;
+    }
+}
+
+void Form1::buildCentre() {
+    const layout::Point corner = layout::centreCorner();
+    std::size_t line = 0;
+    for (const CentreLabel& spec : kCentreLabels) {
+        QLabel* label = makeLabel(this, QLatin1String(spec.name),
+                                  pxRect(corner.x + spec.place.x, corner.y + spec.place.y,
+                                         spec.place.width, spec.place.height),
+                                  spec.points > 0 ? ming(spec.points) : windowFace());
+        setTextColour(label, QColor(QLatin1String(spec.colour)));
+        if (line < label6_.size()) {
+            label6_[line++] = label;
+        } else if (!label7_) {
+            label7_ = label;
+        } else {
+            label8_ = label;
+        }
+    }
+    label7_->setWordWrap(true);
+    label8_->setWordWrap(true);
+    label9_ = makeLabel(this, QStringLiteral("Label9"),
+                        pxRect(corner.x + 100, corner.y + 3540, 5655, 375), face(kKaiFace, 12),
+                        QString::fromUtf8(kCreditLine));
+    label9_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+QFrame* Form1::optionFrame(const QRect& place, const char* labelName, QButtonGroup*& group,
+                           const std::vector<const char*>& captions, const char* buttonName,
+                           int buttonLeft, const std::vector<int>& widths) {
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setGeometry(place);
+    QLabel* label = makeLabel(frame, QLatin1String(labelName), pxRect(60, 180, 420, 255),
+                              windowFace(), QStringLiteral("模式"));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    group = new QButtonGroup(this);
+    group->setExclusive(true);
+    int x = buttonLeft;
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        auto* button = new QPushButton(QString::fromUtf8(captions[i]), frame);
+        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(buttonName)).arg(i));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setGeometry(pxRect(x, 120, widths[i], 375));
+        group->addButton(button, static_cast<int>(i));
+        x += widths[i];
+    }
+    return frame;
+}
+
+void Form1::buildTopRow() {
+    const auto command = [this](const char* name, const char* caption, const QRect& place) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), this);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(place);
+        return button;
+    };
+    command1_ = command("Command1", "使用者", pxRect(240, 120, 735, 495));
+    command2_ = command("Command2", "四化表", pxRect(960, 120, 735, 495));
+    command3_ = command("Command3", "廟旺表", pxRect(1680, 120, 735, 495));
+    command5_ = command("Command5", "八字盤 ", pxRect(2400, 120, 735, 495));
+    // The ten-year work text has no place in this window's layout; the button stays hidden.
+    command6_ = command("Command6", "十年工作運 ", pxRect(3360, 960, 1095, 495));
+    command6_->hide();
+
+    connect(command1_, &QPushButton::clicked, this,
+            [this] { forward([this] { model_.clickPersons(); }); });
+    connect(command2_, &QPushButton::clicked, this, [this] { openFourEditor(); });
+    connect(command3_, &QPushButton::clicked, this, [this] { openBrightnessEditor(); });
+    connect(command5_, &QPushButton::clicked, this,
+            [this] { forward([this] { model_.showBazi(); }); });
+    connect(command6_, &QPushButton::clicked, this,
+            [this] { forward([this] { model_.clickWorkText(); }); });
+
+    const std::vector<int> pair{615, 615};
+    optionFrame(pxRect(3120, 0, 1935, 615), "Label10", option4_, {"一般", "飛星"}, "Option4", 540,
+                pair);
+    optionFrame(pxRect(5040, 0, 1935, 615), "Label4", option1_, {"使用者", "擇盤"}, "Option1", 540,
+                pair);
+    viewGroup_ = optionFrame(pxRect(6960, 0, 5025, 615), "Label5", option2_,
+                             {"本命", "大限", "小限", "太歲", "太歲流月", "小限流月", "宮干四化"},
+                             "Option2", 480, {480, 480, 480, 480, 840, 840, 840});
+    connect(option4_, &QButtonGroup::idClicked, this,
+            [this](int id) { forward([this, id] { model_.clickStarView(id); }); });
+    connect(option1_, &QButtonGroup::idClicked, this,
+            [this](int id) { forward([this, id] { model_.clickSource(id); }); });
+    connect(option2_, &QButtonGroup::idClicked, this,
+            [this](int id) { forward([this, id] { model_.clickView(id); }); });
+}
+
+void Form1::buildRight() {
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(pxRect(12180, 120, 2895, 6735));
+    text1_->setReadOnly(true);
+    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(text1_, QColor(0xE0, 0xE0, 0xE0));
+    text1_->viewport()->installEventFilter(this);
+
+    check1_ = new QCheckBox(QStringLiteral("飛星顯示(只有按太歲才會顯示)"), this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->setGeometry(pxRect(12240, 6960, 2775, 255));
+    connect(check1_, &QCheckBox::clicked, this,
+            [this](bool ticked) { forward([this, ticked] { model_.clickCheck1(ticked); }); });
+
+    const auto levelGroup = [this](int left, const char* name, QButtonGroup*& group) {
+        auto* frame = new QFrame(this);
+        frame->setFrameShape(QFrame::Box);
+        frame->setGeometry(pxRect(left, 7320, 1215, 1215));
+        group = new QButtonGroup(this);
+        const char* captions[] = {"本命", "大限", "流年"};
+        for (int i = 0; i < 3; ++i) {
+            auto* button = new QRadioButton(QString::fromUtf8(captions[i]), frame);
+            button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
+            button->setGeometry(pxRect(120, 120 + 360 * i, 975, 300));
+            group->addButton(button, i);
+        }
+        return frame;
+    };
+    fromLevelGroup_ = levelGroup(12120, "Option3", option3_);
+    toLevelGroup_ = levelGroup(13800, "Option5", option5_);
+    connect(option3_, &QButtonGroup::idClicked, this,
+            [this](int id) { forward([this, id] { model_.clickFromLevel(id); }); });
+    connect(option5_, &QButtonGroup::idClicked, this,
+            [this](int id) { forward([this, id] { model_.clickToLevel(id); }); });
+
+    makeLabel(this, QStringLiteral("Label11"), pxRect(13440, 7800, 495, 375), ming(12, true),
+              QStringLiteral("→"))
+        ->setAlignment(Qt::AlignCenter);
+}
+
+void Form1::buildDateBar() {
+    dateBar_ = new QFrame(this);
+    dateBar_->setObjectName(QStringLiteral("DateBar"));
+    dateBar_->setFrameShape(QFrame::NoFrame);
+    dateBar_->setGeometry(pxRect(GridLeft + 100, GridTop + 4 * CellHeight + 200, 12735, 975));
+
+    makeLabel(dateBar_, QStringLiteral("Label1_0"), pxRect(0, 0, 735, 375), ming(12),
+              QStringLiteral("陽曆"))
+        ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Label, bar: left and width of each number label, left of its bar.
+    struct Field {
+        int left, width, bar;
+    };
+    constexpr Field kFields[4] = {
+        {600, 615, 1200}, {1680, 375, 2040}, {2520, 375, 2880}, {3360, 1935, 5280}};
+    for (int k = 0; k < 4; ++k) {
+        const Field& field = kFields[k];
+        QLabel* label = makeLabel(dateBar_, QStringLiteral("Label3_%1").arg(k),
+                                  pxRect(field.left, 0, field.width, 375), ming(12));
+        label->setFrameShape(QFrame::Box);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label3_[static_cast<std::size_t>(k)] = label;
+
+        auto* bar = new QScrollBar(Qt::Vertical, dateBar_);
+        bar->setObjectName(QStringLiteral("VScroll1_%1").arg(k));
+        bar->setGeometry(pxRect(field.bar, 0, 495, 375));
+        bar->setInvertedAppearance(false);  // the value grows downward
+        connect(bar, &QScrollBar::valueChanged, this, [this, k](int value) {
+            forward([this, k, value] { model_.scrollDateBar(k, value); });
+        });
+        vScroll1_[static_cast<std::size_t>(k)] = bar;
+    }
+    label3_[1]->setAlignment(Qt::AlignCenter);
+    label3_[2]->setAlignment(Qt::AlignCenter);
+
+    command4_ = new QPushButton(QStringLiteral("NOW"), dateBar_);
+    command4_->setObjectName(QStringLiteral("Command4"));
+    command4_->setGeometry(pxRect(5760, 0, 615, 375));
+    connect(command4_, &QPushButton::clicked, this,
+            [this] { forward([this] { model_.clickNow(services_.clock()); }); });
+
+    label2_ =
+        makeLabel(dateBar_, QStringLiteral("Label2"), pxRect(6480, 45, 5295, 375), ming(9.75));
+    setTextColour(label2_, QColor(0x00, 0x00, 0xC0));
+}
+
+// ---- Rendering ------------------------------------------------------------------------------
+
+void Form1::render() {
+    if (ending_) return;
+    renderCells();
+    renderMarks();
+    renderControls();
+    update();  // the grid and the 三方四正 figure
+    renderWindows();
+}
+
+void Form1::renderCells() {
+    using layout::CellLabel;
+    const MainWindowState& state = model_.state();
+    for (std::size_t cell = 0; cell < 12; ++cell) {
+        const CellControls& c = state.cells[cell];
+        auto& labels = cellLabels_[cell];
+        const auto text = [&](CellLabel label, const std::string& value) {
+            const int k = static_cast<int>(label);
+            setFittedText(labels[static_cast<std::size_t>(k)], cellFace(k), displayText(value));
+        };
+        text(CellLabel::Lab01, c.Lab01);
+        text(CellLabel::Lab02, c.Lab02);
+        text(CellLabel::Lab03, c.Lab03);
+        text(CellLabel::Lab04, c.Lab04);
+        text(CellLabel::Lab05, c.Lab05);
+        text(CellLabel::Lab06, c.Lab06);
+        text(CellLabel::Lab07, c.Lab07);
+        text(CellLabel::Lab08, c.Lab08);
+        text(CellLabel::Lab09, c.Lab09);
+        text(CellLabel::Lab10, c.Lab10);
+        setTextColour(labels[static_cast<std::size_t>(CellLabel::Lab01)],
+                      QColor(qs(c.Lab01Colour)));
+        labels[static_cast<std::size_t>(CellLabel::Lab02)]->setVisible(c.Lab02Visible);
+        setBackground(labels[static_cast<std::size_t>(CellLabel::Lab08)],
+                      QColor(qs(c.Lab08Background)));
+        for (std::size_t t = 0; t < 4; ++t) labels[kFirstBadge + t]->setVisible(c.LZ[t]);
+    }
+    const MainWindowState& s = state;
+    shape1_->move(pxPoint(layout::cellCorner(s.Shape1Cell)));
+    shape1_->setVisible(s.Shape1Visible);
+}
+
+QPoint Form1::markPlace(const MarkControl& mark) const {
+    if (!mark.found || mark.cell < 0 || mark.cell > 11) return {px(mark.left), px(mark.top)};
+    const QLabel* label =
+        cellLabels_[static_cast<std::size_t>(mark.cell)][static_cast<std::size_t>(mark.label)];
+    const int advance = QFontMetrics(label->font()).horizontalAdvance(qs(mark.head));
+    return {label->x() + advance + px(kMarkGap), label->y()};
+}
+
+void Form1::renderMarks() {
+    for (std::size_t t = 0; t < 4; ++t) {
+        const MarkControl& mark = model_.state().L4F[t];
+        QLabel* widget = marks_[t];
+        widget->move(markPlace(mark));
+        if (!mark.background.empty()) setBackground(widget, QColor(qs(mark.background)));
+        widget->setVisible(mark.visible);
+        widget->raise();
+    }
+}
+
+void Form1::renderControls() {
+    const MainWindowState& s = model_.state();
+    setEnabledIfChanged(this, s.formEnabled && !editor_);
+
+    for (std::size_t i = 0; i < label6_.size(); ++i) {
+        setFittedText(label6_[i], ming(kCentreLabels[i].points), qs(s.Label6[i]));
+    }
+    setFittedText(label7_, windowFace(), qs(s.Label7));
+    setFittedText(label8_, windowFace(), qs(s.Label8));
+    setFittedText(label2_, ming(9.75), qs(s.Label2));
+    for (std::size_t k = 0; k < 4; ++k) setFittedText(label3_[k], ming(12), qs(s.Label3[k]));
+
+    if (const QString text = displayText(s.Text1); text1_->toPlainText() != text) {
+        text1_->setPlainText(text);
+    }
+
+    setChecked(option1_, s.Option1);
+    setChecked(option2_, s.Option2);
+    setChecked(option3_, s.Option3);
+    setChecked(option4_, s.Option4);
+    setChecked(option5_, s.Option5);
+    if (check1_->isChecked() != s.Check1) {
+        const QSignalBlocker blocker(check1_);
+        check1_->setChecked(s.Check1);
+    }
+
+    setEnabledIfChanged(command1_, s.Command1Enabled);
+    setEnabledIfChanged(command5_, s.Command5Enabled);
+    setEnabledIfChanged(command6_, s.Command6Enabled);
+    setEnabledIfChanged(viewGroup_, s.viewGroupEnabled);
+    setEnabledIfChanged(dateBar_, s.dateBarEnabled);
+    setEnabledIfChanged(fromLevelGroup_, s.levelGroupsEnabled);
+    setEnabledIfChanged(toLevelGroup_, s.levelGroupsEnabled);
+
+    // Setting a bar from here must not reach the model again: the state is already settled.
+    for (std::size_t k = 0; k < 4; ++k) {
+        QScrollBar* bar = vScroll1_[k];
+        const ScrollControl& control = s.VScroll1[k];
+        const QSignalBlocker blocker(bar);
+        bar->setRange(control.min, control.max);
+        bar->setValue(control.value);
+    }
+
+    if (s.Timer1Interval <= 0) {
+        timer1_->stop();
+    } else if (!timer1_->isActive() || timer1_->interval() != s.Timer1Interval) {
+        timer1_->start(s.Timer1Interval);
+    }
+}
+
+void Form1::renderWindows() {
+    const MainWindowState& s = model_.state();
+    if (!model_.fatalError().empty()) {
+        endProgram(qs(model_.fatalError()));
+        return;
+    }
+
+    if (s.Form7Visible) {
+        form7_->setText(displayText(s.Form7Text1));
+        if (form7_->isHidden()) form7_->show();
+    } else if (!form7_->isHidden()) {
+        form7_->hide();
+    }
+
+    if (s.baziVisible && !form6_) {
+        const ChartRecord& chart = model_.chart();
+        form6_ = new Form6(chart.BirthInfo, model_.names(), chart.PersonName);
+        form6_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(form6_, &Form6::closed, this, [this] {
+            form6_ = nullptr;
+            forward([this] { model_.hideBazi(); });
+        });
+        form6_->show();
+    } else if (!s.baziVisible && form6_) {
+        QPointer<Form6> window = form6_;
+        form6_ = nullptr;
+        window->disconnect(this);
+        window->close();
+    }
+
+    const auto closeDialog = [this](QPointer<QWidget>& dialog) {
+        QPointer<QWidget> window = dialog;
+        dialog = nullptr;
+        window->disconnect(this);
+        window->close();
+    };
+    if (s.dialog == Dialog::PersonList) {
+        if (!personList_) openPersonList();
+    } else if (personList_) {
+        closeDialog(personList_);
+    }
+    if (s.dialog == Dialog::SexPrompt) {
+        if (!sexPrompt_) openSexPrompt();
+    } else if (sexPrompt_) {
+        closeDialog(sexPrompt_);
+    }
+}
+
+void Form1::endProgram(const QString& message) {
+    if (fatalShown_) return;
+    fatalShown_ = true;
+    ending_ = true;
+    showNotice(this, QMessageBox::Critical, QStringLiteral("Orvane 3.1"), message);
+    emit fatalErrorShown();
+    closeSecondaryWindows();
+    close();
+    QCoreApplication::exit(1);
+}
+
+void Form1::editorClosed() {
+    editor_ = nullptr;
+    render();
+}
+
+void Form1::closeSecondaryWindows() {
+    for (QPointer<QWidget> window :
+         {QPointer<QWidget>(form6_.data()), personList_, sexPrompt_, editor_}) {
+        if (!window) continue;
+        window->disconnect(this);
+        window->close();
+        delete window.data();
+    }
+    form6_ = nullptr;
+    personList_ = nullptr;
+    sexPrompt_ = nullptr;
+    editor_ = nullptr;
+    if (form7_) form7_->hide();
+}
+
+// ---- Events ---------------------------------------------------------------------------------
+
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    for (const GridLine& line : kGridLines) {
+        painter.drawLine(px(GridLeft + line.x1 * CellWidth), px(GridTop + line.y1 * CellHeight),
+                         px(GridLeft + line.x2 * CellWidth), px(GridTop + line.y2 * CellHeight));
+    }
+    painter.setPen(QPen(QColor(0xFF, 0x00, 0x00), 1));
+    for (const LineControl& line : model_.state().Line4) {
+        if (line.fromBranch < 1 || line.fromBranch > 12 || line.toBranch < 1 || line.toBranch > 12)
+            continue;
+        painter.drawLine(pxPoint(layout::anchor(line.fromBranch)),
+                         pxPoint(layout::anchor(line.toBranch)));
+    }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The main window ends the program: every other window goes with it.
+    closeSecondaryWindows();
+    event->accept();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QVariant cell = watched->property("cell");
+        if (cell.isValid() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            forward([this, cell = cell.toInt()] { model_.clickCell(cell); });
+            return false;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == text1_->viewport()) {
+        forward([this] { model_.doubleClickText(); });
+        if (form7_ && form7_->isVisible()) {
+            form7_->raise();
+            form7_->activateWindow();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace orv::ui

@@ -1,0 +1,146 @@
+#pragma once
+// The main chart window. It draws MainWindowModel::state() and hands every click, scroll and
+// tick to the model; after each one it draws the whole state again. The other windows open and
+// close as the state asks.
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "bazi/ui/Form6.h"
+#include "cp950/Cp950.h"
+#include "mainwin/MainWindowModel.h"
+#include "mainwin/ui/Form7.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace orv::ui {
+
+// What the main window needs from the program besides its model.
+struct Form1Services {
+    std::filesystem::path folder;  // the data files
+    const Cp950Codec* codec = nullptr;
+    std::function<Clock()> clock;  // now, for the date bar and the casts
+};
+
+class Form1 : public QWidget {
+    Q_OBJECT
+  public:
+    Form1(MainWindowModel& model, Form1Services services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    MainWindowModel& model() { return model_; }
+    const Form1Services& services() const { return services_; }
+
+    // Draws every control from the model's state and opens or closes the windows it asks for.
+    // The window draws itself once made; call it again once shown, so that a window the state
+    // asks for opens over it.
+    void render();
+
+    Form7* form7() const { return form7_; }
+    Form6* form6() const { return form6_; }
+    QWidget* personList() const { return personList_; }
+    QWidget* sexPrompt() const { return sexPrompt_; }
+    QWidget* editor() const { return editor_; }
+
+    // Where a transformation mark stands, in pixels: right after its star's brightness word in
+    // the label's own face, or where the model put it when the star is not in the label.
+    QPoint markPlace(const MarkControl& mark) const;
+
+  signals:
+    // A data file could not be read; the message has been shown and the windows close.
+    void fatalErrorShown();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    template <class Event>
+    void forward(Event&& event) {
+        if (ending_) return;
+        event();
+        render();
+    }
+
+    void buildCells();
+    void buildCentre();
+    void buildTopRow();
+    void buildRight();
+    void buildDateBar();
+    QFrame* optionFrame(const QRect& place, const char* labelName, QButtonGroup*& group,
+                        const std::vector<const char*>& captions, const char* buttonName,
+                        int buttonLeft, const std::vector<int>& widths);
+
+    void renderCells();
+    void renderMarks();
+    void renderControls();
+    void renderWindows();
+
+    // The secondary windows. The person list, the sex prompt and the two editors come from
+    // their own subsystems; Form1Dialogs.cpp makes them.
+    void openPersonList();
+    void openSexPrompt();
+    void openBrightnessEditor();
+    void openFourEditor();
+    void showEditor(QWidget* editor, const QString& loadError);
+    void editorClosed();
+    // Tells the user why the program cannot go on, then closes every window.
+    void endProgram(const QString& message);
+    void closeSecondaryWindows();
+
+    MainWindowModel& model_;
+    Form1Services services_;
+    bool ending_ = false;
+    bool fatalShown_ = false;
+
+    std::array<std::array<QLabel*, 14>, 12> cellLabels_{};
+    std::array<QLabel*, 6> label6_{};
+    QLabel* label7_ = nullptr;
+    QLabel* label8_ = nullptr;
+    QLabel* label9_ = nullptr;
+    std::array<QLabel*, 4> marks_{};
+    QWidget* shape1_ = nullptr;
+
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    QButtonGroup* option1_ = nullptr;
+    QButtonGroup* option2_ = nullptr;
+    QButtonGroup* option3_ = nullptr;
+    QButtonGroup* option4_ = nullptr;
+    QButtonGroup* option5_ = nullptr;
+    QFrame* viewGroup_ = nullptr;
+    QFrame* fromLevelGroup_ = nullptr;
+    QFrame* toLevelGroup_ = nullptr;
+    QPlainTextEdit* text1_ = nullptr;
+    QCheckBox* check1_ = nullptr;
+
+    QFrame* dateBar_ = nullptr;
+    std::array<QLabel*, 4> label3_{};
+    std::array<QScrollBar*, 4> vScroll1_{};
+    QLabel* label2_ = nullptr;
+
+    QTimer* timer1_ = nullptr;
+
+    QPointer<Form7> form7_;
+    QPointer<Form6> form6_;
+    QPointer<QWidget> personList_;
+    QPointer<QWidget> sexPrompt_;
+    QPointer<QWidget> editor_;
+};
+
+}  // namespace orv::ui

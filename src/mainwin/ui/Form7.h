@@ -1,0 +1,29 @@
+#pragma once
+// The text window "飛星盤說忌 ": a larger copy of the main window's text pane.
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace orv::ui {
+
+class Form7 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Form7(QWidget* parent = nullptr);
+
+    // Replaces the whole text; the view stays at the top.
+    void setText(const QString& text);
+    QString text() const;
+
+  signals:
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QPlainTextEdit* text1_;
+};
+
+}  // namespace orv::ui

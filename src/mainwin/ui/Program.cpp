@@ -1,0 +1,66 @@
+#include "mainwin/ui/Program.h"
+
+#include <QDateTime>
+#include <system_error>
+
+#include "cp950/TextFile.h"
+#include "engine/Names.h"
+#include "engine/RuleFiles.h"
+#include "mainwin/ui/WindowKit.h"
+
+namespace orv::ui {
+namespace {
+
+const QString kProgramTitle = QStringLiteral("Orvane 3.1");
+
+// With no "User" file the person list has nothing to show: the user is told, and an empty file
+// is made for the list to fill. False when there was no file.
+bool checkUser(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::exists(folder / kUserFileName, error)) return true;
+    showNotice(nullptr, QMessageBox::Information, QStringLiteral("提示"),
+               QString::fromUtf8(kNoUserFileText));
+    const auto made = writeFileAtomically(folder / kUserFileName, "");
+    if (!made.ok()) {
+        showNotice(nullptr, QMessageBox::Warning, QStringLiteral("提示"),
+                   QStringLiteral("無法建立使用者資料檔：") + qs(made.error()));
+    }
+    return false;
+}
+
+}  // namespace
+
+Clock systemClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return Clock{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                 now.time().minute()};
+}
+
+std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
+                                        std::function<Clock()> clock) {
+    std::unique_ptr<Program> program(new Program);
+    const bool userFileExists = checkUser(folder);
+
+    const auto namesBytes = readFileBytes(folder / kNamesFileName);
+    if (!namesBytes.ok()) {
+        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(namesBytes.error()));
+        return nullptr;
+    }
+    // Every cast reads the rule files again; a program without them could cast nothing.
+    if (const auto rules = readRuleFiles(folder, program->codec_); !rules.ok()) {
+        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(rules.error()));
+        return nullptr;
+    }
+
+    program->model_ =
+        std::make_unique<MainWindowModel>(LoadProperN(namesBytes.value(), program->codec_).names,
+                                          ruleFilesIn(folder, program->codec_));
+    program->window_ =
+        std::make_unique<Form1>(*program->model_, Form1Services{folder, &program->codec_, clock});
+    program->model_->startUp(clock(), userFileExists);
+    program->window_->show();
+    program->window_->render();
+    return program;
+}
+
+}  // namespace orv::ui

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+
+#include "mainwin/ui/Form1.h"
+#include "mainwin/ui/Program.h"
+#include "mainwin/ui/WindowKit.h"
+#include "support/TestData.h"
+
+namespace orv::ui {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr Clock kNow{2024, 6, 15, 10, 0};
+const PersonEntry kLee{"李大同", 1, 1975, 8, 21, 1};
+const std::string kLeeLine = "李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)\r\n";
+
+// Notices are kept instead of shown, so no modal box waits for a click.
+class NoticeCatcher {
+  public:
+    NoticeCatcher()
+        : previous_(setNoticeFunction(
+              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
+                  titles.push_back(title);
+                  texts.push_back(text);
+              })) {}
+    ~NoticeCatcher() { setNoticeFunction(std::move(previous_)); }
+    std::vector<QString> titles;
+    std::vector<QString> texts;
+
+  private:
+    NoticeFunction previous_;
+};
+
+// The program started on a folder with the shipped data files, and "User" when given.
+struct Started {
+    explicit Started(const std::string* userFile = nullptr) {
+        folder.copyShippedData();
+        if (userFile) folder.write("User", test::codec().encode(*userFile).value());
+        program = Program::start(folder.path(), [] { return kNow; });
+    }
+    Form1& form() { return program->window(); }
+    MainWindowModel& model() { return program->model(); }
+    template <class W>
+    W* get(const QString& name) {
+        W* widget = form().findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QString text(const QString& name) { return get<QLabel>(name)->text(); }
+    void castLee() {
+        model().castPerson(kLee, kNow);
+        form().render();
+    }
+    void click(const QString& name) {
+        QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton);
+    }
+
+    test::TempFolder folder;
+    NoticeCatcher notices;
+    std::unique_ptr<Program> program;
+};
+
+QRect cellOf(Started& s, int cell) {
+    return s.get<QLabel>(QStringLiteral("Lab01_%1").arg(cell))->geometry();
+}
+
+TEST(Form1Window, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
+    Started s;
+    Form1& form = s.form();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvane 3.1"));
+    EXPECT_EQ(form.size(), QSize(px(15215), px(9690)));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a fixed border";
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::white));
+
+    // 寅 bottom-left, 巳 top-left, 申 top-right, 亥 bottom-right; 子 right of 丑.
+    int left = 1 << 20, right = 0, top = 1 << 20, bottom = 0;
+    for (int cell = 0; cell < 12; ++cell) {
+        const QRect r = cellOf(s, cell);
+        left = std::min(left, r.x());
+        right = std::max(right, r.x());
+        top = std::min(top, r.y());
+        bottom = std::max(bottom, r.y());
+    }
+    const struct {
+        int cell;
+        int x, y;
+    } corners[] = {{2, left, bottom}, {5, left, top}, {8, right, top}, {11, right, bottom}};
+    for (const auto& c : corners) {
+        EXPECT_EQ(cellOf(s, c.cell).topLeft(), QPoint(c.x, c.y)) << "cell " << c.cell;
+    }
+    EXPECT_EQ(cellOf(s, 0).y(), cellOf(s, 1).y());
+    EXPECT_NEAR(cellOf(s, 0).x() - cellOf(s, 1).x(), px(layout::CellWidth), 1);
+    EXPECT_EQ(cellOf(s, 5).topLeft(), QPoint(px(240 + 80), px(750 + 75)));
+
+    for (int cell = 0; cell < 12; ++cell) {
+        EXPECT_TRUE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&form));
+        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("LZ01_%1").arg(cell))->isVisibleTo(&form));
+    }
+    EXPECT_EQ(s.get<QPlainTextEdit>("Text1")->toPlainText(),
+              QStringLiteral("滑鼠點擊兩下可開新視窗"));
+    EXPECT_FALSE(s.get<QPushButton>("Command5")->isEnabled());
+    EXPECT_FALSE(s.get<QPushButton>("Command6")->isVisibleTo(&form));
+    EXPECT_EQ(s.text("Label3_0"), QStringLiteral("2024"));
+    EXPECT_EQ(s.text("Label3_3"), qs(test::shippedNames().HourNames(6)));
+}
+
+TEST(Form1Window, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
+    Started first;
+    ASSERT_TRUE(first.program);
+    ASSERT_EQ(first.notices.texts.size(), 1u);
+    EXPECT_EQ(first.notices.titles[0], QStringLiteral("提示"));
+    EXPECT_EQ(first.notices.texts[0],
+              QStringLiteral("尚未建立使用者資料檔，現在已建立！如果你不需要建立使用者資料，也可切"
+                             "換到【擇盤】模式，再調整下方的日期。"));
+    const fs::path user = first.folder.path() / "User";
+    ASSERT_TRUE(fs::exists(user));
+    EXPECT_EQ(fs::file_size(user), 0u);
+    EXPECT_EQ(first.form().personList(), nullptr);
+    EXPECT_TRUE(first.form().isEnabled());
+
+    // The next start finds the file: no message, the person list over a disabled window.
+    NoticeCatcher again;
+    const auto second = Program::start(first.folder.path(), [] { return kNow; });
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(again.texts.empty());
+    ASSERT_NE(second->window().personList(), nullptr);
+    EXPECT_TRUE(second->window().personList()->isVisible());
+    EXPECT_FALSE(second->window().isEnabled());
+}
+
+TEST(Form1Window, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
+    for (const char* name : {"ProperN", "Mia", "Four"}) {
+        test::TempFolder folder;
+        folder.copyShippedData();
+        folder.write("User", "");
+        fs::remove(folder.path() / name);
+        NoticeCatcher notices;
+        EXPECT_EQ(Program::start(folder.path(), [] { return kNow; }), nullptr) << name;
+        ASSERT_EQ(notices.texts.size(), 1u) << name;
+        EXPECT_TRUE(notices.texts[0].contains(QLatin1String(name)))
+            << notices.texts[0].toStdString();
+    }
+}
+
+TEST(Form1Window, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
+    Started s(&kLeeLine);
+    auto* list = s.form().personList();
+    ASSERT_NE(list, nullptr);
+    auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->topLevelItemCount(), 1);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                      rows->visualItemRect(rows->topLevelItem(0)).center());
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+
+    EXPECT_EQ(s.form().personList(), nullptr);
+    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_TRUE(s.get<QPushButton>("Command5")->isEnabled());
+    // Each palace name in one cell, red in the natal view, and the title of the person.
+    const Names& names = test::shippedNames();
+    for (int p = 1; p <= 12; ++p) {
+        int cells = 0;
+        for (int cell = 0; cell < 12; ++cell) {
+            if (s.text(QStringLiteral("Lab01_%1").arg(cell)).startsWith(qs(names.palace(p))))
+                ++cells;
+        }
+        EXPECT_EQ(cells, 1) << names.palace(p);
+    }
+    for (int cell = 0; cell < 12; ++cell) {
+        auto* name = s.get<QLabel>(QStringLiteral("Lab01_%1").arg(cell));
+        EXPECT_EQ(name->text(), qs(s.model().state().cells[static_cast<std::size_t>(cell)].Lab01));
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&s.form()));
+    }
+    EXPECT_TRUE(s.text("Label6_0").contains(QStringLiteral("李大同")));
+    EXPECT_TRUE(s.text("Label6_2").startsWith(QStringLiteral("陽曆 生辰 ：  西元  1975")));
+}
+
+TEST(Form1Window, EachViewButtonRewritesTheTitleAndNamesThePalacesOfTheView) {
+    Started s;
+    s.castLee();
+    const char* captions[] = {"本命", "大限", "小限", "太歲", "太歲流月", "小限流月"};
+    for (int view : {3, 1, 4, 2, 5, 0}) {
+        s.click(QStringLiteral("Option2_%1").arg(view));
+        const QString title = s.text("Label6_0");
+        EXPECT_TRUE(
+            title.startsWith(QStringLiteral("【%1】").arg(QString::fromUtf8(captions[view]))))
+            << title.toStdString();
+        EXPECT_EQ(title, qs(s.model().state().Label6[0]));
+        for (int other = 0; other < 7; ++other) {
+            const bool pressed =
+                s.get<QPushButton>(QStringLiteral("Option2_%1").arg(other))->isChecked();
+            EXPECT_EQ(pressed, other == view) << other;
+        }
+        // Outside the natal view each cell names its palace in the view beside the natal one.
+        EXPECT_EQ(s.get<QLabel>("Lab02_0")->isVisibleTo(&s.form()), view != 0);
+        EXPECT_EQ(s.get<QLabel>("Lab02_0")->text(), qs(s.model().state().cells[0].Lab02));
+        // The date bar chooses the moment of every view but the natal one.
+        EXPECT_EQ(s.get<QWidget>("DateBar")->isEnabled(), view != 0);
+    }
+}
+
+TEST(Form1Window, EveryMarkStandsInTheGapRightAfterItsStar) {
+    Started s;
+    s.castLee();
+    for (int view : {0, 1, 3}) {
+        s.click(QStringLiteral("Option2_%1").arg(view));
+        for (int t = 0; t < 4; ++t) {
+            const MarkControl& mark = s.model().state().L4F[static_cast<std::size_t>(t)];
+            auto* widget = s.get<QLabel>(QStringLiteral("L4F_%1").arg(t));
+            ASSERT_TRUE(mark.found) << "view " << view << " mark " << t;
+            ASSERT_TRUE(widget->isVisibleTo(&s.form()));
+            const char* labelName = mark.label == layout::CellLabel::Lab04 ? "Lab04" : "Lab05";
+            auto* stars =
+                s.get<QLabel>(QStringLiteral("%1_%2").arg(QLatin1String(labelName)).arg(mark.cell));
+            const QFontMetrics metrics(stars->font());
+            const int headEnd = stars->x() + metrics.horizontalAdvance(qs(mark.head));
+            EXPECT_EQ(widget->x(), headEnd + 1);
+            EXPECT_EQ(widget->y(), stars->y());
+            // Both star groups leave at least two ideographic spaces before the next star.
+            EXPECT_LE(widget->geometry().right(),
+                      headEnd + metrics.horizontalAdvance(QStringLiteral("\u3000\u3000")));
+        }
+    }
+}
+
+TEST(Form1Window, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
+    Started s;
+    s.castLee();
+    s.click("Option2_6");
+    auto* timer = s.form().findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    auto* shape = s.get<QWidget>("Shape1");
+    EXPECT_FALSE(shape->isVisibleTo(&s.form()));
+
+    QTest::mouseClick(s.get<QLabel>("Lab04_4"), Qt::LeftButton);
+    EXPECT_TRUE(shape->isVisibleTo(&s.form()));
+    EXPECT_EQ(shape->geometry(), QRect(QPoint(px(240), px(750 + 1935)), QSize(px(2960), px(1935))))
+        << "the cell of 辰";
+    EXPECT_EQ(s.model().ViewLifeBranch, 5);
+    // Under the labels of its cell.
+    EXPECT_LT(s.form().children().indexOf(shape),
+              s.form().children().indexOf(s.get<QLabel>("Lab01_4")));
+
+    s.click("Option2_0");
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_FALSE(shape->isVisibleTo(&s.form()));
+    EXPECT_EQ(s.get<QLabel>("L4F_0")->palette().color(QPalette::Window), QColor(0xFF, 0xE0, 0xC0));
+}
+
+TEST(Form1Window, TheDateBarStepsThroughTheModelAndShowsTheSettledDate) {
+    Started s;
+    s.castLee();
+    s.click("Option2_3");
+    s.model().setDateBar(2008, 12, 15, 1);
+    s.form().render();
+    auto* month = s.get<QScrollBar>("VScroll1_1");
+    ASSERT_TRUE(month->isEnabled());
+    EXPECT_EQ(month->maximum(), 13);
+    // One step down of the month bar from December runs into January of the next year.
+    month->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(s.text("Label3_0"), QStringLiteral("2009"));
+    EXPECT_EQ(s.text("Label3_1"), QStringLiteral("1"));
+    EXPECT_EQ(s.text("Label3_2"), QStringLiteral("15"));
+    EXPECT_EQ(s.get<QScrollBar>("VScroll1_0")->value(), 2009);
+    EXPECT_EQ(month->value(), 1);
+    EXPECT_EQ(s.get<QScrollBar>("VScroll1_2")->maximum(), 32);
+    EXPECT_EQ(s.text("Label2"), qs(s.model().state().Label2));
+
+    QTest::mouseClick(s.get<QPushButton>("Command4"), Qt::LeftButton);
+    EXPECT_EQ(s.text("Label3_0"), QStringLiteral("2024"));
+    EXPECT_EQ(s.text("Label3_1"), QStringLiteral("6"));
+}
+
+TEST(Form1Window, ADoubleClickOnTheTextPaneShowsItInTheTextWindow) {
+    Started s;
+    s.castLee();
+    auto* text = s.get<QPlainTextEdit>("Text1");
+    ASSERT_FALSE(text->toPlainText().isEmpty());
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton);
+    Form7* form7 = s.form().form7();
+    ASSERT_NE(form7, nullptr);
+    EXPECT_TRUE(form7->isVisible());
+    EXPECT_EQ(form7->windowTitle(), QStringLiteral("飛星盤說忌 "));
+    EXPECT_EQ(form7->size(), QSize(px(10410), px(8370)));
+    EXPECT_EQ(form7->text(), text->toPlainText());
+    form7->close();
+    EXPECT_FALSE(s.model().state().Form7Visible);
+}
+
+TEST(Form1Window, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {
+    Started s;
+    s.click("Option1_1");
+    QWidget* prompt = s.form().sexPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(s.form().isEnabled());
+    QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(s.form().sexPrompt(), nullptr);
+    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_FALSE(s.get<QWidget>("Option2_0")->isEnabled()) << "the view stays natal";
+    EXPECT_FALSE(s.text("Lab01_0").isEmpty());
+    EXPECT_TRUE(s.get<QPushButton>("Command5")->isEnabled());
+}
+
+TEST(Form1Window, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
+    Started s;
+    QSignalSpy ended(&s.form(), &Form1::fatalErrorShown);
+    fs::remove(s.folder.path() / "Four");
+    s.click("Option1_1");
+    QTest::mouseClick(s.form().sexPrompt()->findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    EXPECT_EQ(ended.count(), 1);
+    ASSERT_EQ(s.notices.texts.size(), 2u);  // the first start's, then this one
+    EXPECT_TRUE(s.notices.texts[1].contains(QStringLiteral("Four")));
+    EXPECT_FALSE(s.form().isVisible());
+}
+
+TEST(Form1Window, AnEditorDisablesTheWindowUntilItCloses) {
+    Started s;
+    for (const char* button : {"Command2", "Command3"}) {
+        s.click(QLatin1String(button));
+        QWidget* editor = s.form().editor();
+        ASSERT_NE(editor, nullptr) << button;
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_FALSE(s.form().isEnabled());
+        EXPECT_TRUE(editor->close());
+        EXPECT_EQ(s.form().editor(), nullptr);
+        EXPECT_TRUE(s.form().isEnabled());
+    }
+}
+
+TEST(Form1Window, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
+    Started s;
+    s.castLee();
+    s.click("Command5");
+    Form6* bazi = s.form().form6();
+    ASSERT_NE(bazi, nullptr);
+    EXPECT_TRUE(bazi->isVisible());
+    EXPECT_EQ(bazi->windowTitle(), QStringLiteral("李大同八字命盤 "));
+    EXPECT_TRUE(s.form().isEnabled());
+    const QString dayStem = bazi->findChild<QLabel*>(QStringLiteral("L402_2"))->text();
+    EXPECT_FALSE(dayStem.isEmpty());
+    bazi->close();
+    EXPECT_EQ(s.form().form6(), nullptr);
+    EXPECT_FALSE(s.model().state().baziVisible);
+
+    s.model().castPerson(PersonEntry{"陳美", 0, 2000, 2, 29, 12}, kNow);
+    s.form().render();
+    s.click("Command5");
+    ASSERT_NE(s.form().form6(), nullptr);
+    EXPECT_EQ(s.form().form6()->windowTitle(), QStringLiteral("陳美八字命盤 "));
+    EXPECT_EQ(s.form().form6()->view(),
+              castBazi(s.model().chart().BirthInfo, s.model().names(), "陳美"));
+    // The person list takes the BaZi window away.
+    s.click("Command1");
+    EXPECT_EQ(s.form().form6(), nullptr);
+}
+
+}  // namespace
+}  // namespace orv::ui
