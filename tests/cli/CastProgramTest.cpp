@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/CastRequest.h"
+#include "cli/CastSession.h"
+#include "cli/ChartJson.h"
+#include "cli/ChartText.h"
+#include "support/TestData.h"
+
+namespace orv {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kProgram = fs::path(ORVANE_BIN_DIR) / "orvane-cast";
+constexpr Clock kSystemNow{2030, 7, 7, 7, 7};  // stands for the machine's clock
+
+CastRequest requestOf(const std::vector<std::string>& args) {
+    auto parsed = parseCommandLine(args);
+    if (!parsed.ok()) ADD_FAILURE() << parsed.error();
+    return parsed.ok() ? parsed.value().request : CastRequest{};
+}
+
+MainWindowModel cast(const std::vector<std::string>& args) {
+    const CastSession session{test::dataFolder(), test::codec(), test::shippedNames()};
+    auto model = runCast(session, requestOf(args), kSystemNow);
+    if (model.ok()) return std::move(model).value();
+    ADD_FAILURE() << model.error();
+    return MainWindowModel(test::shippedNames(), ruleFilesIn(test::dataFolder(), test::codec()));
+}
+
+const std::vector<std::string> kWang = {
+    "--date", "1975-03-05", "--hour", "7",    "--sex",
+    "male",   "--name",     "王小明", "--at", "2026-01-02 10:00"};
+
+std::vector<std::string> wangWith(std::vector<std::string> extra) {
+    std::vector<std::string> args = kWang;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+// ---- The steps on the model -----------------------------------------------------------------
+
+TEST(CastSession, PersonSourceCastsTheBirthAndShowsTheClock) {
+    const MainWindowModel model = cast(kWang);
+    EXPECT_EQ(model.PersonChartCast, 1);
+    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.chart().BirthInfo(1, 1), 1975);
+    EXPECT_EQ(model.chart().PersonName, "王小明");
+    EXPECT_EQ(model.chart().DateState.SolarYear, 2026) << "the date bar is at --at";
+    EXPECT_EQ(model.state().Label3[2], "2");
+    EXPECT_EQ(model.state().Label6[0], "【本命命盤】   命主 王小明    (陰男)   虛歲");
+    EXPECT_EQ(model.state().Label6[1], "51");
+    EXPECT_EQ(model.state().dialog, Dialog::None);
+    EXPECT_TRUE(model.state().formEnabled);
+
+    // Without --at the clock is the machine's.
+    std::vector<std::string> noClock(kWang.begin(), kWang.end() - 2);
+    const MainWindowModel now = cast(noClock);
+    EXPECT_EQ(now.chart().DateState.SolarYear, 2030);
+    EXPECT_EQ(now.state().VScroll1[3].value, 5);  // 07:07 is 辰
+}
+
+TEST(CastSession, DateSourceCastsTheDateWithoutAName) {
+    const MainWindowModel model = cast(wangWith({"--source", "date", "--sex", "f"}));
+    EXPECT_EQ(model.state().Option1, 1);
+    EXPECT_EQ(model.PersonChartCast, 0);
+    EXPECT_EQ(model.chart().BirthInfo(1, 1), 1975);
+    EXPECT_EQ(model.chart().BirthInfo(2, 1), 3);
+    EXPECT_EQ(model.chart().BirthInfo(3, 1), 5);
+    EXPECT_EQ(model.chart().BirthInfo(5, 2), 0);
+    EXPECT_EQ(model.chart().DateState.Hour, 12);
+    EXPECT_EQ(model.chart().PersonName, "") << "a date chart has no name";
+    EXPECT_EQ(model.state().Label6[0], "【本命命盤】   命主     (陰女)   虛歲");
+    EXPECT_EQ(model.state().Label3[0], "1975");
+    EXPECT_EQ(static_cast<int>(model.DateLower.year()), 1901);
+}
+
+TEST(CastSession, ViewsFlyingAndPalaceClick) {
+    const MainWindowModel year = cast(wangWith({"--view", "year"}));
+    EXPECT_EQ(year.ViewMode, 3);
+    EXPECT_EQ(year.FourStem, 2);
+    EXPECT_EQ(year.ViewLifeBranch, 6);
+
+    const MainWindowModel palace = cast(wangWith({"--view", "palace", "--palace", "11"}));
+    EXPECT_EQ(palace.ViewMode, 6);
+    EXPECT_TRUE(palace.state().Shape1Visible);
+    EXPECT_EQ(palace.state().Shape1Cell, 10);
+    EXPECT_EQ(palace.FourStem, 3);
+    EXPECT_EQ(palace.ViewLifeBranch, 11);
+
+    const MainWindowModel flying = cast(wangWith({"--flying", "--fly-text", "decade,year"}));
+    EXPECT_EQ(flying.FlyView, 1);
+    EXPECT_TRUE(flying.state().Check1);
+    EXPECT_EQ(flying.FlyFromLevel, 1);
+    EXPECT_EQ(flying.FlyToLevel, 2);
+}
+
+TEST(CastSession, AMissingRuleFileFails) {
+    test::TempFolder folder;
+    folder.copyShippedData();
+    fs::remove(folder.path() / kMiaFileName);
+    const CastSession session{folder.path(), test::codec(), test::shippedNames()};
+    const auto model = runCast(session, requestOf(kWang), kSystemNow);
+    ASSERT_FALSE(model.ok());
+    EXPECT_NE(model.error().find("Mia"), std::string::npos) << model.error();
+}
+
+TEST(CastSession, TextChartShowsTheCellsCentreAndDateLine) {
+    const MainWindowModel model = cast(kWang);
+    const std::string text = windowText(model);
+    for (const std::string& part : {std::string("命宮 (身)"), std::string("甲申"),
+                                    std::string("王小明"), model.state().Label2}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    }
+}
+
+// ---- The JSON document --------------------------------------------------------------------
+
+void expectRows(const QJsonValue& value, int rows, int columns, const char* what) {
+    ASSERT_TRUE(value.isArray()) << what;
+    const QJsonArray table = value.toArray();
+    EXPECT_EQ(table.size(), rows) << what;
+    for (const QJsonValue& row : table) {
+        ASSERT_TRUE(row.isArray()) << what;
+        EXPECT_EQ(row.toArray().size(), columns) << what;
+        for (const QJsonValue& cell : row.toArray()) EXPECT_TRUE(cell.isDouble()) << what;
+    }
+}
+
+void expectTexts(const QJsonValue& value, int count, const char* what) {
+    ASSERT_TRUE(value.isArray()) << what;
+    EXPECT_EQ(value.toArray().size(), count) << what;
+    for (const QJsonValue& text : value.toArray()) EXPECT_TRUE(text.isString()) << what;
+}
+
+void expectKeys(const QJsonObject& object, const std::vector<const char*>& keys, const char* what) {
+    for (const char* key : keys) EXPECT_TRUE(object.contains(key)) << what << " lacks " << key;
+    EXPECT_EQ(object.size(), static_cast<qsizetype>(keys.size())) << what;
+}
+
+void expectDocumentShape(const QJsonObject& doc) {
+    expectKeys(doc,
+               {"DateState", "Pillars", "BirthInfo", "PalaceTable", "BureauElement", "StarPos",
+                "BranchStarList", "BrightnessWords", "FourTable", "StemsByBranch", "FlyTable",
+                "PersonName", "window", "bazi"},
+               "document");
+    expectKeys(doc["DateState"].toObject(),
+               {"SolarYear", "SolarMonth", "SolarDay", "Hour", "LunarYear", "LunarMonth",
+                "LunarDay", "HourBranch", "LeapFlag", "TermDays"},
+               "DateState");
+    expectRows(doc["Pillars"], 4, 2, "Pillars");
+    expectRows(doc["BirthInfo"], 6, 4, "BirthInfo");
+    expectRows(doc["PalaceTable"], 13, 2, "PalaceTable");
+    EXPECT_TRUE(doc["BureauElement"].isDouble());
+    expectRows(doc["StarPos"], 110, 2, "StarPos");
+    expectTexts(doc["BranchStarList"], 12, "BranchStarList");
+    expectTexts(doc["BrightnessWords"], 7, "BrightnessWords");
+    expectTexts(doc["FourTable"], 10, "FourTable");
+    EXPECT_EQ(doc["StemsByBranch"].toString().size(), 24);
+    expectRows(doc["FlyTable"], 12, 4, "FlyTable");
+    EXPECT_TRUE(doc["PersonName"].isString());
+
+    const QJsonObject window = doc["window"].toObject();
+    expectKeys(
+        window,
+        {"ViewMode",       "FlyView",      "FlyFromLevel", "FlyToLevel",      "PersonChartCast",
+         "FourStem",       "FourStars",    "FourPalace",   "NatalFourPalace", "LevelPalace",
+         "ViewLifeBranch", "BureauNumber", "NominalAge",   "YinYangText",     "SexText",
+         "DateLower",      "DateUpper",    "Label2",       "Label6",          "Label7",
+         "Label8",         "Text1",        "Form7Text1",   "Line4",           "L4F",
+         "cells"},
+        "window");
+    EXPECT_EQ(window["FourStars"].toArray().size(), 4);
+    EXPECT_EQ(window["FourPalace"].toArray().size(), 4);
+    EXPECT_EQ(window["NatalFourPalace"].toArray().size(), 4);
+    EXPECT_EQ(window["LevelPalace"].toArray().size(), 6);
+    expectTexts(window["Label6"], 6, "Label6");
+    expectRows(window["Line4"], 4, 2, "Line4");
+    ASSERT_TRUE(window["L4F"].isArray());
+    EXPECT_EQ(window["L4F"].toArray().size(), 4);
+    const QJsonArray cells = window["cells"].toArray();
+    ASSERT_EQ(cells.size(), 12);
+    for (const QJsonValue& cell : cells) {
+        const QJsonObject c = cell.toObject();
+        expectKeys(c,
+                   {"Lab01", "Lab01Colour", "Lab02", "Lab02Visible", "Lab03", "Lab04", "Lab05",
+                    "Lab06", "Lab07", "Lab08", "Lab08Background", "Lab09", "Lab10", "LZ"},
+                   "cell");
+        EXPECT_TRUE(c["Lab02Visible"].isBool());
+        EXPECT_EQ(c["LZ"].toArray().size(), 4);
+    }
+
+    const QJsonObject bazi = doc["bazi"].toObject();
+    expectKeys(bazi,
+               {"caption", "PillarCells", "L402", "L403", "L404", "L405", "L406", "L407", "L408",
+                "L409", "L410", "Label1"},
+               "bazi");
+    ASSERT_EQ(bazi["PillarCells"].toArray().size(), 10);
+    for (const QJsonValue& row : bazi["PillarCells"].toArray()) {
+        expectTexts(row, 4, "PillarCells");
+    }
+    for (const char* key : {"L402", "L403", "L405", "L406", "L408", "L409", "L410"}) {
+        expectTexts(bazi[key], 4, key);
+    }
+    EXPECT_EQ(bazi["L404"].toArray().size(), 4);
+    EXPECT_EQ(bazi["L407"].toArray().size(), 4);
+}
+
+TEST(ChartJson, DocumentOfOneCast) {
+    const MainWindowModel model = cast(kWang);
+    const QJsonObject doc = castJson(model);
+    expectDocumentShape(doc);
+    // The date bar's moment in DateState, the birth in BirthInfo.
+    EXPECT_EQ(doc["DateState"]["SolarYear"].toInt(), 2026);
+    EXPECT_EQ(doc["DateState"]["SolarMonth"].toInt(), 1);
+    EXPECT_EQ(doc["DateState"]["Hour"].toInt(), 10);
+    EXPECT_EQ(doc["BirthInfo"][0][0].toInt(), 1975);
+    EXPECT_EQ(doc["PersonName"].toString().toStdString(), "王小明");
+    const QJsonObject window = doc["window"].toObject();
+    EXPECT_EQ(window["DateLower"].toString(), "1975-03-05");
+    EXPECT_EQ(window["DateUpper"].toString(), "2049-12-31");
+    EXPECT_EQ(window["NominalAge"].toInt(), 51);
+    EXPECT_EQ(window["YinYangText"].toString().toStdString(), "陰");
+    EXPECT_EQ(window["SexText"].toString().toStdString(), "男");
+    // 天機 祿 on 亥, in the main-star label.
+    EXPECT_EQ(window["L4F"][0][0].toInt(), 12);
+    EXPECT_EQ(window["L4F"][0][1].toString(), "Lab04");
+    const QJsonObject shen = window["cells"][8].toObject();
+    EXPECT_EQ(shen["Lab01"].toString().toStdString(), "命宮 (身)");
+    EXPECT_EQ(shen["Lab01Colour"].toString(), "#FF0000");
+    EXPECT_FALSE(shen["Lab02Visible"].toBool());
+    EXPECT_EQ(shen["Lab08Background"].toString(), "#FFFFFF");
+    // Line breaks are kept as CR LF.
+    const QJsonObject other = castJson(
+        cast({"--date", "2009-08-22", "--hour", "10", "--sex", "m", "--at", "2026-01-02 10:00"}));
+    const QJsonObject yin = other["window"]["cells"][2].toObject();
+    EXPECT_NE(yin["Lab07"].toString().toStdString().find("\r\n"), std::string::npos);
+}
+
+TEST(ChartJson, ModelBeforeAnyChartHasNoMarks) {
+    MainWindowModel model(test::shippedNames(), ruleFilesIn(test::dataFolder(), test::codec()));
+    model.startUp({2026, 1, 2, 10, 0}, false);
+    const QJsonObject doc = castJson(model);
+    EXPECT_TRUE(doc["window"]["L4F"].isNull());
+    EXPECT_EQ(doc["PersonName"].toString(), "");
+    EXPECT_EQ(doc["BirthInfo"][0][0].toInt(), 0);
+}
+
+// ---- The program itself ---------------------------------------------------------------------
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& arg) {
+    std::string out = "'";
+    for (const char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs orvane-cast with the arguments and the text on its standard input.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "") {
+    test::TempFolder io;
+    io.write("in", input);
+    std::string command = quoted(kProgram.string());
+    for (const std::string& arg : args) command += " " + quoted(arg);
+    command +=
+        " <" + quoted((io.path() / "in").string()) + " 2>" + quoted((io.path() / "err").string());
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = readAll(io.path() / "err");
+    return run;
+}
+
+class Program : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+    }
+};
+
+TEST_F(Program, BadInputExitsWithStatusTwoAndPrintsNothing) {
+    test::TempFolder empty;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--date", "2001-02-29", "--hour", "1", "--sex", "m"},
+        {"--date", "2001-02-28", "--hour", "14", "--sex", "m"},
+        {"--date", "2001-02-28", "--hour", "1", "--sex", "m", "--palace", "2"},
+        {"--date", "2001-02-28", "--hour", "1", "--sex", "m", "--frobnicate"},
+        {"--date", "2001-02-28", "--hour", "1", "--sex", "m", "--data", empty.path().string()},
+    };
+    for (const auto& args : cases) {
+        const ProgramRun run = runProgram(args);
+        const std::string what = args.back();
+        EXPECT_EQ(run.status, 2) << what;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_FALSE(run.err.empty()) << what;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1)
+            << what << ": one line, '" << run.err << "'";
+    }
+    // Names there but no Mia: the cast cannot read its rule file.
+    test::TempFolder noMia;
+    noMia.copyShippedData();
+    fs::remove(noMia.path() / kMiaFileName);
+    const ProgramRun run = runProgram(
+        {"--date", "2001-02-28", "--hour", "1", "--sex", "m", "--data", noMia.path().string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Mia"), std::string::npos) << run.err;
+}
+
+TEST_F(Program, JsonOutputIsTheModelsDocument) {
+    std::vector<std::string> args = wangWith({"--json", "--data", test::dataFolder().string()});
+    const ProgramRun run = runProgram(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    QJsonParseError error;
+    const QJsonDocument printed =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    expectDocumentShape(printed.object());
+    EXPECT_EQ(printed.object(), castJson(cast(kWang)));
+
+    const ProgramRun text = runProgram(wangWith({"--data", test::dataFolder().string()}));
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, windowText(cast(kWang)));
+}
+
+TEST_F(Program, BatchAnswersEveryLineAndGoesOn) {
+    const std::vector<std::string> lines = {
+        R"({"date":"1975-03-05","hour":7,"sex":"male","name":"王小明","at":"2026-01-02 10:00"})",
+        "this is not JSON",
+        R"({"date":"1975-03-05","hour":7,"sex":"male","colour":"red"})",
+        R"({"date":"1975-02-30","hour":7,"sex":"male"})",
+        R"({"date":"1990-12-31","hour":13,"sex":"female","source":"date","at":"2026-01-02 10:00"})",
+    };
+    std::string input;
+    for (const auto& line : lines) input += line + "\n";
+    const ProgramRun run = runProgram({"--batch", "--data", test::dataFolder().string()}, input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<QJsonObject> answers;
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+        answers.push_back(doc.object());
+    }
+    ASSERT_EQ(answers.size(), lines.size()) << run.out;
+    for (const std::size_t bad : {1, 2, 3}) {
+        const QJsonObject& answer = answers[bad];
+        EXPECT_EQ(answer.size(), 1) << bad;
+        EXPECT_TRUE(answer["error"].isString()) << bad;
+    }
+    EXPECT_NE(std::as_const(answers[2])["error"].toString().toStdString().find("colour"),
+              std::string::npos);
+    EXPECT_EQ(answers[0], castJson(cast(kWang)));
+    const QJsonObject& dateChart = answers[4];
+    EXPECT_EQ(dateChart["BirthInfo"][0][0].toInt(), 1990);
+    EXPECT_EQ(dateChart["PersonName"].toString(), "");
+    EXPECT_EQ(dateChart["window"]["DateLower"].toString(), "1901-01-01");
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CastRequest.h"
+
+namespace orv {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// A complete command line with the given options after the required three.
+Args with(Args extra) {
+    Args args = {"--date", "1975-03-05", "--hour", "7", "--sex", "male"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+struct BadCase {
+    const char* what;
+    Args args;
+    const char* named;  // a part of the message that names the problem
+};
+
+TEST(CommandLine, BadInputFailsWithAMessageNamingIt) {
+    const std::vector<BadCase> cases = {
+        {"unknown option", with({"--colour"}), "--colour"},
+        {"date before 1901", {"--date", "1900-12-31", "--hour", "7", "--sex", "m"}, "--date"},
+        {"date after 2049", {"--date", "2050-01-01", "--hour", "7", "--sex", "m"}, "--date"},
+        {"29 Feb of a common year",
+         {"--date", "2001-02-29", "--hour", "7", "--sex", "m"},
+         "--date"},
+        {"31 April", {"--date", "1975-04-31", "--hour", "7", "--sex", "m"}, "--date"},
+        {"month 13", {"--date", "1975-13-01", "--hour", "7", "--sex", "m"}, "--date"},
+        {"day 0", {"--date", "1975-03-00", "--hour", "7", "--sex", "m"}, "--date"},
+        {"date without zeros", {"--date", "1975-3-5", "--hour", "7", "--sex", "m"}, "--date"},
+        {"date as digits only", {"--date", "19750305", "--hour", "7", "--sex", "m"}, "--date"},
+        {"hour 0", {"--date", "1975-03-05", "--hour", "0", "--sex", "m"}, "--hour"},
+        {"hour 14", {"--date", "1975-03-05", "--hour", "14", "--sex", "m"}, "--hour"},
+        {"hour not a number", {"--date", "1975-03-05", "--hour", "7a", "--sex", "m"}, "--hour"},
+        {"sex neither", {"--date", "1975-03-05", "--hour", "7", "--sex", "x"}, "--sex"},
+        {"--palace without --view palace", with({"--palace", "3"}), "--palace"},
+        {"--view palace without --palace", with({"--view", "palace"}), "--palace"},
+        {"--palace outside 1..12", with({"--view", "palace", "--palace", "13"}), "--palace"},
+        {"a view with the date source", with({"--source", "date", "--view", "decade"}), "--view"},
+        {"unknown view", with({"--view", "weekly"}), "--view"},
+        {"unknown source", with({"--source", "list"}), "--source"},
+        {"fly levels without a comma", with({"--fly-text", "natal"}), "--fly-text"},
+        {"unknown fly level", with({"--fly-text", "natal,month"}), "--fly-text"},
+        {"clock without a time", with({"--at", "2026-01-02"}), "--at"},
+        {"clock at 24:00", with({"--at", "2026-01-02 24:00"}), "--at"},
+        {"an option missing its value", with({"--name"}), "--name"},
+        {"no sex", {"--date", "1975-03-05", "--hour", "7"}, "--sex"},
+        {"nothing at all", {}, "--date"},
+    };
+    for (const BadCase& c : cases) {
+        const auto parsed = parseCommandLine(c.args);
+        EXPECT_FALSE(parsed.ok()) << c.what;
+        EXPECT_NE(parsed.error().find(c.named), std::string::npos)
+            << c.what << ": '" << parsed.error() << "'";
+    }
+}
+
+TEST(CommandLine, GoodInputIsRead) {
+    const auto plain = parseCommandLine(with({}));
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    const CastRequest& r = plain.value().request;
+    EXPECT_EQ(r.year, 1975);
+    EXPECT_EQ(r.month, 3);
+    EXPECT_EQ(r.day, 5);
+    EXPECT_EQ(r.hourPeriod, 7);
+    EXPECT_EQ(r.sex, 1);
+    EXPECT_EQ(r.source, 0);
+    EXPECT_EQ(r.view, 0);
+    EXPECT_FALSE(r.flying);
+    EXPECT_FALSE(r.flyText);
+    EXPECT_FALSE(r.haveClock);
+    EXPECT_FALSE(plain.value().json);
+    EXPECT_TRUE(plain.value().dataFolder.empty());
+
+    const auto full = parseCommandLine(
+        {"--sex",    "女",          "--hour",      "13",     "--date",           "2049-12-31",
+         "--name",   "王小明",      "--view",      "palace", "--palace",         "12",
+         "--flying", "--fly-text",  "decade,year", "--at",   "2026-01-02 23:40", "--json",
+         "--data",   "/some/folder"});
+    ASSERT_TRUE(full.ok()) << full.error();
+    const CastRequest& f = full.value().request;
+    EXPECT_EQ(f.sex, 0);
+    EXPECT_EQ(f.hourPeriod, 13);
+    EXPECT_EQ(f.year, 2049);
+    EXPECT_EQ(f.name, "王小明");
+    EXPECT_EQ(f.view, 6);
+    EXPECT_EQ(f.palace, 12);
+    EXPECT_TRUE(f.flying);
+    EXPECT_TRUE(f.flyText);
+    EXPECT_EQ(f.flyFrom, 1);
+    EXPECT_EQ(f.flyTo, 2);
+    EXPECT_TRUE(f.haveClock);
+    EXPECT_EQ(f.atYear, 2026);
+    EXPECT_EQ(f.atMonth, 1);
+    EXPECT_EQ(f.atDay, 2);
+    EXPECT_EQ(f.atHour, 23);
+    EXPECT_EQ(f.atMinute, 40);
+    EXPECT_TRUE(full.value().json);
+    EXPECT_EQ(full.value().dataFolder, "/some/folder");
+}
+
+TEST(CommandLine, EveryViewAndSexSpelling) {
+    const std::vector<std::pair<std::string, int>> views = {
+        {"natal", 0}, {"decade", 1},     {"minor", 2},
+        {"year", 3},  {"year-month", 4}, {"minor-month", 5},
+    };
+    for (const auto& [name, index] : views) {
+        const auto parsed = parseCommandLine(with({"--view", name}));
+        ASSERT_TRUE(parsed.ok()) << name << ": " << parsed.error();
+        EXPECT_EQ(parsed.value().request.view, index) << name;
+    }
+    const std::vector<std::pair<std::string, int>> sexes = {
+        {"male", 1}, {"m", 1}, {"男", 1}, {"female", 0}, {"f", 0}, {"女", 0},
+    };
+    for (const auto& [word, sex] : sexes) {
+        const auto parsed =
+            parseCommandLine({"--date", "1901-01-01", "--hour", "1", "--sex", word});
+        ASSERT_TRUE(parsed.ok()) << word << ": " << parsed.error();
+        EXPECT_EQ(parsed.value().request.sex, sex) << word;
+    }
+    EXPECT_TRUE(parseCommandLine(with({"--source", "date"})).ok());
+    EXPECT_TRUE(parseCommandLine(with({"--source", "date", "--view", "natal"})).ok());
+}
+
+struct BatchCase {
+    const char* what;
+    std::string line;
+    bool ok;
+    const char* named;  // for a failure, a part of its message
+};
+
+TEST(BatchLine, EachLineIsOneRequestOrOneError) {
+    const std::vector<BatchCase> cases = {
+        {"good line", R"({"date":"1975-03-05","hour":7,"sex":"male","name":"王"})", true, ""},
+        {"hour as text", R"({"date":"1975-03-05","hour":"7","sex":"f"})", true, ""},
+        {"every key",
+         R"({"date":"1975-03-05","hour":7,"sex":"m","source":"person",)"
+         R"("view":"palace","palace":4,"flying":true,"flyText":"natal,decade",)"
+         R"("at":"2026-01-02 10:00"})",
+         true, ""},
+        {"not JSON", "date=1975-03-05", false, "JSON"},
+        {"a JSON array", "[1,2,3]", false, "JSON"},
+        {"cut short", R"({"date":"1975-03-05","hour":7)", false, "JSON"},
+        {"unknown key", R"({"date":"1975-03-05","hour":7,"sex":"m","colour":"red"})", false,
+         "colour"},
+        {"bad date", R"({"date":"1975-02-30","hour":7,"sex":"m"})", false, "date"},
+        {"hour out of range", R"({"date":"1975-03-05","hour":0,"sex":"m"})", false, "hour"},
+        {"hour with a fraction", R"({"date":"1975-03-05","hour":7.5,"sex":"m"})", false, "hour"},
+        {"no sex", R"({"date":"1975-03-05","hour":7})", false, "sex"},
+        {"palace without its view", R"({"date":"1975-03-05","hour":7,"sex":"m","palace":4})", false,
+         "palace"},
+        {"view with the date source",
+         R"({"date":"1975-03-05","hour":7,"sex":"m","source":"date","view":"year"})", false,
+         "view"},
+        {"flying not a truth value", R"({"date":"1975-03-05","hour":7,"sex":"m","flying":1})",
+         false, "flying"},
+    };
+    for (const BatchCase& c : cases) {
+        const auto parsed = parseBatchLine(c.line);
+        EXPECT_EQ(parsed.ok(), c.ok) << c.what << ": " << parsed.error();
+        if (!c.ok) {
+            EXPECT_NE(parsed.error().find(c.named), std::string::npos)
+                << c.what << ": '" << parsed.error() << "'";
+        }
+    }
+    const auto good = parseBatchLine(cases[2].line);
+    ASSERT_TRUE(good.ok());
+    const CastRequest& r = good.value();
+    EXPECT_EQ(r.view, 6);
+    EXPECT_EQ(r.palace, 4);
+    EXPECT_TRUE(r.flying);
+    EXPECT_TRUE(r.flyText);
+    EXPECT_EQ(r.flyFrom, 0);
+    EXPECT_EQ(r.flyTo, 1);
+    EXPECT_TRUE(r.haveClock);
+    EXPECT_EQ(r.atHour, 10);
+    EXPECT_EQ(parseBatchLine(cases[0].line).value().name, "王");
+    EXPECT_EQ(parseBatchLine(cases[1].line).value().sex, 0);
+}
+
+}  // namespace
+}  // namespace orv
