@@ -419,13 +419,15 @@ void MainWindowModel::Dline() {
 }
 
 // The year view stands inside the decade recorded in LevelPalace(5); one check moves it by one
-// palace at most. An age before the first decade lies in no decade: the decade then stays
-// where rule D put it, instead of moving on at every check.
+// palace at most. The palace before the first decade also carries the twelfth decade's ages;
+// for anyone younger than that decade it stands for the years before the first one, so an age
+// below the first decade keeps the decade where rule D put it, and the first birthday of the
+// first decade moves it forward onto the life palace.
 void MainWindowModel::decadeCheck() {
-    if (!isBranch(LevelPalace(5)) || NominalAge < BureauNumber) return;
-    const std::string s =
-        withoutSpaces(state_.cells[static_cast<std::size_t>(LevelPalace(5) - 1)].Lab09);
-    const int start = leadingNumber(s.substr(0, s.find('-')));
+    if (!isBranch(LevelPalace(5))) return;
+    const std::string s = withoutSpaces(state_.cells[static_cast<std::size_t>(LevelPalace(5) - 1)].Lab09);
+    int start = leadingNumber(s.substr(0, s.find('-')));
+    if (start == BureauNumber + 110 && NominalAge < start) start = BureauNumber - 10;
     const int d = leadingNumber(state_.Label6[1]) - start;
     const int step = d > 9 ? 1 : d < 0 ? -1 : 0;
     if (step == 0) return;

@@ -76,8 +76,9 @@ struct MainWindowState {
     bool Shape1Visible = false;
     int Shape1Cell = 0;
 
-    // The date bar: Label3(0..3) captions and VScroll1(0..3).
-    std::array<std::string, 4> Label3{};
+    // The date bar: Label3(0..3) captions and VScroll1(0..3). The hour label starts on the
+    // name of the hour bar's first value, which the bar holds before anything moves it.
+    std::array<std::string, 4> Label3{"", "", "", "早子(00:00-00:59)"};
     std::array<ScrollControl, 4> VScroll1{{{1901, 2049, 1901}, {0, 13, 1}, {0, 32, 1}, {1, 13, 1}}};
 
     // Option groups: the index of the selected button, -1 for none.
