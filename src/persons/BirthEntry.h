@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/DigitString.h"
+
 namespace orv {
 
 inline constexpr int kFirstEntryYear = 1902;
@@ -16,27 +18,13 @@ constexpr bool isGregorianLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-// Days of a Gregorian month; 0 for a month outside 1..12.
+// Days of each month of a common year, January first.
+inline constexpr DigitString kMonthDays{"312831303130313130313031"};
+
+// Days of a Gregorian month; February has 29 in a leap year. 0 for a month outside 1..12.
 constexpr int monthLength(int year, int month) {
-    switch (month) {
-        case 1:
-        case 3:
-        case 5:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-            return 31;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            return 30;
-        case 2:
-            return isGregorianLeapYear(year) ? 29 : 28;
-        default:
-            return 0;
-    }
+    if (month < 1 || month > 12) return 0;
+    return kMonthDays.byIndex(month) + (month == 2 && isGregorianLeapYear(year) ? 1 : 0);
 }
 
 static_assert(monthLength(2000, 2) == 29 && monthLength(1900, 2) == 28 &&

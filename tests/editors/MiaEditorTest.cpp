@@ -146,9 +146,12 @@ TEST(MiaEditor, WordsThatTheFileCannotHoldAreRefused) {
         const char* messagePart;
     };
     const Case cases[] = {
-        {6, "極", true, ""},      {6, "極盛", true, ""},  // one character per box: the rest is
-                                                          // dropped
-        {1, "😀", false, "「😀」"}, {1, "", false, "第一個"}, {3, "", false, "第 3 個"},
+        {6, "極", true, ""},
+        {6, "極盛", true, ""},  // one character per box: the rest is
+                                // dropped
+        {1, "😀", false, "「😀」"},
+        {1, "", false, "第一個"},
+        {3, "", false, "第 3 個"},
         {5, "", true, ""},  // the last word may be left empty
         {2, "\n", false, "換行"},
     };

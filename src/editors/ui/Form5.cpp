@@ -1,0 +1,143 @@
+#include "editors/ui/Form5.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "editors/ui/EditorKit.h"
+#include "mainwin/ui/WindowKit.h"
+
+namespace orv::ui {
+namespace {
+
+const QString kMessageTitle = QStringLiteral("編修四化表訊息");
+
+// The column heads: caption, left in twips, colour (化科 in the window's text colour).
+struct Head {
+    const char* caption;
+    int left;
+    QColor colour;
+};
+const std::array<Head, 4> kHeads{{
+    {"化祿", 840, QColor(0xC0, 0x40, 0x00)},
+    {"化權", 2100, QColor(0x00, 0x80, 0x00)},
+    {"化科", 3360, QColor()},
+    {"化忌", 4620, QColor(0xC0, 0x00, 0x00)},
+}};
+
+constexpr int stemTop(int s) {
+    return 720 + 450 * (s - 1);
+}
+constexpr int kChooserWidth = 975;
+
+}  // namespace
+
+Form5::Form5(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), model_(folder) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("編修四化表"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(px(5775), px(6060));
+    auto loaded = model_.load();
+    if (!loaded.ok()) loadError_ = qs(loaded.error());
+    build(names);
+}
+
+void Form5::build(const orv::Names& names) {
+    QFont bold = font();
+    bold.setBold(true);
+    for (int t = 1; t <= 4; ++t) {
+        const Head& head = kHeads[static_cast<std::size_t>(t - 1)];
+        QLabel* label = makeLabel(this, QStringLiteral("Label2_%1").arg(t - 1),
+                                  pxRect(head.left, 240, kChooserWidth, 255), bold,
+                                  QString::fromUtf8(head.caption));
+        if (head.colour.isValid()) setTextColour(label, head.colour);
+        label2_[static_cast<std::size_t>(t - 1)] = label;
+    }
+    for (int s = 1; s <= 10; ++s) {
+        label1_[static_cast<std::size_t>(s - 1)] =
+            makeLabel(this, QStringLiteral("Label1_%1").arg(s - 1),
+                      pxRect(240, stemTop(s), 495, 255), font(), qs(names.stem(s)));
+    }
+    QStringList stars;
+    for (const std::string& name : orv::fourChoiceNames(names)) stars << qs(name);
+    for (int i = 0; i < orv::kFourChooserCount; ++i) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        combo->addItems(stars);
+        // All twenty stars at once in the drop-down.
+        combo->setMaxVisibleItems(orv::kFourChoiceCount);
+        const int left = kHeads[static_cast<std::size_t>(orv::fourChooserWay(i) - 1)].left;
+        combo->setGeometry(px(left), px(stemTop(orv::fourChooserStem(i))), px(kChooserWidth),
+                           combo->sizeHint().height());
+        connect(combo, &QComboBox::activated, this, [this, i](int position) {
+            model_.choose(i, position);
+            renderChooser(i);
+        });
+        combo1_[static_cast<std::size_t>(i)] = combo;
+        renderChooser(i);
+    }
+
+    command1_ = new QPushButton(QStringLiteral("儲存"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(pxRect(1920, 5400, 1215, 375));
+    command1_->setEnabled(loadError_.isEmpty());
+    connect(command1_, &QPushButton::clicked, this, &Form5::clickSave);
+}
+
+void Form5::renderChooser(int i) {
+    QComboBox* combo = combo1_[static_cast<std::size_t>(i)];
+    const int position = model_.position(i);
+    if (combo->currentIndex() != position) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(position);
+    }
+    if (model_.marked(i)) {
+        QPalette palette = combo->palette();
+        palette.setColor(QPalette::Button, kEditedColour);
+        palette.setColor(QPalette::Base, kEditedColour);
+        combo->setPalette(palette);
+    }
+}
+
+bool Form5::saveAndTell() {
+    auto saved = model_.save();
+    if (!saved.ok()) {
+        showNotice(this, QMessageBox::Warning, kMessageTitle, qs(saved.error()));
+        return false;
+    }
+    showNotice(this, QMessageBox::Information, kMessageTitle,
+               QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
+    return true;
+}
+
+void Form5::clickSave() {
+    // Without a change the window stays open and the file is not touched.
+    if (model_.changes() == 0) return;
+    if (saveAndTell()) close();
+}
+
+void Form5::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    centreOnScreen(this);
+}
+
+void Form5::closeEvent(QCloseEvent* event) {
+    if (model_.changes() > 0 &&
+        askOkCancel(this, QMessageBox::Information, kMessageTitle,
+                    QStringLiteral("資料已編修過，要儲存請按確定！")) &&
+        !saveAndTell()) {
+        // The file could not be written: the choices stay on screen for another try.
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+}  // namespace orv::ui

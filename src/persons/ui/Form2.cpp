@@ -1,0 +1,309 @@
+#include "persons/ui/Form2.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "mainwin/ui/WindowKit.h"
+
+namespace orv::ui {
+namespace {
+
+const QString kCaption = QStringLiteral("使用者資料");
+
+struct Column {
+    const char* head;
+    int width;  // twips
+};
+constexpr std::array<Column, 6> kColumns{{
+    {"姓名", 1425},
+    {"性別", 700},
+    {"西元", 700},
+    {"月", 600},
+    {"日", 600},
+    {"時", 2025},
+}};
+
+struct ListPlace {
+    int x, y, width, height;
+    const char* placeholder;
+};
+constexpr std::array<ListPlace, 4> kLists{{
+    {1560, 600, 735, 300, "年"},
+    {2640, 600, 615, 300, "月"},
+    {3480, 600, 615, 300, "日"},
+    {4440, 600, 1695, 300, "時"},
+}};
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& place,
+                        const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+}  // namespace
+
+Form2::Form2(const std::filesystem::path& folder, const orv::Names& names, int previewHour,
+             QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      model_(folder, names.HourNames, previewHour) {
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(px(6375), px(8130));
+    build();
+    auto loaded = model_.load();
+    if (!loaded.ok()) loadError_ = qs(loaded.error());
+    render();
+}
+
+void Form2::build() {
+    const QFont font = ming(11.25);
+    label1_0_ = makeLabel(this, QStringLiteral("Label1_0"), pxRect(120, 120, 6015, 255), font,
+                          QStringLiteral("姓名                            性別"));
+    label1_1_ = makeLabel(this, QStringLiteral("Label1_1"), pxRect(120, 600, 6015, 255), font,
+                          QStringLiteral("生日資料 西元             年            月          日"
+                                         "            時"));
+
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(pxRect(600, 120, 1455, 330));
+    text1_->setFont(font);
+    connect(text1_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_.setName(text.toStdString()); });
+
+    frame1_ = new QFrame(this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setFrameShape(QFrame::NoFrame);
+    // Opaque, as frames are: it stands over the end of the label beneath it.
+    frame1_->setAutoFillBackground(true);
+    frame1_->setGeometry(pxRect(2760, 0, 1335, 495));
+    const std::array<const char*, 2> sexes{"男", "女"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option =
+            new QRadioButton(QString::fromUtf8(sexes[static_cast<std::size_t>(i)]), frame1_);
+        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        option->setGeometry(pxRect(120 + 600 * i, 120, 615, 255));
+        option->setFont(font);
+        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) model_.chooseSex(i);
+        });
+        option1_[static_cast<std::size_t>(i)] = option;
+    }
+
+    command4_ = makeButton(this, QStringLiteral("Command4"), pxRect(4440, 120, 1815, 375),
+                           QStringLiteral("排盤"));
+    connect(command4_, &QPushButton::clicked, this, &Form2::clickCast);
+
+    for (int i = 0; i < 4; ++i) {
+        const ListPlace& place = kLists[static_cast<std::size_t>(i)];
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        combo->setGeometry(pxRect(place.x, place.y, place.width, place.height));
+        combo->setPlaceholderText(QString::fromUtf8(place.placeholder));
+        // Only a choice from the list counts; typed text is never taken.
+        combo->setEditable(false);
+        connect(combo, &QComboBox::activated, this, [this, i](int index) {
+            model_.chooseEntry(i, index);
+            render();
+        });
+        combo1_[static_cast<std::size_t>(i)] = combo;
+    }
+
+    command1_ = makeButton(this, QStringLiteral("Command1"), pxRect(240, 1080, 735, 255),
+                           QStringLiteral("輸入"));
+    command2_ = makeButton(this, QStringLiteral("Command2"), pxRect(1080, 1080, 735, 255),
+                           QStringLiteral("修改"));
+    command3_ = makeButton(this, QStringLiteral("Command3"), pxRect(1920, 1080, 735, 255),
+                           QStringLiteral("刪除"));
+    for (QPushButton* button : {command1_, command2_, command3_}) {
+        // The colour of title-bar text, as the buttons of this window have always been.
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button,
+                         palette.color(QPalette::Active, QPalette::HighlightedText));
+        button->setPalette(palette);
+    }
+    connect(command1_, &QPushButton::clicked, this, &Form2::clickInsert);
+    connect(command2_, &QPushButton::clicked, this, &Form2::clickModify);
+    connect(command3_, &QPushButton::clicked, this, &Form2::clickDelete);
+
+    label3_ =
+        makeLabel(this, QStringLiteral("Label3"), pxRect(2880, 1050, 3495, 375), this->font());
+    setTextColour(label3_, QColor(0xC0, 0x00, 0x00));
+
+    listView1_ = new QTreeWidget(this);
+    listView1_->setObjectName(QStringLiteral("ListView1"));
+    listView1_->setGeometry(pxRect(120, 1320, 6135, 6375));
+    listView1_->setRootIsDecorated(false);
+    listView1_->setItemsExpandable(false);
+    listView1_->setUniformRowHeights(true);
+    listView1_->setSortingEnabled(false);
+    listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView1_->setColumnCount(static_cast<int>(kColumns.size()));
+    QStringList heads;
+    for (const Column& column : kColumns) heads << QString::fromUtf8(column.head);
+    listView1_->setHeaderLabels(heads);
+    listView1_->header()->setStretchLastSection(false);
+    for (int c = 0; c < static_cast<int>(kColumns.size()); ++c) {
+        listView1_->setColumnWidth(c, px(kColumns[static_cast<std::size_t>(c)].width));
+    }
+    connect(listView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        model_.clickRow(listView1_->indexOfTopLevelItem(item));
+        render();
+    });
+
+    label2_ = makeLabel(this, QStringLiteral("Label2"), pxRect(120, 7800, 6135, 375), font,
+                        QStringLiteral("滑鼠點使用者資料，再按【排盤】可進入主程式排盤。"));
+    label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void Form2::render() {
+    const orv::PersonListState& s = model_.state();
+    setWindowTitle(qs(s.caption));
+    if (text1_->text() != qs(s.nameText)) {
+        const QSignalBlocker block(text1_);
+        text1_->setText(qs(s.nameText));
+    }
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* option = option1_[static_cast<std::size_t>(i)];
+        if (option->isChecked() != (s.sexButton == i)) {
+            const QSignalBlocker block(option);
+            option->setChecked(s.sexButton == i);
+        }
+    }
+    for (int i = 0; i < 4; ++i) renderList(i);
+    label3_->setText(qs(s.previewText));
+    label2_->setEnabled(s.label2Enabled);
+    command2_->setEnabled(s.command2Enabled);
+    command3_->setEnabled(s.command3Enabled);
+    renderRows();
+    if (s.nameFocusWanted) {
+        text1_->setFocus();
+        model_.focusTaken();
+    }
+}
+
+void Form2::renderList(int i) {
+    const orv::EntryList& list = model_.state().lists[static_cast<std::size_t>(i)];
+    QComboBox* combo = combo1_[static_cast<std::size_t>(i)];
+    const QSignalBlocker block(combo);
+    bool same = combo->count() == static_cast<int>(list.items.size());
+    for (int k = 0; same && k < combo->count(); ++k) {
+        same = combo->itemText(k) == qs(list.items[static_cast<std::size_t>(k)]);
+    }
+    if (!same) {
+        combo->clear();
+        for (const std::string& item : list.items) combo->addItem(qs(item));
+    }
+    if (combo->currentIndex() != list.selected) combo->setCurrentIndex(list.selected);
+    if (list.dropItems > 0) combo->setMaxVisibleItems(list.dropItems);
+    combo->setEnabled(list.enabled);
+}
+
+void Form2::renderRows() {
+    const auto& rows = model_.rows();
+    const int count = static_cast<int>(rows.size());
+    while (listView1_->topLevelItemCount() > count) {
+        delete listView1_->takeTopLevelItem(listView1_->topLevelItemCount() - 1);
+    }
+    while (listView1_->topLevelItemCount() < count) {
+        listView1_->addTopLevelItem(new QTreeWidgetItem());
+    }
+    for (int r = 0; r < count; ++r) {
+        QTreeWidgetItem* item = listView1_->topLevelItem(r);
+        for (int f = 1; f <= orv::kPersonFields; ++f) {
+            const QString text = qs(rows[static_cast<std::size_t>(r)].field(f));
+            if (item->text(f - 1) != text) item->setText(f - 1, text);
+        }
+    }
+    const int selected = model_.state().selectedRow;
+    const QSignalBlocker block(listView1_);
+    if (selected >= 0 && selected < count) {
+        listView1_->setCurrentItem(listView1_->topLevelItem(selected));
+    } else {
+        listView1_->clearSelection();
+    }
+}
+
+void Form2::report(const orv::Outcome<orv::Done>& done) {
+    if (done.ok()) return;
+    inNotice_ = true;
+    showNotice(this, QMessageBox::Warning, kCaption, qs(done.error()));
+    inNotice_ = false;
+}
+
+void Form2::clickInsert() {
+    report(model_.insert());
+    render();
+}
+
+void Form2::clickModify() {
+    report(model_.modify());
+    render();
+}
+
+void Form2::clickDelete() {
+    report(model_.remove());
+    render();
+}
+
+void Form2::clickCast() {
+    QPointer<Form2> alive(this);
+    emit clearChartRequested();
+    if (!alive) return;
+    const auto person = model_.cast();
+    if (!person) return;
+    closeAllowed_ = true;
+    emit castRequested(*person);
+}
+
+void Form2::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (!isActiveWindow()) {
+        // A notice of this window takes the activation for a moment; coming back from it is
+        // not a new visit, and the name being corrected stays in the box.
+        if (inNotice_) deactivatedByNotice_ = true;
+        return;
+    }
+    if (deactivatedByNotice_) {
+        deactivatedByNotice_ = false;
+        return;
+    }
+    model_.activate();
+    render();
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    centreOnScreen(this);
+    if (loadError_.isEmpty()) return;
+    // Told once the window is up, so the notice has the window to stand over.
+    QTimer::singleShot(
+        0, this, [this] { report(orv::Outcome<orv::Done>::failure(loadError_.toStdString())); });
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    // The window has no close command: it is left through 排盤.
+    if (!closeAllowed_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+}  // namespace orv::ui

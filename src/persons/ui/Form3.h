@@ -1,0 +1,44 @@
+#pragma once
+// The sex prompt "輸入男女盤" of a chart cast for a chosen date: 男 or 女, then 確定.
+
+#include <QWidget>
+#include <filesystem>
+
+#include "engine/Names.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace orv::ui {
+
+class Form3 : public QWidget {
+    Q_OBJECT
+  public:
+    // folder and names are those every window of the program gets; the prompt needs neither.
+    Form3(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
+
+  signals:
+    // 確定: 1 for 男, 0 for 女. The window closes itself afterwards (unless the receiver has
+    // deleted it); the main window then casts the chart of its date bar with this sex.
+    void sexChosen(int sex);
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void confirm();
+
+    bool closeAllowed_ = false;
+    bool shownOnce_ = false;
+    QFrame* frame1_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+};
+
+}  // namespace orv::ui

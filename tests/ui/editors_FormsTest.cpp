@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <optional>
+
+#include "cp950/TextFile.h"
+#include "editors/ui/EditorKit.h"
+#include "editors/ui/Form4.h"
+#include "editors/ui/Form5.h"
+#include "engine/RuleFiles.h"
+#include "mainwin/ui/WindowKit.h"
+#include "support/TestData.h"
+
+namespace orv::ui {
+namespace {
+
+struct Asked {
+    QString title;
+    QString text;
+};
+
+// Notices are kept and questions answered as the test says, so no modal box waits.
+class Answers {
+  public:
+    Answers()
+        : notice_(setNoticeFunction(
+              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
+                  notices.push_back({title, text});
+              })),
+          question_(setQuestionFunction(
+              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
+                  questions.push_back({title, text});
+                  return answerOk;
+              })) {}
+    ~Answers() {
+        setNoticeFunction(std::move(notice_));
+        setQuestionFunction(std::move(question_));
+    }
+    bool answerOk = true;
+    std::vector<Asked> notices;
+    std::vector<Asked> questions;
+
+  private:
+    NoticeFunction notice_;
+    QuestionFunction question_;
+};
+
+// Types text the way an input method commits Chinese characters.
+void typeText(QWidget* box, const QString& text) {
+    box->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+}
+
+template <class Form>
+struct OpenEditor {
+    OpenEditor() {
+        folder.copyShippedData();
+        form.emplace(folder.path(), test::shippedNames());
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&*form));
+    }
+    template <class T>
+    T* get(const QString& name) {
+        T* widget = form->template findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    std::string file(const char* name) const { return readFileBytes(folder.path() / name).value(); }
+    std::string shipped(const char* name) const {
+        return readFileBytes(test::dataFolder() / name).value();
+    }
+
+    Answers answers;
+    test::TempFolder folder;
+    std::optional<Form> form;
+};
+
+TEST(Form4Window, TheGridStandsWhereTheTwipsSay) {
+    OpenEditor<Form4> w;
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("編修廟旺表"));
+    EXPECT_EQ(w.form->size(), QSize(914, 432));
+    EXPECT_TRUE(w.form->loadError().isEmpty());
+    EXPECT_EQ(w.get<QLineEdit>("Text1_0")->text(), QStringLiteral("陷"));
+    EXPECT_EQ(w.get<QLineEdit>("Text1_4")->text(), QStringLiteral("廟"));
+    EXPECT_EQ(w.get<QLineEdit>("Text1_6")->geometry(), QRect(680, 16, 25, 25));
+    EXPECT_EQ(w.get<QLineEdit>("Text1_6")->maxLength(), 1);
+    EXPECT_EQ(w.get<QPushButton>("Command1")->text(), QStringLiteral("儲存變更"));
+    EXPECT_EQ(w.get<QLabel>("LAB02_11")->text(), QStringLiteral("亥"));
+    EXPECT_EQ(w.get<QLabel>("LAB02_11")->y(), 383);
+    EXPECT_EQ(w.get<QLabel>("LAB01_0")->text(), QStringLiteral("紫微"));
+    EXPECT_EQ(w.get<QLabel>("LAB01_33")->geometry(), QRect(876, 64, 20, 40));
+    // Cell 13: star row 2 on 丑, under its star and beside its branch.
+    auto* cell = w.get<QLabel>("LAB03_13");
+    EXPECT_EQ(cell->geometry(), QRect(65, 129, 20, 20));
+    EXPECT_EQ(cell->toolTip(), QStringLiteral("13"));
+    EXPECT_EQ(cell->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(cell->frameShape(), QFrame::Box);
+    EXPECT_EQ(w.get<QLabel>("LAB03_407")->geometry(), QRect(876, 383, 20, 20));
+    EXPECT_TRUE(w.get<QLabel>("Label1")->text().startsWith(QStringLiteral("由於各派別")));
+}
+
+TEST(Form4Window, EditingAndSavingRewritesMiaForTheNextCast) {
+    OpenEditor<Form4> w;
+    QSignalSpy closed(&*w.form, &Form4::closed);
+    // Saving without a change does nothing at all.
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_TRUE(w.answers.notices.empty());
+
+    // Star 1 on 子 stands at level 2 (平); a click makes it 3 (利).
+    auto* cell = w.get<QLabel>("LAB03_0");
+    EXPECT_EQ(cell->text(), QStringLiteral("平"));
+    QTest::mouseClick(cell, Qt::LeftButton);
+    EXPECT_EQ(cell->text(), QStringLiteral("利"));
+    EXPECT_EQ(cell->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x80));
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+
+    ASSERT_EQ(w.answers.notices.size(), 1u);
+    EXPECT_EQ(w.answers.notices[0].title, QStringLiteral("編修廟旺表訊息"));
+    EXPECT_EQ(w.answers.notices[0].text, QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
+    EXPECT_TRUE(w.answers.questions.empty());
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    const MiaFile mia = parseMia(w.file("Mia"), test::codec());
+    ASSERT_EQ(mia.rows.size(), 34u);
+    EXPECT_EQ(mia.rows[0].star, 1);
+    EXPECT_EQ(mia.rows[0].levels(1), 3);
+}
+
+TEST(Form4Window, ClosingWithChangesAsksAndCancelDropsThem) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        OpenEditor<Form4> w;
+        w.answers.answerOk = ok;
+        QSignalSpy closed(&*w.form, &Form4::closed);
+        auto* word = w.get<QLineEdit>("Text1_5");
+        typeText(word, QStringLiteral("極盛"));
+        EXPECT_EQ(word->text(), QStringLiteral("極"));
+        EXPECT_TRUE(w.form->close());
+        ASSERT_EQ(w.answers.questions.size(), 1u);
+        EXPECT_EQ(w.answers.questions[0].title, QStringLiteral("編修廟旺表訊息"));
+        EXPECT_EQ(w.answers.questions[0].text, QStringLiteral("資料已編修過，要儲存請按確定！"));
+        EXPECT_EQ(closed.count(), 1);
+        if (ok) {
+            EXPECT_EQ(parseMia(w.file("Mia"), test::codec()).words(6), "極");
+        } else {
+            EXPECT_EQ(w.file("Mia"), w.shipped("Mia"));
+        }
+    }
+}
+
+TEST(Form5Window, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLineOne) {
+    OpenEditor<Form5> w;
+    QSignalSpy closed(&*w.form, &Form5::closed);
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("編修四化表"));
+    EXPECT_EQ(w.form->size(), QSize(385, 404));
+    EXPECT_EQ(w.get<QLabel>("Label2_3")->text(), QStringLiteral("化忌"));
+    EXPECT_TRUE(w.get<QLabel>("Label2_3")->font().bold());
+    EXPECT_EQ(w.get<QLabel>("Label2_0")->palette().color(QPalette::WindowText),
+              QColor(0xC0, 0x40, 0x00));
+    EXPECT_EQ(w.get<QLabel>("Label1_9")->text(), QStringLiteral("癸"));
+    auto* ji = w.get<QComboBox>("Combo1_3");
+    EXPECT_EQ(ji->count(), 20);
+    EXPECT_EQ(ji->maxVisibleItems(), 20);
+    EXPECT_EQ(ji->itemText(13), QStringLiteral("破軍"));
+    EXPECT_EQ(ji->currentText(), QStringLiteral("太陽"));  // 甲 化忌 as shipped: star 3
+    EXPECT_EQ(ji->x(), 308);
+    EXPECT_EQ(w.get<QComboBox>("Combo1_39")->pos(), QPoint(308, 318));
+    EXPECT_EQ(w.get<QComboBox>("Combo1_0")->currentText(), QStringLiteral("廉貞"));
+
+    ji->setFocus();
+    QTest::keyClick(ji, Qt::Key_Home);
+    for (int i = 0; i < 13; ++i) QTest::keyClick(ji, Qt::Key_Down);
+    EXPECT_EQ(ji->currentIndex(), 13);
+    EXPECT_EQ(ji->palette().color(QPalette::Button), QColor(0xFF, 0xFF, 0x80));
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+
+    ASSERT_EQ(w.answers.notices.size(), 1u);
+    EXPECT_EQ(w.answers.notices[0].title, QStringLiteral("編修四化表訊息"));
+    EXPECT_EQ(closed.count(), 1);
+    const std::string bytes = w.file("Four");
+    const auto lines = splitLines(bytes);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0].substr(6), "14");
+    EXPECT_EQ(lines[0].substr(0, 6), "061404");
+}
+
+TEST(Form5Window, ClosingWithChangesAsksUnderItsOwnTitle) {
+    OpenEditor<Form5> w;
+    w.answers.answerOk = false;
+    auto* chooser = w.get<QComboBox>("Combo1_20");
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Home);
+    EXPECT_TRUE(w.form->close());
+    ASSERT_EQ(w.answers.questions.size(), 1u);
+    EXPECT_EQ(w.answers.questions[0].title, QStringLiteral("編修四化表訊息"));
+    EXPECT_EQ(w.file("Four"), w.shipped("Four"));
+}
+
+}  // namespace
+}  // namespace orv::ui

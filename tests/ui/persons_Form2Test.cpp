@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <optional>
+
+#include "cp950/TextFile.h"
+#include "mainwin/ui/WindowKit.h"
+#include "persons/ui/Form2.h"
+#include "persons/ui/Form3.h"
+#include "support/TestData.h"
+
+namespace orv::ui {
+namespace {
+
+std::string big5(const std::string& utf8) {
+    return test::codec().encode(utf8).value();
+}
+
+// Notices are kept instead of shown, so no modal box waits for a click.
+class NoticeCatcher {
+  public:
+    NoticeCatcher()
+        : previous_(setNoticeFunction(
+              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
+                  titles.push_back(title);
+                  texts.push_back(text);
+              })) {}
+    ~NoticeCatcher() { setNoticeFunction(std::move(previous_)); }
+    std::vector<QString> titles;
+    std::vector<QString> texts;
+
+  private:
+    NoticeFunction previous_;
+};
+
+// Types text the way an input method commits Chinese characters.
+void typeText(QWidget* box, const QString& text) {
+    box->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+}
+
+// Picks entry `index` of a closed drop-down list from the keyboard, as a user can.
+void choose(QComboBox* combo, int index) {
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
+}
+
+struct OpenForm2 {
+    explicit OpenForm2(const std::string& userFile) {
+        folder.write("User", userFile);
+        form.emplace(folder.path(), test::shippedNames());
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&*form));
+    }
+    template <class T>
+    T* get(const char* name) {
+        T* widget = form->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QComboBox* list(int i) { return get<QComboBox>(("Combo1_" + std::to_string(i)).c_str()); }
+    std::string userFile() const { return readFileBytes(folder.path() / "User").value(); }
+
+    NoticeCatcher notices;
+    test::TempFolder folder;
+    std::optional<Form2> form;
+};
+
+TEST(Form2Window, ControlsStandWhereTheTwipsSay) {
+    OpenForm2 w("");
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("使用者資料"));
+    EXPECT_EQ(w.form->size(), QSize(425, 542));
+    EXPECT_FALSE(w.form->windowFlags() & Qt::WindowCloseButtonHint);
+    struct Place {
+        const char* name;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"Text1", QRect(40, 8, 97, 22)},      {"Command4", QRect(296, 8, 121, 25)},
+        {"Combo1_0", QRect(104, 40, 49, 20)}, {"Combo1_3", QRect(296, 40, 113, 20)},
+        {"Command1", QRect(16, 72, 49, 17)},  {"Command3", QRect(128, 72, 49, 17)},
+        {"Label3", QRect(192, 70, 233, 25)},  {"ListView1", QRect(8, 88, 409, 425)},
+        {"Label2", QRect(8, 520, 409, 25)},   {"Option1_1", QRect(48, 8, 41, 17)},
+    };
+    for (const auto& p : places) {
+        EXPECT_EQ(w.get<QWidget>(p.name)->geometry(), p.rect) << p.name;
+    }
+    auto* list = w.get<QTreeWidget>("ListView1");
+    ASSERT_EQ(list->columnCount(), 6);
+    EXPECT_EQ(list->headerItem()->text(5), QStringLiteral("時"));
+    EXPECT_EQ(list->columnWidth(0), 95);
+    EXPECT_EQ(list->columnWidth(5), 135);
+    EXPECT_EQ(w.list(0)->count(), 143);
+    EXPECT_EQ(w.list(0)->maxVisibleItems(), 30);
+    EXPECT_EQ(w.list(1)->placeholderText(), QStringLiteral("月"));
+    EXPECT_TRUE(w.get<QRadioButton>("Option1_0")->isChecked());
+    // An empty list: modify, delete and the hint stay off until a person is added.
+    EXPECT_FALSE(w.get<QPushButton>("Command2")->isEnabled());
+    EXPECT_FALSE(w.get<QLabel>("Label2")->isEnabled());
+    // There is no way out but 排盤.
+    EXPECT_FALSE(w.form->close());
+    EXPECT_TRUE(w.form->isVisible());
+}
+
+TEST(Form2Window, AddingAPersonWritesTheLineToTheFile) {
+    OpenForm2 w("");
+    typeText(w.get<QLineEdit>("Text1"), QStringLiteral("王小明"));
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(w.userFile(), big5("王小明\t男\t\t\t\t") + "\r\n");
+    auto* list = w.get<QTreeWidget>("ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("王小明"));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("男"));
+    EXPECT_TRUE(w.get<QPushButton>("Command3")->isEnabled());
+    EXPECT_TRUE(w.get<QLabel>("Label2")->isEnabled());
+    EXPECT_EQ(w.get<QLineEdit>("Text1")->text(), QString());
+    EXPECT_TRUE(w.notices.texts.empty());
+}
+
+TEST(Form2Window, ANameTheFileCannotHoldIsRefusedWithANotice) {
+    OpenForm2 w("");
+    w.get<QLineEdit>("Text1")->setText(QStringLiteral("王\t小明"));
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(w.userFile(), "");
+    ASSERT_EQ(w.notices.texts.size(), 1u);
+    EXPECT_TRUE(w.notices.texts[0].contains(QStringLiteral("姓名")));
+    EXPECT_EQ(w.get<QLineEdit>("Text1")->text(), QStringLiteral("王\t小明"));
+}
+
+TEST(Form2Window, TheDateListsDriveThePreviewAndCastThePerson) {
+    OpenForm2 w("");
+    std::vector<PersonEntry> cast;
+    int cleared = 0;
+    QObject::connect(&*w.form, &Form2::castRequested,
+                     [&](const PersonEntry& person) { cast.push_back(person); });
+    QObject::connect(&*w.form, &Form2::clearChartRequested, [&] { ++cleared; });
+    typeText(w.get<QLineEdit>("Text1"), QStringLiteral("李大同"));
+    EXPECT_FALSE(w.list(1)->isEnabled());
+    choose(w.list(0), 1975 - 1902);
+    EXPECT_TRUE(w.list(1)->isEnabled());
+    EXPECT_EQ(w.get<QLabel>("Label3")->text(), QStringLiteral("陰曆"));
+    choose(w.list(1), 7);
+    choose(w.list(2), 20);
+    EXPECT_EQ(w.get<QLabel>("Label3")->text(), QStringLiteral("陰曆  西元 1975年  7月  15日 "));
+    EXPECT_EQ(w.list(3)->count(), 13);
+
+    QTest::mouseClick(w.get<QPushButton>("Command4"), Qt::LeftButton);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(cast.empty()) << "no hour chosen";
+    EXPECT_TRUE(w.form->isVisible());
+
+    choose(w.list(3), 12);
+    QTest::mouseClick(w.get<QPushButton>("Command4"), Qt::LeftButton);
+    ASSERT_EQ(cast.size(), 1u);
+    EXPECT_EQ(cast[0].name, "李大同");
+    EXPECT_EQ(cast[0].sex, 1);
+    EXPECT_EQ(cast[0].year, 1975);
+    EXPECT_EQ(cast[0].month, 8);
+    EXPECT_EQ(cast[0].day, 21);
+    EXPECT_EQ(cast[0].hourIndex, 12);
+    // The main window closes the person window once it has cast.
+    EXPECT_TRUE(w.form->close());
+}
+
+TEST(Form2Window, ClickingARowFillsTheEntries) {
+    OpenForm2 w(big5("李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)") + "\r\n" +
+                big5("陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)") + "\r\n");
+    auto* list = w.get<QTreeWidget>("ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QRect row = list->visualItemRect(list->topLevelItem(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(w.get<QLineEdit>("Text1")->text(), QStringLiteral("陳美"));
+    EXPECT_TRUE(w.get<QRadioButton>("Option1_1")->isChecked());
+    EXPECT_EQ(w.list(0)->currentText(), QStringLiteral("2000"));
+    EXPECT_EQ(w.list(2)->count(), 29);
+    EXPECT_EQ(w.list(2)->currentText(), QStringLiteral("29"));
+    EXPECT_EQ(w.list(3)->currentIndex(), 12);
+    EXPECT_TRUE(w.get<QPushButton>("Command2")->isEnabled());
+
+    QTest::mouseClick(w.get<QPushButton>("Command2"), Qt::LeftButton);
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("2"));
+}
+
+TEST(Form3Window, TheSexPromptTellsTheChoiceAndCloses) {
+    Form3 form(test::dataFolder(), test::shippedNames());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("輸入男女盤"));
+    EXPECT_EQ(form.size(), QSize(350, 67));
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(form.close());
+    auto* option1 = form.findChild<QRadioButton*>(QStringLiteral("Option1"));
+    auto* option2 = form.findChild<QRadioButton*>(QStringLiteral("Option2"));
+    ASSERT_TRUE(option1 && option2);
+    EXPECT_TRUE(option1->isChecked());
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("擇盤需輸入男女盤"));
+    std::vector<int> chosen;
+    QObject::connect(&form, &Form3::sexChosen, [&](int sex) { chosen.push_back(sex); });
+    QTest::mouseClick(option2, Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector<int>{0});
+    EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace orv::ui
