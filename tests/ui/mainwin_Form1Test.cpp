@@ -256,6 +256,11 @@ TEST(Form1Window, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
     EXPECT_LT(s.form().children().indexOf(shape),
               s.form().children().indexOf(s.get<QLabel>("Lab01_4")));
 
+    // The marks blink with the timer's ticks.
+    auto* mark = s.get<QLabel>("L4F_0");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return mark->palette().color(QPalette::Window) == QColor(Qt::white); }, 2000));
+
     s.click("Option2_0");
     EXPECT_FALSE(timer->isActive());
     EXPECT_FALSE(shape->isVisibleTo(&s.form()));
@@ -368,6 +373,19 @@ TEST(Form1Window, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
     // The person list takes the BaZi window away.
     s.click("Command1");
     EXPECT_EQ(s.form().form6(), nullptr);
+}
+
+TEST(Form1Window, ClosingTheMainWindowClosesEveryOtherWindow) {
+    Started s;
+    s.castLee();
+    s.click("Command5");
+    QTest::mouseDClick(s.get<QPlainTextEdit>("Text1")->viewport(), Qt::LeftButton);
+    QPointer<Form6> bazi = s.form().form6();
+    ASSERT_TRUE(bazi && bazi->isVisible());
+    ASSERT_TRUE(s.form().form7()->isVisible());
+    EXPECT_TRUE(s.form().close());
+    EXPECT_FALSE(bazi);
+    EXPECT_FALSE(s.form().form7()->isVisible());
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ Form1::Form1(MainWindowModel& model, Form1Services services, QWidget* parent)
 }
 
 Form1::~Form1() {
-    closeSecondaryWindows();
+    closeSecondaryWindows(false);
     delete form7_.data();
 }
 
@@ -571,7 +571,7 @@ void Form1::endProgram(const QString& message) {
     ending_ = true;
     showNotice(this, QMessageBox::Critical, QStringLiteral("Orvane 3.1"), message);
     emit fatalErrorShown();
-    closeSecondaryWindows();
+    closeSecondaryWindows(true);
     close();
     QCoreApplication::exit(1);
 }
@@ -581,13 +581,20 @@ void Form1::editorClosed() {
     render();
 }
 
-void Form1::closeSecondaryWindows() {
+// Without asking: an editor's question about unsaved changes belongs to closing the editor, not
+// to the end of the program.
+void Form1::closeSecondaryWindows(bool inTheirEvents) {
     for (QPointer<QWidget> window :
          {QPointer<QWidget>(form6_.data()), personList_, sexPrompt_, editor_}) {
         if (!window) continue;
         window->disconnect(this);
-        window->close();
-        delete window.data();
+        window->hide();
+        // A window whose own signal brought us here is still running its handler.
+        if (inTheirEvents) {
+            window->deleteLater();
+        } else {
+            delete window.data();
+        }
     }
     form6_ = nullptr;
     personList_ = nullptr;
@@ -616,7 +623,7 @@ void Form1::paintEvent(QPaintEvent*) {
 
 void Form1::closeEvent(QCloseEvent* event) {
     // The main window ends the program: every other window goes with it.
-    closeSecondaryWindows();
+    closeSecondaryWindows(false);
     event->accept();
 }
 

@@ -97,7 +97,7 @@ class Form1 : public QWidget {
     void editorClosed();
     // Tells the user why the program cannot go on, then closes every window.
     void endProgram(const QString& message);
-    void closeSecondaryWindows();
+    void closeSecondaryWindows(bool inTheirEvents);
 
     MainWindowModel& model_;
     Form1Services services_;
