@@ -69,6 +69,25 @@ TEST(DateBar, StepsRollBoundAndShortenInTheDateSource) {
     }
 }
 
+TEST(DateBar, DaysRollInsideTheFirstAndLastYears) {
+    const std::vector<StepCase> cases = {
+        {"day past 31 Jan 2049", {2049, 1, 31}, 2, 32, {2049, 2, 1}},
+        {"day 0 of 1 Mar 1901", {1901, 3, 1}, 2, 0, {1901, 2, 28}},
+    };
+    for (const StepCase& c : cases) {
+        MainWindowModel model = test::dateChart(c.from.y, c.from.m, c.from.d, 1, 1);
+        model.scrollDateBar(c.bar, c.value);
+        // FAULT (kept failing on purpose): MainWindowModel::dateChange rolls the day only while
+        // the year bar is below 2049 (forward) or above 1901 (backward), so inside those two
+        // years the day bar's extra step is shown as it is: "2049-1-32" is cast as a chart of
+        // day 32, and "1901-3-0" leaves a date line of zeros ("西元 0年  0月  0日 時"). The
+        // year-bar test is there to stop at the range's ends, which the bounds already do;
+        // stepping past a month's last day moves to the 1st of the next, and below the 1st to
+        // the last day of the previous month.
+        expectSettledOn(model, c.shown, c.what);
+    }
+}
+
 TEST(DateBar, EveryStepInTheDateSourceCastsTheShownMoment) {
     MainWindowModel model = test::dateChart(2008, 2, 27, 5, 0);
     const std::vector<std::pair<int, int>> steps = {

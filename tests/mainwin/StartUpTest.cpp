@@ -30,10 +30,8 @@ TEST(StartUp, HourBarTakesThePeriodOfTheClock) {
         EXPECT_EQ(s.Label3[0], "2026") << at;
         EXPECT_EQ(s.Label3[1], "1") << at;
         EXPECT_EQ(s.Label3[2], "2") << at;
-        // FAULT (kept failing on purpose): at 00:10 the hour label stays empty. The hour bar
-        // starts at 1, so setting it to period 1 changes nothing and the label is never
-        // written (MainWindowModel::setDateBarToNow / setScroll: only a change of the bar's
-        // value labels it). The date bar's labels always show the bar's period name.
+        // The hour bar starts on period 1, so at 00:10 it does not move: its label must be
+        // named all the same.
         EXPECT_EQ(s.Label3[3], model.names().HourNames(c.period)) << at;
     }
 }

@@ -253,13 +253,22 @@ TEST(Views, YearViewReachingTheFirstDecadeFromBeforeIt) {
     model.clickView(3);
     model.scrollDateBar(0, 2024);  // aged 5 = the bureau: the first decade, on the life palace
     ASSERT_EQ(model.NominalAge, 5);
-    // FAULT (kept failing on purpose): MainWindowModel::decadeCheck moves LevelPalace(5) from
-    // 寅 to 子 here, and further back at every later step. The palace before the first decade
-    // carries the twelfth decade's ages (" 115  -   124   "), so the age 5 reads as far below
-    // it and the check steps backward twice. The year view must stand inside the decade that
-    // holds the age: the first, on the life palace 卯 (rule D gives 4).
+    // The palace before the first decade also shows the twelfth decade's ages (" 115  -   124
+    // "); read as such, the age 5 would lie far below it and the check would step backward.
+    // The year view stands in the decade that holds the age: the first, on the life palace 卯.
     EXPECT_EQ(model.LevelPalace(5), 4);
     EXPECT_EQ(model.LevelPalace(5), decadeBranch(5, 5, 4, true));
+    EXPECT_EQ(model.LevelPalace(2), test::stemOn(model.chart(), 4));
+    for (const int year : {2025, 2033}) {
+        model.scrollDateBar(0, year);
+        EXPECT_EQ(model.LevelPalace(5), 4) << year << ": still the first decade";
+    }
+    model.scrollDateBar(0, 2034);  // aged 15: the second decade, on 辰
+    EXPECT_EQ(model.LevelPalace(5), 5);
+    model.scrollDateBar(0, 2024);
+    EXPECT_EQ(model.LevelPalace(5), 4);
+    model.scrollDateBar(0, 2023);  // back before the first decade
+    EXPECT_EQ(model.LevelPalace(5), 3);
 }
 
 // ---- 宮干四化 --------------------------------------------------------------------------
