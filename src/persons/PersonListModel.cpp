@@ -229,6 +229,9 @@ std::optional<PersonEntry> PersonListModel::cast() const {
     person.month = entryNumber(lists[kMonthList].selectedText()).value_or(0);
     person.day = entryNumber(lists[kDayList].selectedText()).value_or(0);
     person.hourIndex = lists[kHourList].selected;
+    // A year chosen after the day does not rebuild the day list, so 29 February may still be
+    // selected in a common year; such a day does not exist and no chart is cast for it.
+    if (person.day > monthLength(person.year, person.month)) return std::nullopt;
     return person;
 }
 

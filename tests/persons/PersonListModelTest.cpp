@@ -135,6 +135,17 @@ TEST(PersonList, FebruaryFollowsTheGregorianLeapRule) {
     }
 }
 
+TEST(PersonList, TwentyNinthOfFebruaryLeftInACommonYearCastsNothing) {
+    OpenWindow w("");
+    w.model.chooseEntry(kYearList, 2000 - kFirstEntryYear);
+    w.model.chooseEntry(kMonthList, 1);
+    w.model.chooseEntry(kDayList, 28);
+    w.model.chooseEntry(kHourList, 0);
+    ASSERT_EQ(w.model.cast()->day, 29);
+    w.model.chooseEntry(kYearList, 2001 - kFirstEntryYear);  // the day list keeps its 29
+    EXPECT_FALSE(w.model.cast().has_value());
+}
+
 TEST(PersonList, ListsFillInStepWithTheChoices) {
     OpenWindow w("");
     w.model.chooseEntry(kMonthList, 0);  // disabled until a year is chosen
