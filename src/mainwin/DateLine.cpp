@@ -4,16 +4,8 @@
 
 namespace orv {
 
-std::string signedNumber(int n) {
-    std::string text = std::to_string(n);
-    if (n >= 0) text.insert(0, 1, ' ');
-    return text;
-}
-
 std::string dateLineText(const DateRecord& d, const PillarTable& Pillars, const Names& names) {
-    std::string line = "陰曆  西元" + signedNumber(d.LunarYear) + "年 " +
-                       (d.LeapFlag == 2 ? "閏" : "") + signedNumber(d.LunarMonth) + "月 " +
-                       signedNumber(d.LunarDay) + "日 " + names.branch(d.HourBranch) + "時";
+    std::string line = lunarDateText(d) + names.branch(d.HourBranch) + "時";
     line += "   四柱=  ";
     for (int i = 1; i <= 4; ++i) {
         if (i > 1) line += "-";

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "calendar/DateState.h"
+#include "calendar/DateText.h"
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
 
 namespace orv {
-
-// ⟨n⟩: the number in decimal, preceded by one space when it is not negative.
-std::string signedNumber(int n);
 
 // "陰曆  西元 2001年 閏 4月  10日 子時   四柱=  辛巳-甲午-丙寅-戊子" for the date just converted.
 std::string dateLineText(const DateRecord& DateState, const PillarTable& Pillars,

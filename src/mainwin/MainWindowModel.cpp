@@ -136,6 +136,7 @@ void MainWindowModel::setDateBar(int year, int month, int day, int hourPeriod) {
 }
 
 void MainWindowModel::clickNow(const Clock& now) {
+    if (!state_.formEnabled) return;
     DateUpper = dateOf(2049, 12, 31);
     DateLower = dateOf(1901, 1, 1);
     setDateBarToNow(now);
@@ -161,7 +162,7 @@ void MainWindowModel::setScroll(int bar, int value) {
 }
 
 void MainWindowModel::scrollDateBar(int bar, int value) {
-    if (!state_.dateBarEnabled || bar < 0 || bar > 3) return;
+    if (!state_.formEnabled || !state_.dateBarEnabled || bar < 0 || bar > 3) return;
     setScroll(bar, value);
 }
 
@@ -204,15 +205,19 @@ void MainWindowModel::dateChange(int k) {
         const auto shownPlusDays = [&](int n) {
             return year_month_day{sys_days{dateOf(shownYear, shownMonth, shownDay)} + days{n}};
         };
+        // The day rolls in 1901 and 2049 too: the bounds above already keep the date inside
+        // the calendar, and a day bar left on 0 or past the month's end would show a day that
+        // does not exist.
         const int yearBar = bars[0].value;
-        if (k == 1 && bars[1].value == 13 && yearBar < 2049)
+        if (k == 1 && bars[1].value == 13 && yearBar < 2049) {
             setBars(shownPlusMonths(1));
-        else if (k == 1 && bars[1].value == 0 && yearBar > 1901)
+        } else if (k == 1 && bars[1].value == 0 && yearBar > 1901) {
             setBars(shownPlusMonths(-1));
-        else if (k == 2 && bars[2].value == bars[2].max && yearBar < 2049)
+        } else if (k == 2 && bars[2].value == bars[2].max) {
             setBars(shownPlusDays(1));
-        else if (k == 2 && bars[2].value == 0 && yearBar > 1901)
+        } else if (k == 2 && bars[2].value == 0) {
             setBars(shownPlusDays(-1));
+        }
     }
 
     if (k == 3) {
@@ -425,7 +430,8 @@ void MainWindowModel::Dline() {
 // first decade moves it forward onto the life palace.
 void MainWindowModel::decadeCheck() {
     if (!isBranch(LevelPalace(5))) return;
-    const std::string s = withoutSpaces(state_.cells[static_cast<std::size_t>(LevelPalace(5) - 1)].Lab09);
+    const std::string s =
+        withoutSpaces(state_.cells[static_cast<std::size_t>(LevelPalace(5) - 1)].Lab09);
     int start = leadingNumber(s.substr(0, s.find('-')));
     if (start == BureauNumber + 110 && NominalAge < start) start = BureauNumber - 10;
     const int d = leadingNumber(state_.Label6[1]) - start;
@@ -496,7 +502,7 @@ void MainWindowModel::selectOption2(int index) {
 }
 
 void MainWindowModel::clickView(int index) {
-    if (!state_.viewGroupEnabled || index < 0 || index > 6) return;
+    if (!state_.formEnabled || !state_.viewGroupEnabled || index < 0 || index > 6) return;
     selectOption2(index);
 }
 

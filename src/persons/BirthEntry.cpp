@@ -1,16 +1,9 @@
 #include "persons/BirthEntry.h"
 
+#include "calendar/DateText.h"
 #include "calendar/LunarCalendar.h"
 
 namespace orv {
-namespace {
-
-// A non-negative number as the preview writes it: its digits after one space for the sign.
-std::string signPlaced(int n) {
-    return (n < 0 ? "" : " ") + std::to_string(n);
-}
-
-}  // namespace
 
 std::optional<int> entryNumber(std::string_view text) {
     if (text.empty() || text.size() > 6) return std::nullopt;
@@ -30,8 +23,7 @@ std::string lunarPreviewText(int year, int month, int day, int hour) {
     date.Hour = hour;
     PillarTable pillars;
     DateConvert(date, pillars);
-    return "陰曆  西元" + signPlaced(date.LunarYear) + "年 " + (date.LeapFlag == 2 ? "閏" : "") +
-           signPlaced(date.LunarMonth) + "月 " + signPlaced(date.LunarDay) + "日 ";
+    return lunarDateText(date);
 }
 
 }  // namespace orv
