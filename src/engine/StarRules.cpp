@@ -64,8 +64,10 @@ void placeCycle(Placement& S, int firstStar, int start, bool forward) {
 }  // namespace
 
 int ziWeiBranch(int Bn, int D) {
+    // A bureau number is 2..6 and a lunar day 1..30, so i stays below 16; the bound keeps a
+    // broken bureau from hanging the cast.
     int i = 1;
-    while (i * Bn < D) ++i;
+    while (i * Bn < D && i < 30) ++i;
     const int x = i * Bn - D;
     return branchOf(x % 2 == 0 ? 2 + i + x : 2 + i - x);
 }

@@ -230,12 +230,12 @@ void Form1::buildCells() {
 void Form1::buildCentre() {
     const layout::Point corner = layout::centreCorner();
     std::size_t line = 0;
-    for (const CentreLabel& spec : kCentreLabels) {
-        QLabel* label = makeLabel(this, QLatin1String(spec.name),
-                                  pxRect(corner.x + spec.place.x, corner.y + spec.place.y,
-                                         spec.place.width, spec.place.height),
-                                  spec.points > 0 ? ming(spec.points) : windowFace());
-        setTextColour(label, QColor(QLatin1String(spec.colour)));
+    for (const CentreLabel& centre : kCentreLabels) {
+        QLabel* label = makeLabel(this, QLatin1String(centre.name),
+                                  pxRect(corner.x + centre.place.x, corner.y + centre.place.y,
+                                         centre.place.width, centre.place.height),
+                                  centre.points > 0 ? ming(centre.points) : windowFace());
+        setTextColour(label, QColor(QLatin1String(centre.colour)));
         if (line < label6_.size()) {
             label6_[line++] = label;
         } else if (!label7_) {

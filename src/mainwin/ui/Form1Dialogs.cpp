@@ -8,6 +8,17 @@
 #include "persons/ui/Form3.h"
 
 namespace orv::ui {
+namespace {
+
+// A window opened over the main window takes the keyboard at once, as a user expects; it is
+// then already active when its first click arrives, so that click is no new visit to it.
+void showActive(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace
 
 void Form1::openPersonList() {
     auto* window = new Form2(services_.folder, model_.names(), model_.chart().DateState.Hour);
@@ -20,7 +31,7 @@ void Form1::openPersonList() {
         personList_ = nullptr;
         if (model_.state().dialog == Dialog::PersonList) forward([this] { model_.dialogClosed(); });
     });
-    window->show();
+    showActive(window);
 }
 
 void Form1::openSexPrompt() {
@@ -33,7 +44,7 @@ void Form1::openSexPrompt() {
         sexPrompt_ = nullptr;
         if (model_.state().dialog == Dialog::SexPrompt) forward([this] { model_.dialogClosed(); });
     });
-    window->show();
+    showActive(window);
 }
 
 void Form1::openBrightnessEditor() {
@@ -60,7 +71,7 @@ void Form1::showEditor(QWidget* editor, const QString& loadError) {
     }
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor_ = editor;
-    editor->show();
+    showActive(editor);
     render();
 }
 
