@@ -1,7 +1,10 @@
 #include "editors/ui/EditorKit.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <utility>
+
+#include "mainwin/ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -41,6 +44,47 @@ QuestionFunction setQuestionFunction(QuestionFunction question) {
     QuestionFunction previous = std::move(currentQuestion());
     currentQuestion() = std::move(question);
     return previous;
+}
+
+EditorWindow::EditorWindow(QString messageTitle, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+      messageTitle_(std::move(messageTitle)) {}
+
+bool EditorWindow::saveAndTell() {
+    auto saved = saveTable();
+    if (!saved.ok()) {
+        showNotice(this, QMessageBox::Warning, messageTitle_, qs(saved.error()));
+        return false;
+    }
+    showNotice(this, QMessageBox::Information, messageTitle_,
+               QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
+    return true;
+}
+
+void EditorWindow::clickSave() {
+    // Without a change the window stays open and the file is not touched.
+    if (changes() == 0) return;
+    if (saveAndTell()) close();
+}
+
+void EditorWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    centreOnScreen(this);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (changes() > 0 &&
+        askOkCancel(this, QMessageBox::Information, messageTitle_,
+                    QStringLiteral("資料已編修過，要儲存請按確定！")) &&
+        !saveAndTell()) {
+        // The file could not be written: the changes stay on screen for another try.
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
 }
 
 }  // namespace orv::ui

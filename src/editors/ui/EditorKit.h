@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QString>
+#include <QWidget>
 #include <functional>
+
+#include "shared/Outcome.h"
 
 namespace orv::ui {
 
@@ -32,6 +35,39 @@ bool askOkCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                  const QString& text);
 // Replaces how questions are asked; returns the one it replaced.
 QuestionFunction setQuestionFunction(QuestionFunction question);
+
+// A rule-table editor's window: its save button writes the table when something changed and
+// closes the window; closing with unsaved changes asks first. A save that fails keeps the
+// window open with its changes, so nothing is lost.
+class EditorWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // Empty when the table's file was read; otherwise the message naming the missing file,
+    // which ends the program (the window should then not be shown).
+    const QString& loadError() const { return loadError_; }
+
+  signals:
+    // The window closed, saved or not; the main window is enabled again.
+    void closed();
+
+  protected:
+    EditorWindow(QString messageTitle, QWidget* parent);
+
+    virtual int changes() const = 0;
+    virtual orv::Outcome<orv::Done> saveTable() = 0;
+
+    void clickSave();
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    QString loadError_;
+
+  private:
+    bool saveAndTell();
+
+    QString messageTitle_;
+    bool shownOnce_ = false;
+};
 
 // The background of an edited cell or chooser.
 inline const QColor kEditedColour{0xFF, 0xFF, 0x80};

@@ -26,7 +26,7 @@ constexpr int kCellSide = 300;
 }  // namespace
 
 Form4::Form4(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), model_(folder) {
+    : EditorWindow(kMessageTitle, parent), model_(folder) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("編修廟旺表"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -61,7 +61,7 @@ void Form4::build(const orv::Names& names) {
     command1_ = new QPushButton(QStringLiteral("儲存變更"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(pxRect(11160, 240, 1455, 375));
-    connect(command1_, &QPushButton::clicked, this, &Form4::clickSave);
+    connect(command1_, &QPushButton::clicked, this, [this] { clickSave(); });
 
     auto* line1 = new QFrame(this);
     line1->setObjectName(QStringLiteral("Line1"));
@@ -108,43 +108,6 @@ void Form4::renderCell(int c) {
     ClickLabel* cell = lab03_[static_cast<std::size_t>(c)];
     cell->setText(qs(model_.cellCaption(c)));
     if (model_.cellMarked(c)) setBackground(cell, kEditedColour);
-}
-
-bool Form4::saveAndTell() {
-    auto saved = model_.save();
-    if (!saved.ok()) {
-        showNotice(this, QMessageBox::Warning, kMessageTitle, qs(saved.error()));
-        return false;
-    }
-    showNotice(this, QMessageBox::Information, kMessageTitle,
-               QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
-    return true;
-}
-
-void Form4::clickSave() {
-    // Without a change the window stays open and the file is not touched.
-    if (model_.changes() == 0) return;
-    if (saveAndTell()) close();
-}
-
-void Form4::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    centreOnScreen(this);
-}
-
-void Form4::closeEvent(QCloseEvent* event) {
-    if (model_.changes() > 0 &&
-        askOkCancel(this, QMessageBox::Information, kMessageTitle,
-                    QStringLiteral("資料已編修過，要儲存請按確定！")) &&
-        !saveAndTell()) {
-        // The file could not be written: the changes stay on screen for another try.
-        event->ignore();
-        return;
-    }
-    event->accept();
-    emit closed();
 }
 
 }  // namespace orv::ui

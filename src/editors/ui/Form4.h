@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "editors/MiaEditor.h"
+#include "editors/ui/EditorKit.h"
 #include "engine/Names.h"
 
 class QLabel;
@@ -17,34 +18,23 @@ namespace orv::ui {
 
 class ClickLabel;
 
-class Form4 : public QWidget {
+class Form4 : public EditorWindow {
     Q_OBJECT
   public:
     // folder: where "Mia" is; names: the branch and star names of the grid's heads.
     Form4(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
 
-    // Empty when "Mia" was read; otherwise the message naming the missing file, which ends the
-    // program (the window then holds an empty table and should not be shown).
-    const QString& loadError() const { return loadError_; }
     const orv::MiaEditor& model() const { return model_; }
 
-  signals:
-    // The window closed, saved or not; the main window is enabled again.
-    void closed();
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    int changes() const override { return model_.changes(); }
+    orv::Outcome<orv::Done> saveTable() override { return model_.save(); }
 
   private:
     void build(const orv::Names& names);
     void renderCell(int c);
-    void clickSave();
-    bool saveAndTell();
 
     orv::MiaEditor model_;
-    QString loadError_;
-    bool shownOnce_ = false;
 
     QLabel* label1_ = nullptr;
     std::array<QLineEdit*, orv::kMiaWordCount> text1_{};

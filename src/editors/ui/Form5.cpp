@@ -34,7 +34,7 @@ constexpr int kChooserWidth = 975;
 }  // namespace
 
 Form5::Form5(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), model_(folder) {
+    : EditorWindow(kMessageTitle, parent), model_(folder) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("編修四化表"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -85,7 +85,7 @@ void Form5::build(const orv::Names& names) {
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(pxRect(1920, 5400, 1215, 375));
     command1_->setEnabled(loadError_.isEmpty());
-    connect(command1_, &QPushButton::clicked, this, &Form5::clickSave);
+    connect(command1_, &QPushButton::clicked, this, [this] { clickSave(); });
 }
 
 void Form5::renderChooser(int i) {
@@ -101,43 +101,6 @@ void Form5::renderChooser(int i) {
         palette.setColor(QPalette::Base, kEditedColour);
         combo->setPalette(palette);
     }
-}
-
-bool Form5::saveAndTell() {
-    auto saved = model_.save();
-    if (!saved.ok()) {
-        showNotice(this, QMessageBox::Warning, kMessageTitle, qs(saved.error()));
-        return false;
-    }
-    showNotice(this, QMessageBox::Information, kMessageTitle,
-               QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
-    return true;
-}
-
-void Form5::clickSave() {
-    // Without a change the window stays open and the file is not touched.
-    if (model_.changes() == 0) return;
-    if (saveAndTell()) close();
-}
-
-void Form5::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    centreOnScreen(this);
-}
-
-void Form5::closeEvent(QCloseEvent* event) {
-    if (model_.changes() > 0 &&
-        askOkCancel(this, QMessageBox::Information, kMessageTitle,
-                    QStringLiteral("資料已編修過，要儲存請按確定！")) &&
-        !saveAndTell()) {
-        // The file could not be written: the choices stay on screen for another try.
-        event->ignore();
-        return;
-    }
-    event->accept();
-    emit closed();
 }
 
 }  // namespace orv::ui

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "editors/FourEditor.h"
+#include "editors/ui/EditorKit.h"
 #include "engine/Names.h"
 
 class QComboBox;
@@ -15,34 +16,23 @@ class QPushButton;
 
 namespace orv::ui {
 
-class Form5 : public QWidget {
+class Form5 : public EditorWindow {
     Q_OBJECT
   public:
     // folder: where "Four" is; names: the stem names and the twenty star names.
     Form5(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
 
-    // Empty when "Four" was read; otherwise the message naming the missing file, which ends the
-    // program (the window should then not be shown).
-    const QString& loadError() const { return loadError_; }
     const orv::FourEditor& model() const { return model_; }
 
-  signals:
-    // The window closed, saved or not; the main window is enabled again.
-    void closed();
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    int changes() const override { return model_.changes(); }
+    orv::Outcome<orv::Done> saveTable() override { return model_.save(); }
 
   private:
     void build(const orv::Names& names);
     void renderChooser(int i);
-    void clickSave();
-    bool saveAndTell();
 
     orv::FourEditor model_;
-    QString loadError_;
-    bool shownOnce_ = false;
 
     std::array<QLabel*, 4> label2_{};
     std::array<QLabel*, 10> label1_{};
