@@ -167,14 +167,7 @@ TEST(Casting, UnconvertedDateCastsNothing) {
 }
 
 ChartRecord converted(int y, int m, int d, int hourPeriod, int sex) {
-    ChartRecord chart;
-    chart.DateState.SolarYear = y;
-    chart.DateState.SolarMonth = m;
-    chart.DateState.SolarDay = d;
-    chart.DateState.Hour = hourOfPeriod(hourPeriod);
-    DateConvert(chart.DateState, chart.Pillars);
-    chart.BirthInfo(5, 2) = sex;
-    return chart;
+    return convertedChart(y, m, d, hourPeriod, sex);
 }
 
 TEST(Casting, FromTheShippedFilesOnDisk) {

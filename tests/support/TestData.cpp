@@ -38,7 +38,7 @@ const RuleFiles& shippedRules() {
     return rules;
 }
 
-ChartRecord castOf(int year, int month, int day, int hourPeriod, int sex) {
+ChartRecord convertedChart(int year, int month, int day, int hourPeriod, int sex) {
     ChartRecord chart;
     chart.DateState.SolarYear = year;
     chart.DateState.SolarMonth = month;
@@ -46,6 +46,11 @@ ChartRecord castOf(int year, int month, int day, int hourPeriod, int sex) {
     chart.DateState.Hour = hourOfPeriod(hourPeriod);
     DateConvert(chart.DateState, chart.Pillars);
     chart.BirthInfo(5, 2) = sex;
+    return chart;
+}
+
+ChartRecord castOf(int year, int month, int day, int hourPeriod, int sex) {
+    ChartRecord chart = convertedChart(year, month, day, hourPeriod, sex);
     if (!castChart(chart, shippedRules())) throw std::runtime_error("date outside the calendar");
     return chart;
 }

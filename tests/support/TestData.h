@@ -20,6 +20,10 @@ const Cp950Codec& codec();
 const Names& shippedNames();
 const RuleFiles& shippedRules();
 
+// A chart record holding a converted Gregorian date, hour period 1..13 and sex (1 male,
+// 0 female), ready to cast.
+ChartRecord convertedChart(int year, int month, int day, int hourPeriod, int sex);
+
 // The chart of a Gregorian date, an hour period 1..13 and a sex (1 male, 0 female), cast with
 // the shipped rule files.
 ChartRecord castOf(int year, int month, int day, int hourPeriod, int sex);
