@@ -1,0 +1,70 @@
+#pragma once
+// What the window tests share: message boxes answered without a click, typing and choosing as
+// a user does.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <vector>
+
+#include "editors/ui/EditorKit.h"
+#include "mainwin/ui/WindowKit.h"
+
+namespace orv::ui::test {
+
+struct Asked {
+    QString title;
+    QString text;
+};
+
+// Notices are kept and questions answered as the test says, so no modal box waits.
+class Answers {
+  public:
+    Answers()
+        : notice_(setNoticeFunction(
+              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
+                  notices.push_back({title, text});
+              })),
+          question_(setQuestionFunction(
+              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
+                  questions.push_back({title, text});
+                  return answerOk;
+              })) {}
+    ~Answers() {
+        setNoticeFunction(std::move(notice_));
+        setQuestionFunction(std::move(question_));
+    }
+    Answers(const Answers&) = delete;
+    Answers& operator=(const Answers&) = delete;
+
+    bool answerOk = true;
+    std::vector<Asked> notices;
+    std::vector<Asked> questions;
+
+  private:
+    NoticeFunction notice_;
+    QuestionFunction question_;
+};
+
+// Types text the way an input method commits Chinese characters.
+inline void typeText(QWidget* box, const QString& text) {
+    box->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+}
+
+// Chooses entry `index` of a drop-down list with the keyboard, as a user may.
+inline void choose(QComboBox* combo, int index) {
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
+}
+
+// The child of a window by its control name.
+template <class W>
+W* child(QWidget* window, const QString& name) {
+    return window ? window->findChild<W*>(name) : nullptr;
+}
+
+}  // namespace orv::ui::test
