@@ -14,7 +14,8 @@ const std::filesystem::path kDataFolder = ORVANE_DATA_DIR;
 
 void DateBarStepInDateSource(benchmark::State& state) {
     const Cp950Codec codec;
-    const Names names = LoadProperN(readFileBytes(kDataFolder / kNamesFileName).value(), codec).names;
+    const Names names =
+        LoadProperN(readFileBytes(kDataFolder / kNamesFileName).value(), codec).names;
     MainWindowModel model(names, ruleFilesIn(kDataFolder, codec));
     model.startUp(Clock{2026, 12, 10, 10, 0}, false);
     model.clickSource(1);

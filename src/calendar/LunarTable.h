@@ -175,7 +175,7 @@ inline constexpr std::array<std::string_view, 150> kLunarRows{
 };
 
 class LunarRow {
-public:
+  public:
     constexpr explicit LunarRow(std::string_view text) : text_(text) {}
 
     // Days of lunar month m (1..12) of the year, not counting the leap month.
@@ -200,9 +200,11 @@ public:
         return days;
     }
     // Character at a 1-based position, read as a digit.
-    constexpr int digit(int position) const { return text_[static_cast<std::size_t>(position - 1)] - '0'; }
+    constexpr int digit(int position) const {
+        return text_[static_cast<std::size_t>(position - 1)] - '0';
+    }
 
-private:
+  private:
     std::string_view text_;
 };
 
@@ -229,7 +231,8 @@ constexpr bool rowsAreWellFormed() {
 constexpr bool monthsFillEachYear() {
     using std::chrono::sys_days;
     for (int y = kFirstTableYear; y < kLastTableYear; ++y) {
-        const auto gap = sys_days{lunarRow(y + 1).newYear(y + 1)} - sys_days{lunarRow(y).newYear(y)};
+        const auto gap =
+            sys_days{lunarRow(y + 1).newYear(y + 1)} - sys_days{lunarRow(y).newYear(y)};
         const int expected = y == 1903 ? 383 : lunarRow(y).totalDays();
         if (gap.count() != expected) return false;
     }
