@@ -2,13 +2,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <optional>
 
 #include "cp950/TextFile.h"
@@ -189,6 +195,83 @@ TEST(Form2Window, ClickingARowFillsTheEntries) {
 
     QTest::mouseClick(w.get<QPushButton>("Command2"), Qt::LeftButton);
     EXPECT_EQ(w.form->windowTitle(), QStringLiteral("2"));
+}
+
+// The pixel columns of a widget in which anything dark is drawn, in its parent's coordinates.
+std::vector<bool> inkColumns(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    std::vector<bool> ink(static_cast<std::size_t>(widget->x() + image.width()), false);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) > 0 && qGray(pixel) < 160) {
+                ink[static_cast<std::size_t>(widget->x() + x)] = true;
+            }
+        }
+    }
+    return ink;
+}
+
+bool anyInk(const std::vector<bool>& ink, int from, int to) {
+    for (int x = std::max(from, 0); x <= to && x < static_cast<int>(ink.size()); ++x) {
+        if (ink[static_cast<std::size_t>(x)]) return true;
+    }
+    return false;
+}
+
+TEST(Form2Window, CaptionWordsStandInTheGapsBetweenTheControls) {
+    OpenForm2 w("");
+    auto* label0 = w.get<QLabel>("Label1_0");
+    auto* label1 = w.get<QLabel>("Label1_1");
+    EXPECT_EQ(label0->text(), QStringLiteral("姓名                            性別"));
+    EXPECT_EQ(
+        label1->text(),
+        QStringLiteral("生日資料 西元             年            月          日            時"));
+
+    // 性別 shows whole between the name box and the opaque frame of the sex buttons.
+    const std::vector<bool> ink0 = inkColumns(label0);
+    const QRect name = w.get<QWidget>("Text1")->geometry();
+    const QRect frame = w.get<QWidget>("Frame1")->geometry();
+    EXPECT_TRUE(anyInk(ink0, name.right() + 1, frame.left() - 1));
+    EXPECT_FALSE(anyInk(ink0, frame.left(), label0->geometry().right())) << "under Frame1";
+
+    // 年, 月 and 日 each show whole after their list and before the next one.
+    const std::vector<bool> ink1 = inkColumns(label1);
+    for (int i = 0; i < 3; ++i) {
+        const QRect list = w.list(i)->geometry();
+        const QRect next = w.list(i + 1)->geometry();
+        EXPECT_TRUE(anyInk(ink1, list.right() + 1, next.left() - 1)) << "after Combo1_" << i;
+        EXPECT_FALSE(anyInk(ink1, list.right() - 2, list.right())) << "under Combo1_" << i;
+        EXPECT_FALSE(anyInk(ink1, next.left(), next.left() + 2)) << "under Combo1_" << i + 1;
+    }
+}
+
+TEST(Form2Window, TheDateListsShowEveryEntryWhole) {
+    OpenForm2 w(big5("李大同\t男\t1975\t8\t31\t晚子(23:00-23:59)") + "\r\n");
+    auto* rows = w.get<QTreeWidget>("ListView1");
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                      rows->visualItemRect(rows->topLevelItem(0)).center());
+    ASSERT_EQ(w.list(3)->count(), 13);
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* list = w.list(i);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, list);
+        // The closed list draws its entry a pixel inside the field on either side.
+        const int room = field.width() - 2;
+        const QFontMetricsF metrics(list->font());
+        QString widest;
+        for (int k = 0; k < list->count(); ++k) {
+            const QString entry = list->itemText(k);
+            if (metrics.horizontalAdvance(entry) > metrics.horizontalAdvance(widest))
+                widest = entry;
+        }
+        EXPECT_LE(metrics.horizontalAdvance(widest), room)
+            << "Combo1_" << i << " " << widest.toStdString();
+        EXPECT_GE(QFontInfo(list->font()).pixelSize(), 10) << "Combo1_" << i;
+    }
+    EXPECT_EQ(w.list(0)->currentText(), QStringLiteral("1975"));
 }
 
 TEST(Form3Window, TheSexPromptTellsTheChoiceAndCloses) {

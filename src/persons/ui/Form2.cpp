@@ -2,15 +2,22 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "mainwin/ui/WindowKit.h"
 
@@ -43,6 +50,109 @@ constexpr std::array<ListPlace, 4> kLists{{
     {4440, 600, 1695, 300, "時"},
 }};
 
+// The captions put their words over the gaps between the controls with runs of spaces, counted in
+// spaces of this width: the face the window was drawn in has narrow spaces, the free Ming face
+// spaces of half an em, which would push every word under the control beside it.
+constexpr int kCaptionSpaceTwips = 60;
+
+// A caption whose runs of spaces are laid out kCaptionSpaceTwips a space, whatever the face's own
+// space is; the words between them are drawn in the face as they are. The text stays as given.
+class SpacedCaption : public QLabel {
+  public:
+    SpacedCaption(QWidget* parent, const QString& name, const QRect& place, const QFont& font,
+                  const QString& text)
+        : QLabel(text, parent) {
+        setObjectName(name);
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setMargin(0);
+        setFont(font);
+        setGeometry(place);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        const QFontMetricsF metrics(font());
+        const QRect room = contentsRect();
+        const QString shown = text();
+        qreal x = room.left();
+        const qreal baseline = room.top() + metrics.ascent();
+        for (qsizetype at = 0; at < shown.size();) {
+            qsizetype end = at;
+            const bool spaces = shown[at] == QLatin1Char(' ');
+            while (end < shown.size() && (shown[end] == QLatin1Char(' ')) == spaces) ++end;
+            if (spaces) {
+                x += static_cast<qreal>(end - at) * px(kCaptionSpaceTwips);
+            } else {
+                const QString word = shown.mid(at, end - at);
+                painter.drawText(QPointF(x, baseline), word);
+                x += metrics.horizontalAdvance(word);
+            }
+            at = end;
+        }
+    }
+};
+
+// The style's own drop-down arrow takes a third of the narrow year list; this one is as narrow as
+// the layout's lists were drawn with, and their text starts just inside the frame.
+class DateListStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control != CC_ComboBox) return rect;
+        constexpr int kArrow = 16;
+        constexpr int kInset = 2;
+        const QRect box = option->rect;
+        const QRect arrow(box.right() - kArrow + 1, box.top(), kArrow, box.height());
+        if (part == SC_ComboBoxArrow) {
+            rect = arrow;
+        } else if (part == SC_ComboBoxEditField) {
+            rect = QRect(QPoint(box.left() + kInset, rect.top()),
+                         QPoint(arrow.left() - 1, rect.bottom()));
+        } else {
+            return rect;
+        }
+        return visualRect(option->direction, box, rect);
+    }
+};
+
+// The room a closed list gives its chosen entry: the text field, less the pixel that the label
+// keeps clear on either side.
+int listTextRoom(const QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    return field.width() - 2;
+}
+
+// A list's text in the largest size of the window's face, up to its own, at which every entry
+// and the placeholder show whole ("1975" in the year list, "晚子(23:00-23:59)" in the hour list).
+void fitListFont(QComboBox* combo, const QFont& face) {
+    constexpr int kSmallestPixels = 8;
+    QStringList texts{combo->placeholderText()};
+    for (int k = 0; k < combo->count(); ++k) texts << combo->itemText(k);
+    const int room = listTextRoom(combo);
+    QFont font = face;
+    for (int size = QFontInfo(face).pixelSize(); size >= kSmallestPixels; --size) {
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font);
+        const bool fits = std::all_of(texts.cbegin(), texts.cend(), [&](const QString& text) {
+            return metrics.horizontalAdvance(text) <= room;
+        });
+        if (fits) break;
+    }
+    if (combo->font() != font) combo->setFont(font);
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& place,
                         const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -69,9 +179,11 @@ Form2::Form2(const std::filesystem::path& folder, const orv::Names& names, int p
 
 void Form2::build() {
     const QFont font = ming(11.25);
-    label1_0_ = makeLabel(this, QStringLiteral("Label1_0"), pxRect(120, 120, 6015, 255), font,
-                          QStringLiteral("姓名                            性別"));
-    label1_1_ = makeLabel(this, QStringLiteral("Label1_1"), pxRect(120, 600, 6015, 255), font,
+    // 性別 ends left of the sex buttons' frame; 年, 月 and 日 follow their lists.
+    label1_0_ = new SpacedCaption(this, QStringLiteral("Label1_0"), pxRect(120, 120, 6015, 255),
+                                  font, QStringLiteral("姓名                            性別"));
+    label1_1_ =
+        new SpacedCaption(this, QStringLiteral("Label1_1"), pxRect(120, 600, 6015, 255), font,
                           QStringLiteral("生日資料 西元             年            月          日"
                                          "            時"));
 
@@ -118,6 +230,13 @@ void Form2::build() {
             render();
         });
         combo1_[static_cast<std::size_t>(i)] = combo;
+    }
+    // Made after the lists, so that it outlives them.
+    auto* listStyle = new DateListStyle(QStyleFactory::create(style()->name()));
+    listStyle->setParent(this);
+    for (QComboBox* combo : combo1_) {
+        combo->setStyle(listStyle);
+        fitListFont(combo, this->font());
     }
 
     command1_ = makeButton(this, QStringLiteral("Command1"), pxRect(240, 1080, 735, 255),
@@ -205,6 +324,7 @@ void Form2::renderList(int i) {
     if (!same) {
         combo->clear();
         for (const std::string& item : list.items) combo->addItem(qs(item));
+        fitListFont(combo, this->font());
     }
     if (combo->currentIndex() != list.selected) combo->setCurrentIndex(list.selected);
     if (list.dropItems > 0) combo->setMaxVisibleItems(list.dropItems);
