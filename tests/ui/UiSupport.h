@@ -11,7 +11,7 @@
 #include "editors/ui/EditorKit.h"
 #include "mainwin/ui/WindowKit.h"
 
-namespace orv::ui::test {
+namespace orv::test {
 
 struct Asked {
     QString title;
@@ -22,18 +22,18 @@ struct Asked {
 class Answers {
   public:
     Answers()
-        : notice_(setNoticeFunction(
+        : notice_(ui::setNoticeFunction(
               [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
                   notices.push_back({title, text});
               })),
-          question_(setQuestionFunction(
+          question_(ui::setQuestionFunction(
               [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
                   questions.push_back({title, text});
                   return answerOk;
               })) {}
     ~Answers() {
-        setNoticeFunction(std::move(notice_));
-        setQuestionFunction(std::move(question_));
+        ui::setNoticeFunction(std::move(notice_));
+        ui::setQuestionFunction(std::move(question_));
     }
     Answers(const Answers&) = delete;
     Answers& operator=(const Answers&) = delete;
@@ -43,8 +43,8 @@ class Answers {
     std::vector<Asked> questions;
 
   private:
-    NoticeFunction notice_;
-    QuestionFunction question_;
+    ui::NoticeFunction notice_;
+    ui::QuestionFunction question_;
 };
 
 // Types text the way an input method commits Chinese characters.
@@ -67,4 +67,4 @@ W* child(QWidget* window, const QString& name) {
     return window ? window->findChild<W*>(name) : nullptr;
 }
 
-}  // namespace orv::ui::test
+}  // namespace orv::test

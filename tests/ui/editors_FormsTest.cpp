@@ -17,48 +17,12 @@
 #include "engine/RuleFiles.h"
 #include "mainwin/ui/WindowKit.h"
 #include "support/TestData.h"
+#include "ui/UiSupport.h"
 
 namespace orv::ui {
 namespace {
-
-struct Asked {
-    QString title;
-    QString text;
-};
-
-// Notices are kept and questions answered as the test says, so no modal box waits.
-class Answers {
-  public:
-    Answers()
-        : notice_(setNoticeFunction(
-              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
-                  notices.push_back({title, text});
-              })),
-          question_(setQuestionFunction(
-              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
-                  questions.push_back({title, text});
-                  return answerOk;
-              })) {}
-    ~Answers() {
-        setNoticeFunction(std::move(notice_));
-        setQuestionFunction(std::move(question_));
-    }
-    bool answerOk = true;
-    std::vector<Asked> notices;
-    std::vector<Asked> questions;
-
-  private:
-    NoticeFunction notice_;
-    QuestionFunction question_;
-};
-
-// Types text the way an input method commits Chinese characters.
-void typeText(QWidget* box, const QString& text) {
-    box->setFocus();
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(box, &commit);
-}
+using test::Answers;
+using test::typeText;
 
 template <class Form>
 struct OpenEditor {

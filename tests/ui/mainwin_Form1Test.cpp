@@ -17,31 +17,16 @@
 #include "mainwin/ui/Program.h"
 #include "mainwin/ui/WindowKit.h"
 #include "support/TestData.h"
+#include "ui/UiSupport.h"
 
 namespace orv::ui {
 namespace {
+using NoticeCatcher = test::Answers;
 namespace fs = std::filesystem;
 
 constexpr Clock kNow{2024, 6, 15, 10, 0};
 const PersonEntry kLee{"李大同", 1, 1975, 8, 21, 1};
 const std::string kLeeLine = "李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)\r\n";
-
-// Notices are kept instead of shown, so no modal box waits for a click.
-class NoticeCatcher {
-  public:
-    NoticeCatcher()
-        : previous_(setNoticeFunction(
-              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
-                  titles.push_back(title);
-                  texts.push_back(text);
-              })) {}
-    ~NoticeCatcher() { setNoticeFunction(std::move(previous_)); }
-    std::vector<QString> titles;
-    std::vector<QString> texts;
-
-  private:
-    NoticeFunction previous_;
-};
 
 // The program started on a folder with the shipped data files, and "User" when given.
 struct Started {
@@ -119,9 +104,9 @@ TEST(Form1Window, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
 TEST(Form1Window, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     Started first;
     ASSERT_TRUE(first.program);
-    ASSERT_EQ(first.notices.texts.size(), 1u);
-    EXPECT_EQ(first.notices.titles[0], QStringLiteral("提示"));
-    EXPECT_EQ(first.notices.texts[0],
+    ASSERT_EQ(first.notices.notices.size(), 1u);
+    EXPECT_EQ(first.notices.notices[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(first.notices.notices[0].text,
               QStringLiteral("尚未建立使用者資料檔，現在已建立！如果你不需要建立使用者資料，也可切"
                              "換到【擇盤】模式，再調整下方的日期。"));
     const fs::path user = first.folder.path() / "User";
@@ -134,7 +119,7 @@ TEST(Form1Window, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     NoticeCatcher again;
     const auto second = Program::start(first.folder.path(), [] { return kNow; });
     ASSERT_TRUE(second);
-    EXPECT_TRUE(again.texts.empty());
+    EXPECT_TRUE(again.notices.empty());
     ASSERT_NE(second->window().personList(), nullptr);
     EXPECT_TRUE(second->window().personList()->isVisible());
     EXPECT_FALSE(second->window().isEnabled());
@@ -148,9 +133,9 @@ TEST(Form1Window, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
         fs::remove(folder.path() / name);
         NoticeCatcher notices;
         EXPECT_EQ(Program::start(folder.path(), [] { return kNow; }), nullptr) << name;
-        ASSERT_EQ(notices.texts.size(), 1u) << name;
-        EXPECT_TRUE(notices.texts[0].contains(QLatin1String(name)))
-            << notices.texts[0].toStdString();
+        ASSERT_EQ(notices.notices.size(), 1u) << name;
+        EXPECT_TRUE(notices.notices[0].text.contains(QLatin1String(name)))
+            << notices.notices[0].text.toStdString();
     }
 }
 
@@ -329,8 +314,8 @@ TEST(Form1Window, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
     QTest::mouseClick(s.form().sexPrompt()->findChild<QPushButton*>(QStringLiteral("Command1")),
                       Qt::LeftButton);
     EXPECT_EQ(ended.count(), 1);
-    ASSERT_EQ(s.notices.texts.size(), 2u);  // the first start's, then this one
-    EXPECT_TRUE(s.notices.texts[1].contains(QStringLiteral("Four")));
+    ASSERT_EQ(s.notices.notices.size(), 2u);  // the first start's, then this one
+    EXPECT_TRUE(s.notices.notices[1].text.contains(QStringLiteral("Four")));
     EXPECT_FALSE(s.form().isVisible());
 }
 

@@ -22,43 +22,16 @@
 #include "persons/ui/Form2.h"
 #include "persons/ui/Form3.h"
 #include "support/TestData.h"
+#include "ui/UiSupport.h"
 
 namespace orv::ui {
 namespace {
+using NoticeCatcher = test::Answers;
+using test::choose;
+using test::typeText;
 
 std::string big5(const std::string& utf8) {
     return test::codec().encode(utf8).value();
-}
-
-// Notices are kept instead of shown, so no modal box waits for a click.
-class NoticeCatcher {
-  public:
-    NoticeCatcher()
-        : previous_(setNoticeFunction(
-              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
-                  titles.push_back(title);
-                  texts.push_back(text);
-              })) {}
-    ~NoticeCatcher() { setNoticeFunction(std::move(previous_)); }
-    std::vector<QString> titles;
-    std::vector<QString> texts;
-
-  private:
-    NoticeFunction previous_;
-};
-
-// Types text the way an input method commits Chinese characters.
-void typeText(QWidget* box, const QString& text) {
-    box->setFocus();
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(box, &commit);
-}
-
-// Picks entry `index` of a closed drop-down list from the keyboard, as a user can.
-void choose(QComboBox* combo, int index) {
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
 }
 
 struct OpenForm2 {
@@ -130,7 +103,7 @@ TEST(Form2Window, AddingAPersonWritesTheLineToTheFile) {
     EXPECT_TRUE(w.get<QPushButton>("Command3")->isEnabled());
     EXPECT_TRUE(w.get<QLabel>("Label2")->isEnabled());
     EXPECT_EQ(w.get<QLineEdit>("Text1")->text(), QString());
-    EXPECT_TRUE(w.notices.texts.empty());
+    EXPECT_TRUE(w.notices.notices.empty());
 }
 
 TEST(Form2Window, ANameTheFileCannotHoldIsRefusedWithANotice) {
@@ -138,8 +111,8 @@ TEST(Form2Window, ANameTheFileCannotHoldIsRefusedWithANotice) {
     w.get<QLineEdit>("Text1")->setText(QStringLiteral("王\t小明"));
     QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_EQ(w.userFile(), "");
-    ASSERT_EQ(w.notices.texts.size(), 1u);
-    EXPECT_TRUE(w.notices.texts[0].contains(QStringLiteral("姓名")));
+    ASSERT_EQ(w.notices.notices.size(), 1u);
+    EXPECT_TRUE(w.notices.notices[0].text.contains(QStringLiteral("姓名")));
     EXPECT_EQ(w.get<QLineEdit>("Text1")->text(), QStringLiteral("王\t小明"));
 }
 

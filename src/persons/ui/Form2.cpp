@@ -197,7 +197,7 @@ void Form2::build() {
     frame1_ = new QFrame(this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     frame1_->setFrameShape(QFrame::NoFrame);
-    // Opaque, as frames are: it stands over the end of the label beneath it.
+    // Opaque, as frames are.
     frame1_->setAutoFillBackground(true);
     frame1_->setGeometry(pxRect(2760, 0, 1335, 495));
     const std::array<const char*, 2> sexes{"男", "女"};
