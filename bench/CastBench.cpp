@@ -65,6 +65,24 @@ void CastFromFileContentsInMemory(benchmark::State& state) {
 }
 BENCHMARK(CastFromFileContentsInMemory);
 
+// As the program casts: one chart record, overwritten by every cast.
+void CastFromFileContentsIntoOneRecord(benchmark::State& state) {
+    const Cp950Codec codec;
+    const std::string mia = readFileBytes(kData / kMiaFileName).value();
+    const std::string four = readFileBytes(kData / kFourFileName).value();
+    ChartRecord chart;
+    long i = 0;
+    for (auto _ : state) {
+        chart.DateState = dateNumber(i);
+        DateConvert(chart.DateState, chart.Pillars);
+        chart.BirthInfo(5, 2) = static_cast<int>(i++ & 1);
+        const RuleFiles rules{parseMia(mia, codec), parseFour(four, codec)};
+        castChart(chart, rules);
+        benchmark::DoNotOptimize(chart);
+    }
+}
+BENCHMARK(CastFromFileContentsIntoOneRecord);
+
 void CastFromParsedRuleFiles(benchmark::State& state) {
     const Cp950Codec codec;
     const RuleFiles rules = readRuleFiles(kData, codec).value();

@@ -1,5 +1,8 @@
 #include "engine/RuleFiles.h"
 
+#include <algorithm>
+#include <array>
+
 #include "cp950/TextFile.h"
 #include "shared/Numbering.h"
 #include "shared/Utf8.h"
@@ -18,35 +21,41 @@ int twoDigits(std::string_view text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-void readWords(std::string_view line, int lineNo, const Cp950Codec& codec, MiaFile& mia) {
-    auto text = codec.decode(line);
-    if (!text.ok()) {
-        mia.problems.push_back({lineNo, "the brightness words: " + text.error()});
-        return;
-    }
-    for (int i = 1; i <= 7; ++i) mia.words(i) = std::string(utf8::charAt(text.value(), i));
-}
-
 void readStarRow(std::string_view line, int lineNo, MiaFile& mia) {
     if (line.size() < 14 || !allDigits(line.substr(0, 14))) {
         mia.problems.push_back(
             {lineNo, "a star row is two digits of star number and twelve levels"});
         return;
     }
-    MiaRow row;
-    row.star = twoDigits(line);
-    if (!isStar(row.star)) {
-        mia.problems.push_back({lineNo, "star " + std::to_string(row.star) + " does not exist"});
+    const int star = twoDigits(line);
+    if (!isStar(star)) {
+        mia.problems.push_back({lineNo, "star " + std::to_string(star) + " does not exist"});
         return;
     }
-    for (int b = 1; b <= 12; ++b) {
-        row.levels(b) = line[static_cast<std::size_t>(b + 1)] - '0';
-        if (row.levels(b) > kHighestLevel) {
-            mia.problems.push_back({lineNo, "levels run from 0 to 7"});
-            return;
-        }
+    // Levels are gathered plainly and checked once: the file is read on every cast.
+    std::array<int, 12> levels{};
+    int highest = 0;
+    for (std::size_t b = 0; b < 12; ++b) {
+        levels[b] = line[b + 2] - '0';
+        highest = std::max(highest, levels[b]);
     }
-    mia.rows.push_back(row);
+    if (highest > kHighestLevel) {
+        mia.problems.push_back({lineNo, "levels run from 0 to 7"});
+        return;
+    }
+    mia.rows.push_back(MiaRow{star, OneBased<int, 12>(levels)});
+}
+
+void readWords(std::string_view line, int lineNo, const Cp950Codec& codec, MiaFile& mia) {
+    auto text = codec.decode(line);
+    if (!text.ok()) {
+        mia.problems.push_back({lineNo, "the brightness words: " + text.error()});
+        return;
+    }
+    const auto chars = utf8::chars(text.value());
+    for (int i = 1; i <= 7 && i <= static_cast<int>(chars.size()); ++i) {
+        mia.words(i) = std::string(chars[static_cast<std::size_t>(i - 1)]);
+    }
 }
 
 }  // namespace
