@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "calendar/Gregorian.h"
 #include "calendar/LunarCalendar.h"
 #include "engine/Casting.h"
 #include "flying/FlyMarks.h"
@@ -42,11 +43,6 @@ int monthOf(const year_month_day& d) {
 }
 int dayOf(const year_month_day& d) {
     return static_cast<int>(static_cast<unsigned>(d.day()));
-}
-
-int monthLength(int y, int m) {
-    return static_cast<int>(static_cast<unsigned>(
-        year_month_day_last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}}.day()));
 }
 
 // The leading digits of a caption as a number, as the window reads its labels; 0 for none.
@@ -175,7 +171,7 @@ void MainWindowModel::dateChange(int k) {
     if (m >= 1 && m <= 12) {
         const int length = monthLength(y, m);
         bars[2].min = 0;
-        bars[2].max = m == 2 ? ((y % 4 == 0 && y != 1900) ? 30 : 29) : length + 1;
+        bars[2].max = length + 1;
         // A change of year or month that makes the month shorter than the shown day keeps the
         // day on the month's last day, instead of running over into the next month.
         if ((k == 0 || k == 1) && bars[2].value > length) setScroll(2, length);
