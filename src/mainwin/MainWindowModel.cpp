@@ -11,7 +11,6 @@
 #include "mainwin/DateLine.h"
 #include "mainwin/ViewRules.h"
 #include "patterns/Patterns.h"
-#include "shared/DigitString.h"
 #include "shared/Numbering.h"
 #include "shared/Utf8.h"
 
@@ -118,10 +117,7 @@ void MainWindowModel::startUp(const Clock& now, bool userFileExists) {
 }
 
 void MainWindowModel::setDateBarToNow(const Clock& now) {
-    setLabel3(0, std::to_string(now.year));
-    setLabel3(1, std::to_string(now.month));
-    setLabel3(2, std::to_string(now.day));
-    setScroll(3, periodOfHour(now.hour));
+    setDateBar(now.year, now.month, now.day, periodOfHour(now.hour));
 }
 
 void MainWindowModel::setDateBar(int year, int month, int day, int hourPeriod) {

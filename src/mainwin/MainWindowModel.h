@@ -146,7 +146,6 @@ class MainWindowModel {
     ChartRecord chart_;
     MainWindowState state_;
     std::string fatalError_;
-    bool inDateChange_ = false;
 };
 
 }  // namespace orv
