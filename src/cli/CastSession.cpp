@@ -19,7 +19,8 @@ Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& 
     const bool personSource = r.source == 0;
     model.startUp(now, personSource);
     if (personSource) {
-        model.castPerson(PersonEntry{r.name, r.sex, r.year, r.month, r.day, r.hourPeriod - 1}, now);
+        const std::chrono::year_month_day birth{std::chrono::year{r.year} / r.month / r.day};
+        model.castPerson(PersonEntry{r.name, sexOfNumber(r.sex), birth, HourPeriod::fromNumber(r.hourPeriod)}, now);
     } else {
         model.clickSource(1);
         model.confirmSex(r.sex);

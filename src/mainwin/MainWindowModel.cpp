@@ -762,12 +762,12 @@ void MainWindowModel::castPerson(const PersonEntry& person, const Clock& now) {
     chart_.PalaceTable.clear();
     state_.formEnabled = true;
     chart_.PersonName = person.name;
-    chart_.BirthInfo(5, 2) = person.sex;
+    chart_.BirthInfo(5, 2) = sexNumber(person.sex);
     DateRecord& d = chart_.DateState;
-    d.SolarYear = person.year;
-    d.SolarMonth = person.month;
-    d.SolarDay = person.day;
-    d.Hour = person.hourIndex == 12 ? 23 : 2 * person.hourIndex;
+    d.SolarYear = yearOf(person.birthDate);
+    d.SolarMonth = monthOf(person.birthDate);
+    d.SolarDay = dayOf(person.birthDate);
+    d.Hour = person.hour.clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
     DateConvert(d, chart_.Pillars);
     user();

@@ -8,35 +8,17 @@
 #include <functional>
 #include <string>
 
+#include "calendar/Clock.h"
 #include "cp950/Cp950.h"
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
 #include "engine/RuleFiles.h"
 #include "flying/FlyText.h"
 #include "mainwin/MainWindowState.h"
+#include "persons/PersonEntry.h"
 #include "shared/Outcome.h"
 
 namespace orv {
-
-// The moment the program takes as now.
-struct Clock {
-    int year = 2000;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-};
-
-// A person as the person list casts it: sex 1 male / 0 female, the Gregorian date and the
-// index 0..12 of the hour period in the hour list.
-struct PersonEntry {
-    std::string name;
-    int sex = 1;
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hourIndex = 0;
-};
 
 // Reads the rule files for a cast; the program reads "Mia" and "Four" again on every cast.
 using RuleFileSource = std::function<Outcome<RuleFiles>()>;

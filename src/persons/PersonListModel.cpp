@@ -224,14 +224,15 @@ std::optional<PersonEntry> PersonListModel::cast() const {
     const auto& lists = state_.lists;
     PersonEntry person;
     person.name = state_.nameText;
-    person.sex = state_.sexButton == 0 ? 1 : 0;
-    person.year = entryNumber(lists[kYearList].selectedText()).value_or(0);
-    person.month = entryNumber(lists[kMonthList].selectedText()).value_or(0);
-    person.day = entryNumber(lists[kDayList].selectedText()).value_or(0);
-    person.hourIndex = lists[kHourList].selected;
+    person.sex = state_.sexButton == 0 ? Sex::Male : Sex::Female;
+    const int year = entryNumber(lists[kYearList].selectedText()).value_or(0);
+    const int month = entryNumber(lists[kMonthList].selectedText()).value_or(0);
+    const int day = entryNumber(lists[kDayList].selectedText()).value_or(0);
+    person.birthDate = std::chrono::year{year} / month / day;
+    person.hour = HourPeriod::fromNumber(lists[kHourList].selected + 1);
     // A year chosen after the day does not rebuild the day list, so 29 February may still be
     // selected in a common year; such a day does not exist and no chart is cast for it.
-    if (person.day > monthLength(person.year, person.month)) return std::nullopt;
+    if (!person.birthDate.ok()) return std::nullopt;
     return person;
 }
 

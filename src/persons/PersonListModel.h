@@ -11,7 +11,7 @@
 
 #include "cp950/Cp950.h"
 #include "engine/Names.h"
-#include "mainwin/MainWindowModel.h"
+#include "persons/PersonEntry.h"
 #include "persons/UserFile.h"
 #include "shared/Outcome.h"
 

@@ -20,7 +20,8 @@ inline MainWindowModel newModel(const std::filesystem::path& folder = dataFolder
 
 // A person as the list holds it, with the hour given as a period 1..13.
 inline PersonEntry person(std::string name, int sex, int y, int m, int d, int hourPeriod) {
-    return PersonEntry{std::move(name), sex, y, m, d, hourPeriod - 1};
+    return PersonEntry{std::move(name), sexOfNumber(sex), std::chrono::year{y} / m / d,
+                       HourPeriod::fromNumber(hourPeriod)};
 }
 
 // A program started at `now` with the person list open, which casts `who` straight away.

@@ -141,7 +141,7 @@ TEST(PersonList, TwentyNinthOfFebruaryLeftInACommonYearCastsNothing) {
     w.model.chooseEntry(kMonthList, 1);
     w.model.chooseEntry(kDayList, 28);
     w.model.chooseEntry(kHourList, 0);
-    ASSERT_EQ(w.model.cast()->day, 29);
+    ASSERT_EQ(w.model.cast()->birthDate, std::chrono::year{2000} / 2 / 29);
     w.model.chooseEntry(kYearList, 2001 - kFirstEntryYear);  // the day list keeps its 29
     EXPECT_FALSE(w.model.cast().has_value());
 }
@@ -207,15 +207,11 @@ TEST(PersonList, CastNeedsAllFourListsAndGivesTheHourIndex) {
         w.model.chooseEntry(kHourList, hourIndex);
         const auto person = w.model.cast();
         ASSERT_TRUE(person.has_value());
-        EXPECT_EQ(person->name, "李大同");
-        EXPECT_EQ(person->sex, 1);
-        EXPECT_EQ(person->year, 1975);
-        EXPECT_EQ(person->month, 8);
-        EXPECT_EQ(person->day, 21);
-        EXPECT_EQ(person->hourIndex, hourIndex);
+        EXPECT_EQ(*person, (PersonEntry{"李大同", Sex::Male, std::chrono::year{1975} / 8 / 21,
+                                        HourPeriod::fromNumber(hourIndex + 1)}));
     }
     w.model.chooseSex(1);
-    EXPECT_EQ(w.model.cast()->sex, 0);
+    EXPECT_EQ(w.model.cast()->sex, Sex::Female);
     w.model.chooseEntry(kMonthList, 1);
     EXPECT_FALSE(w.model.cast().has_value()) << "the day was lost with the new month";
 }

@@ -25,7 +25,8 @@ using NoticeCatcher = test::Answers;
 namespace fs = std::filesystem;
 
 constexpr Clock kNow{2024, 6, 15, 10, 0};
-const PersonEntry kLee{"李大同", 1, 1975, 8, 21, 1};
+const PersonEntry kLee{"李大同", Sex::Male, std::chrono::year{1975} / 8 / 21,
+                      HourPeriod::fromNumber(2)};
 const std::string kLeeLine = "李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)\r\n";
 
 // The program started on a folder with the shipped data files, and "User" when given.
@@ -348,7 +349,8 @@ TEST(Form1Window, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
     EXPECT_EQ(s.form().form6(), nullptr);
     EXPECT_FALSE(s.model().state().baziVisible);
 
-    s.model().castPerson(PersonEntry{"陳美", 0, 2000, 2, 29, 12}, kNow);
+    s.model().castPerson(PersonEntry{"陳美", Sex::Female, std::chrono::year{2000} / 2 / 29,
+                                       HourPeriod::fromNumber(13)}, kNow);
     s.form().render();
     s.click("Command5");
     ASSERT_NE(s.form().form6(), nullptr);

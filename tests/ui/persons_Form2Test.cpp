@@ -141,12 +141,8 @@ TEST(Form2Window, TheDateListsDriveThePreviewAndCastThePerson) {
     choose(w.list(3), 12);
     QTest::mouseClick(w.get<QPushButton>("Command4"), Qt::LeftButton);
     ASSERT_EQ(cast.size(), 1u);
-    EXPECT_EQ(cast[0].name, "李大同");
-    EXPECT_EQ(cast[0].sex, 1);
-    EXPECT_EQ(cast[0].year, 1975);
-    EXPECT_EQ(cast[0].month, 8);
-    EXPECT_EQ(cast[0].day, 21);
-    EXPECT_EQ(cast[0].hourIndex, 12);
+    EXPECT_EQ(cast[0], (PersonEntry{"李大同", Sex::Male, std::chrono::year{1975} / 8 / 21,
+                                    HourPeriod::fromNumber(13)}));
     // The main window closes the person window once it has cast.
     EXPECT_TRUE(w.form->close());
 }
