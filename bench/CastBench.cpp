@@ -24,7 +24,7 @@ DateRecord dateNumber(long i) {
 ChartRecord convertedChart(long i) {
     ChartRecord chart;
     chart.DateState = dateNumber(i);
-    DateConvert(chart.DateState, chart.Pillars);
+    convertDate(chart.DateState, chart.Pillars);
     chart.BirthInfo(5, 2) = static_cast<int>(i & 1);
     return chart;
 }
@@ -34,7 +34,7 @@ void DateConvertPerCall(benchmark::State& state) {
     for (auto _ : state) {
         DateRecord d = dateNumber(i++);
         PillarTable p;
-        DateConvert(d, p);
+        convertDate(d, p);
         benchmark::DoNotOptimize(p);
     }
 }
@@ -74,7 +74,7 @@ void CastFromFileContentsIntoOneRecord(benchmark::State& state) {
     long i = 0;
     for (auto _ : state) {
         chart.DateState = dateNumber(i);
-        DateConvert(chart.DateState, chart.Pillars);
+        convertDate(chart.DateState, chart.Pillars);
         chart.BirthInfo(5, 2) = static_cast<int>(i++ & 1);
         const RuleFiles rules{parseMia(mia, codec), parseFour(four, codec)};
         castChart(chart, rules);

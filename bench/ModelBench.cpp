@@ -15,11 +15,11 @@ const std::filesystem::path kDataFolder = ORVANE_DATA_DIR;
 void DateBarStepInDateSource(benchmark::State& state) {
     const Cp950Codec codec;
     const Names names =
-        LoadProperN(readFileBytes(kDataFolder / kNamesFileName).value(), codec).names;
+        parseNamesFile(readFileBytes(kDataFolder / kNamesFileName).value(), codec).names;
     MainWindowModel model(names, ruleFilesIn(kDataFolder, codec));
     model.startUp(Clock{2026, 12, 10, 10, 0}, false);
     model.clickSource(1);
-    model.confirmSex(1);
+    model.confirmSex(Sex::Male);
     int day = 10;
     for (auto _ : state) {
         day = day == 10 ? 11 : 10;  // one step of the day bar, back and forth

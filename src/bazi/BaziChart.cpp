@@ -111,7 +111,7 @@ BaziView C4S(const PillarGrid& PillarCells, const Names& names) {
     }
 
     // 空亡: the two branches the day pillar's decade of the cycle (甲子 .. 甲寅) leaves out.
-    const int n = CycleIndex(numberIn(PillarCells(StemRow, kDayPillar)),
+    const int n = cycleIndex(numberIn(PillarCells(StemRow, kDayPillar)),
                              numberIn(PillarCells(BranchRow, kDayPillar)));
     if (n != 0) {
         const int g = (n - 1) / 10;

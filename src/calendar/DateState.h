@@ -11,13 +11,13 @@ struct DateRecord {
     int SolarMonth = 0;  // 1..12
     int SolarDay = 0;    // day of month
     int Hour = 0;        // 0, 2, .. 22 for 早子 .. 亥; 23 for the late 子 period
-    // Set by DateConvert.
+    // Set by convertDate.
     int LunarYear = 0;   // named by the Gregorian year in which the lunar year begins
     int LunarMonth = 0;  // 1..12; a leap month carries the number of the month it follows
     int LunarDay = 0;    // 1..30
     int HourBranch = 0;  // 1..12
     int LeapFlag = 0;    // 2 in a leap month, 1 otherwise
-    // Set by PillarCalc: days from the jie term of the date's own month, the term day being 1.
+    // Set by computePillars: days from the jie term of the date's own month, the term day being 1.
     int TermDays = 0;
 
     bool operator==(const DateRecord&) const = default;

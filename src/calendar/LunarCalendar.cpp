@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "calendar/Gregorian.h"
 #include "calendar/LunarTable.h"
 #include "shared/Numbering.h"
 
@@ -15,9 +16,7 @@ sys_days dateCarried(int y, int m, int d) {
 }
 
 bool isCarriableDate(int y, int m, int d) {
-    if (m < 1 || m > 12 || d < 1) return false;
-    const year_month_day_last monthEnd{year{y}, month_day_last{month{static_cast<unsigned>(m)}}};
-    return d <= static_cast<int>(static_cast<unsigned>(monthEnd.day())) + 1;
+    return m >= 1 && m <= 12 && d >= 1 && d <= monthLength(y, m) + 1;
 }
 
 int daysBetween(sys_days from, sys_days to) {
@@ -32,7 +31,7 @@ sys_days jieDate(int y, int m) {
 
 }  // namespace
 
-std::optional<LunarDate> LunarConvert(int y, int m, int d) {
+std::optional<LunarDate> lunarDateOf(int y, int m, int d) {
     if (y < kFirstChartYear || y > kLastChartYear || !isCarriableDate(y, m, d)) return std::nullopt;
     const sys_days target = dateCarried(y, m, d);
     int lunarYear = y;
@@ -57,24 +56,24 @@ std::optional<LunarDate> LunarConvert(int y, int m, int d) {
     return out;
 }
 
-void DateConvert(DateRecord& DateState, PillarTable& Pillars) {
+void convertDate(DateRecord& DateState, PillarTable& Pillars) {
     int d = DateState.SolarDay;
     int h = DateState.Hour;
     if (h > 22) {  // the late 子 period belongs to the next day
         d += 1;
         h = 0;
     }
-    const auto lunar = LunarConvert(DateState.SolarYear, DateState.SolarMonth, d);
+    const auto lunar = lunarDateOf(DateState.SolarYear, DateState.SolarMonth, d);
     if (!lunar) return;
     DateState.HourBranch = h / 2 + 1;
     DateState.LunarYear = lunar->year;
     DateState.LunarMonth = lunar->month;
     DateState.LunarDay = lunar->day;
     DateState.LeapFlag = lunar->leap ? 2 : 1;
-    PillarCalc(DateState, Pillars);
+    computePillars(DateState, Pillars);
 }
 
-void PillarCalc(DateRecord& DateState, PillarTable& Pillars) {
+void computePillars(DateRecord& DateState, PillarTable& Pillars) {
     const int y = DateState.SolarYear;
     const int m = DateState.SolarMonth;
     const int d = DateState.SolarDay + (DateState.Hour > 22 ? 1 : 0);

@@ -51,9 +51,9 @@ Outcome<CastRequest> withHour(CastRequest r, const std::string& text) {
 
 Outcome<CastRequest> withSex(CastRequest r, const std::string& text) {
     if (text == "male" || text == "m" || text == "男") {
-        r.sex = 1;
+        r.sex = Sex::Male;
     } else if (text == "female" || text == "f" || text == "女") {
-        r.sex = 0;
+        r.sex = Sex::Female;
     } else {
         return Outcome<CastRequest>::failure("--sex must be male or female, not '" + text + "'");
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shared/Outcome.h"
+#include "shared/Sex.h"
 
 namespace orv {
 
@@ -14,7 +15,7 @@ struct CastRequest {
     int month = 0;
     int day = 0;
     int hourPeriod = 0;  // 1..13
-    int sex = 1;         // 1 male, 0 female
+    Sex sex = Sex::Male;
     std::string name;
     int source = 0;       // 0 the person list (使用者), 1 a chosen date (擇盤)
     int view = 0;         // ViewMode 0..6

@@ -20,7 +20,7 @@ Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& 
     model.startUp(now, personSource);
     if (personSource) {
         const std::chrono::year_month_day birth{std::chrono::year{r.year} / r.month / r.day};
-        model.castPerson(PersonEntry{r.name, sexOfNumber(r.sex), birth, HourPeriod::fromNumber(r.hourPeriod)}, now);
+        model.castPerson(PersonEntry{r.name, r.sex, birth, HourPeriod::fromNumber(r.hourPeriod)}, now);
     } else {
         model.clickSource(1);
         model.confirmSex(r.sex);
@@ -28,7 +28,7 @@ Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& 
     }
     if (r.flying) model.clickStarView(1);
     if (r.flyText) {
-        model.clickCheck1(true);
+        model.clickFlyingText(true);
         model.clickFromLevel(r.flyFrom);
         model.clickToLevel(r.flyTo);
     }

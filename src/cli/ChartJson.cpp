@@ -37,10 +37,9 @@ QJsonObject dateJson(const DateRecord& d) {
                        {"LeapFlag", d.LeapFlag},   {"TermDays", d.TermDays}};
 }
 
-template <int N>
-QJsonArray numbers(const OneBased<int, N>& list) {
+QJsonArray branchStarLists(const StarTable& stars) {
     QJsonArray out;
-    for (int i = 1; i <= N; ++i) out.append(list(i));
+    for (int b = 1; b <= 12; ++b) out.append(text(branchStarList(stars, Branch::fromNumber(b))));
     return out;
 }
 
@@ -104,23 +103,32 @@ QJsonObject windowJson(const MainWindowModel& m) {
     for (const LineControl& line : s.Line4)
         lines.append(QJsonArray{line.fromBranch, line.toBranch});
     for (const CellControls& cell : s.cells) cells.append(cellJson(cell));
-    return QJsonObject{{"ViewMode", m.ViewMode},
-                       {"FlyView", m.FlyView},
-                       {"FlyFromLevel", m.FlyFromLevel},
-                       {"FlyToLevel", m.FlyToLevel},
-                       {"PersonChartCast", m.PersonChartCast},
-                       {"FourStem", m.FourStem},
-                       {"FourStars", numbers(m.FourStars)},
-                       {"FourPalace", numbers(m.FourPalace)},
-                       {"NatalFourPalace", numbers(m.NatalFourPalace)},
-                       {"LevelPalace", numbers(m.LevelPalace)},
-                       {"ViewLifeBranch", m.ViewLifeBranch},
-                       {"BureauNumber", m.BureauNumber},
-                       {"NominalAge", m.NominalAge},
-                       {"YinYangText", text(m.YinYangText)},
-                       {"SexText", text(m.SexText)},
-                       {"DateLower", isoDate(m.DateLower)},
-                       {"DateUpper", isoDate(m.DateUpper)},
+    const WindowValues& v = m.values();
+    QJsonArray fourStars, fourPalace, natalFourPalace, levelPalace;
+    for (std::size_t t = 0; t < 4; ++t) {
+        fourStars.append(v.marks.stars[t]);
+        fourPalace.append(v.marks.branches[t].number());
+        natalFourPalace.append(v.natalMarkBranches[t].number());
+    }
+    for (const LevelPalace& level : v.levels.byLevel) levelPalace.append(level.stem.number());
+    for (const LevelPalace& level : v.levels.byLevel) levelPalace.append(level.branch.number());
+    return QJsonObject{{"ViewMode", static_cast<int>(m.view())},
+                       {"FlyView", m.flyingStarView() ? 1 : 0},
+                       {"FlyFromLevel", m.flyFromLevel()},
+                       {"FlyToLevel", m.flyToLevel()},
+                       {"PersonChartCast", v.personChartCast ? 1 : 0},
+                       {"FourStem", v.marks.stem.number()},
+                       {"FourStars", fourStars},
+                       {"FourPalace", fourPalace},
+                       {"NatalFourPalace", natalFourPalace},
+                       {"LevelPalace", levelPalace},
+                       {"ViewLifeBranch", v.viewLifeBranch.number()},
+                       {"BureauNumber", v.bureauNumber},
+                       {"NominalAge", v.nominalAge},
+                       {"YinYangText", text(m.yinYangText())},
+                       {"SexText", text(m.sexText())},
+                       {"DateLower", isoDate(v.dateLower)},
+                       {"DateUpper", isoDate(v.dateUpper)},
                        {"Label2", text(s.Label2)},
                        {"Label6", textArray(s.Label6)},
                        {"Label7", text(s.Label7)},
@@ -171,10 +179,10 @@ QJsonObject chartJson(const ChartRecord& chart) {
         {"PalaceTable", rows(chart.PalaceTable)},
         {"BureauElement", chart.BureauElement},
         {"StarPos", rows(chart.StarPos, 2)},
-        {"BranchStarList", texts(chart.BranchStarList)},
+        {"BranchStarList", branchStarLists(chart.StarPos)},
         {"BrightnessWords", texts(chart.BrightnessWords)},
         {"FourTable", texts(chart.FourTable)},
-        {"StemsByBranch", text(chart.StemsByBranch)},
+        {"StemsByBranch", text(stemsByBranch(chart.PalaceTable))},
         {"FlyTable", rows(chart.FlyTable)},
         {"PersonName", text(chart.PersonName)},
     };

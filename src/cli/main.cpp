@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         std::cerr << "orvane-cast: " << namesBytes.error() << '\n';
         return kBadInput;
     }
-    const Names names = LoadProperN(namesBytes.value(), codec).names;
+    const Names names = parseNamesFile(namesBytes.value(), codec).names;
     const CastSession session{folder, codec, names};
 
     if (cl.batch) return runBatch(session);

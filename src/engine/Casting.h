@@ -22,20 +22,19 @@ constexpr int bureauNumber(int bureauElement) {
 void fillBirthInfo(ChartRecord& chart);
 
 // Life palace, the twelve palaces with their stems, the body palace and the bureau.
-void CastPalace(ChartRecord& chart);
+void castPalaces(ChartRecord& chart);
 
-// Places the 110 stars and derives 子年斗君 and the two masters, lists the stars by branch,
-// then applies the rule tables.
-void CastStars(ChartRecord& chart, const RuleFiles& rules);
+// Places the 110 stars and derives 子年斗君 and the two masters, then applies the rule tables.
+void castStars(ChartRecord& chart, const RuleFiles& rules);
 
-// Brightness levels and words, FourTable, StemsByBranch and FlyTable.
+// Brightness levels and words, the transformation table and the flying table.
 void applyRuleTables(ChartRecord& chart, const RuleFiles& rules);
 
 // True when DateState holds a converted date that a chart can be cast from.
 bool isCastable(const DateRecord& DateState);
 
-// The whole cast from the date DateConvert has just converted, with the rule files as given:
-// fillBirthInfo, CastPalace, CastStars. Does nothing and returns false for an unconverted date.
+// The whole cast from the date convertDate has just converted, with the rule files as given:
+// fillBirthInfo, castPalaces, castStars. Does nothing and returns false for an unconverted date.
 bool castChart(ChartRecord& chart, const RuleFiles& rules);
 
 // The same, reading "Mia" and "Four" from the data folder first, as every cast does.

@@ -1,10 +1,14 @@
 #pragma once
 // The chart record: everything a cast computes, read by painting, texts, patterns and BaZi.
-// Member names are those of the chart's rules, and every table is indexed from 1.
+// The tables are stored indexed from 1, as the chart's rules write them (and as orvane-cast
+// prints them); code reads them through the named accessors.
 
 #include <string>
 
 #include "calendar/DateState.h"
+#include "shared/Branch.h"
+#include "shared/Sex.h"
+#include "shared/Stem.h"
 #include "shared/Tables.h"
 
 namespace orv {
@@ -12,18 +16,92 @@ namespace orv {
 // BirthInfo(row, column): columns 1 Gregorian, 2 lunar, 3 stems, 4 branches; rows 1..4 year,
 // month, day, hour. (5,1) year polarity 1 yang / 0 yin, (5,2) sex 1 male / 0 female,
 // (5,3) TermDays, (6,1) 子年斗君 branch, (6,2) life master star, (6,3) body master star.
-using BirthTable = Grid<int, 6, 4>;
+class BirthTable : public Grid<int, 6, 4> {
+  public:
+    // The four pillars: 1 year, 2 month, 3 day, 4 hour.
+    Stem pillarStem(int pillar) const { return Stem::fromNumber((*this)(pillar, 3)); }
+    Branch pillarBranch(int pillar) const { return Branch::fromNumber((*this)(pillar, 4)); }
+    Stem yearStem() const { return pillarStem(1); }
+    Branch yearBranch() const { return pillarBranch(1); }
+    Branch hourBranch() const { return pillarBranch(4); }
+
+    int solarYear() const { return (*this)(1, 1); }
+    int solarMonth() const { return (*this)(2, 1); }
+    int solarDay() const { return (*this)(3, 1); }
+    int lunarYear() const { return (*this)(1, 2); }
+    int lunarMonth() const { return (*this)(2, 2); }
+    int lunarDay() const { return (*this)(3, 2); }
+
+    bool isYangYear() const { return (*this)(5, 1) == 1; }
+    Sex sex() const { return sexOfNumber((*this)(5, 2)); }
+    void setSex(Sex s) { (*this)(5, 2) = sexNumber(s); }
+    // The chart runs forward (the decades, the life stages, 博士) for a man born in a yang
+    // year or a woman born in a yin year, backward otherwise.
+    bool runsForward() const { return (*this)(5, 1) == (*this)(5, 2); }
+
+    Branch douJun() const { return Branch::fromNumber((*this)(6, 1)); }  // 子年斗君
+    int lifeMasterStar() const { return (*this)(6, 2); }
+    int bodyMasterStar() const { return (*this)(6, 3); }
+
+    bool operator==(const BirthTable&) const = default;
+};
 
 // PalaceTable(p, 1) stem and (p, 2) branch of palace p (1 = 命宮 .. 12 = 父母);
 // row 13 the body palace's stem and branch.
-using PalaceGrid = Grid<int, 13, 2>;
+class PalaceGrid : public Grid<int, 13, 2> {
+  public:
+    static constexpr int kBodyRow = 13;
+
+    Stem stem(int palace) const { return Stem::fromNumber((*this)(palace, 1)); }
+    Branch branch(int palace) const { return Branch::fromNumber((*this)(palace, 2)); }
+    Branch lifeBranch() const { return branch(1); }
+    Branch bodyBranch() const { return branch(kBodyRow); }
+
+    // The palace 1..12 standing on a branch; 0 when none does (before a cast).
+    int palaceOn(Branch b) const {
+        for (int p = 1; p <= 12; ++p) {
+            if (b.ok() && branch(p) == b) return p;
+        }
+        return 0;
+    }
+    // The stem of the palace standing on a branch; no stem when none does.
+    Stem stemOn(Branch b) const {
+        const int p = palaceOn(b);
+        return p == 0 ? Stem() : stem(p);
+    }
+
+    bool operator==(const PalaceGrid&) const = default;
+};
 
 // StarPos(k, 1) branch of star k, (k, 2) its brightness level 0..7; column 3 unused.
-using StarTable = Grid<int, 110, 3>;
+class StarTable : public Grid<int, 110, 3> {
+  public:
+    Branch branch(int star) const { return Branch::fromNumber((*this)(star, 1)); }
+    int level(int star) const { return (*this)(star, 2); }
+    void place(int star, Branch b) { (*this)(star, 1) = b.number(); }
+
+    bool operator==(const StarTable&) const = default;
+};
 
 // FlyTable(b, t): the branch reached by transformation t (1 祿 2 權 3 科 4 忌) of the stem of
 // the palace on branch b; 0 when the transformation names no star.
-using FlyGrid = Grid<int, 12, 4>;
+class FlyGrid : public Grid<int, 12, 4> {
+  public:
+    Branch landing(Branch from, int transformation) const {
+        return from.ok() ? Branch::fromNumber((*this)(from.number(), transformation)) : Branch();
+    }
+    bool operator==(const FlyGrid&) const = default;
+};
+
+// The stars of the four transformations of each year stem, as the "Four" file names them:
+// (stem, t) for t = 1 祿, 2 權, 3 科, 4 忌; 0 where the file names no star 1..110.
+class TransformationGrid : public Grid<int, 10, 4> {
+  public:
+    int star(Stem s, int transformation) const {
+        return s.ok() ? (*this)(s.number(), transformation) : 0;
+    }
+    bool operator==(const TransformationGrid&) const = default;
+};
 
 struct ChartRecord {
     DateRecord DateState;
@@ -32,14 +110,20 @@ struct ChartRecord {
     PalaceGrid PalaceTable;
     int BureauElement = 0;  // 1 wood, 2 fire, 3 earth, 4 metal, 5 water
     StarTable StarPos;
-    OneBased<std::string, 12> BranchStarList;  // star numbers by branch: "001 015 063"
     OneBased<std::string, 7> BrightnessWords;
-    OneBased<std::string, 10> FourTable;  // by stem: four two-digit stars, 祿 權 科 忌
-    std::string StemsByBranch;            // by branch: the palace stem as two digits
+    OneBased<std::string, 10> FourTable;  // the "Four" file's lines, by stem
+    TransformationGrid transformations;   // the same lines read as star numbers
     FlyGrid FlyTable;
     std::string PersonName;
 
     bool operator==(const ChartRecord&) const = default;
 };
+
+// The stars standing on a branch as the record lists them: three digits each, by star
+// number, separated by spaces ("001 015 063").
+std::string branchStarList(const StarTable& stars, Branch b);
+
+// The palace stem of every branch, 子 first, as two digits each ("0304..").
+std::string stemsByBranch(const PalaceGrid& palaces);
 
 }  // namespace orv

@@ -30,7 +30,7 @@ HourNameList hourNames() {
     return out;
 }
 
-NamesFile LoadProperN(std::string_view bytes, const Cp950Codec& codec) {
+NamesFile parseNamesFile(std::string_view bytes, const Cp950Codec& codec) {
     NamesFile file;
     file.names.HourNames = hourNames();
     int lineNo = 0;

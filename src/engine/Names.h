@@ -49,6 +49,6 @@ HourNameList hourNames();
 
 // Reads the names file's bytes. Lines past the fifteenth and fields past the fiftieth are left
 // out, and a field that is not valid Big5 stays empty; each is reported with its line number.
-NamesFile LoadProperN(std::string_view bytes, const Cp950Codec& codec);
+NamesFile parseNamesFile(std::string_view bytes, const Cp950Codec& codec);
 
 }  // namespace orv

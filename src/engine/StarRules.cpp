@@ -2,7 +2,6 @@
 
 #include "engine/Casting.h"
 #include "shared/DigitString.h"
-#include "shared/Numbering.h"
 
 namespace orv {
 namespace {
@@ -13,7 +12,9 @@ constexpr DigitString kTianKui{
     "02011212020102070404"};  // 21 天魁: 甲戊庚 丑, 乙己 子, 丙丁 亥, 辛 午, 壬癸 卯
 constexpr DigitString kTianYue{
     "08091010080908030606"};  // 22 天鉞: 甲戊庚 未, 乙己 申, 丙丁 酉, 辛 寅, 壬癸 巳
-constexpr DigitString kTianGuan{"08050603041012101107"};  // 41 天官 (壬 on 戌)
+// 41 天官. The verse puts 壬's 天官 on 戌 (壬犬); the table long read 申 there, a slip of
+// "09" for "11", and now follows the verse.
+constexpr DigitString kTianGuan{"08050603041012101107"};
 constexpr DigitString kTianFu{"10090112040307060706"};    // 42 天福
 constexpr DigitString kTianChu{"06070106070903071012"};   // 58 天廚
 constexpr DigitString kJieLu{"09070503010907050301"};     // 61 截路
@@ -22,7 +23,9 @@ constexpr DigitString kKongWang{"10080604021008060402"};  // 62 空亡
 // Two digits per lunar month, month 1 first.
 constexpr DigitString kJieShen{"090911110101030305050707"};       // 33 解神
 constexpr DigitString kTianWu{"06090312"};                        // 34 天巫, by month mod 4
-constexpr DigitString kTianYueMonth{"110605030804120803071103"};  // 35 天月: 一犬 .. 冬犬 臘寅
+// 35 天月: 一犬二蛇三在辰，四寅五未六兔，七豬八羊九在虎，十馬冬犬臘寅. Months 1 and 11 stand on
+// 戌 as the verse has them; the table long read 申 ("09") for both, a slip now mended.
+constexpr DigitString kTianYueMonth{"110605030804120803071103"};
 constexpr DigitString kYinSha{"030111090705030111090705"};        // 36 陰煞
 
 // Two digits per year branch, 子 first.
@@ -49,118 +52,124 @@ constexpr int kBellOffset[4] = {10, 10, 10, 3};
 // 破碎 by year branch mod 3.
 constexpr int kPoSui[3] = {10, 6, 2};
 
-// Star k's branch, 1-based.
-struct Placement {
-    StarTable& pos;
-    int& operator()(int k) { return pos(k, 1); }
-};
+// A branch from a table of two-digit branch numbers.
+template <class Table>
+Branch branchAt(const Table& table, int entry) {
+    return Branch::fromNumber(table.byIndex(entry));
+}
 
-void placeCycle(Placement& S, int firstStar, int start, bool forward) {
-    for (int i = 1; i <= 12; ++i) {
-        S(firstStar + i - 1) = branchOf(forward ? start + (i - 1) : start - (i - 1));
-    }
+// Twelve stars in a row, one branch apart, forward or backward from the first.
+void placeCycle(StarTable& stars, int firstStar, Branch start, bool forward) {
+    for (int i = 0; i < 12; ++i) stars.place(firstStar + i, forward ? start + i : start - i);
 }
 
 }  // namespace
 
-int ziWeiBranch(int Bn, int D) {
+Branch ziWeiBranch(int bureauNumber, int lunarDay) {
     // A bureau number is 2..6 and a lunar day 1..30, so i stays below 16; the bound keeps a
     // broken bureau from hanging the cast.
     int i = 1;
-    while (i * Bn < D && i < 30) ++i;
-    const int x = i * Bn - D;
-    return branchOf(x % 2 == 0 ? 2 + i + x : 2 + i - x);
+    while (i * bureauNumber < lunarDay && i < 30) ++i;
+    const int x = i * bureauNumber - lunarDay;
+    return Branch::of(x % 2 == 0 ? 2 + i + x : 2 + i - x);
 }
 
 void placeStars(ChartRecord& chart) {
-    const BirthTable& info = chart.BirthInfo;
-    const int Y = info(1, 3);
-    const int Yb = info(1, 4);
-    const int M = info(2, 2);
-    const int D = info(3, 2);
-    const int H = info(4, 4);
+    const BirthTable& birth = chart.BirthInfo;
+    const int Y = birth.yearStem().number();
+    const Branch yb = birth.yearBranch();
+    const int Yb = yb.number();
+    const int M = birth.lunarMonth();
+    const int D = birth.lunarDay();
+    const Branch h = birth.hourBranch();
+    const int H = h.number();
     const int Bn = bureauNumber(chart.BureauElement);
-    const int L = chart.PalaceTable(1, 2);
-    const int Bd = chart.PalaceTable(13, 2);
-    Placement S{chart.StarPos};
+    const Branch life = chart.PalaceTable.lifeBranch();
+    const Branch body = chart.PalaceTable.bodyBranch();
+    StarTable& stars = chart.StarPos;
+    const auto S = [&](int k) { return stars.branch(k); };
+    const auto put = [&](int k, Branch b) { stars.place(k, b); };
 
-    // The fourteen main stars.
-    S(1) = ziWeiBranch(Bn, D);
-    S(2) = branchOf(S(1) - 1);
-    S(3) = branchOf(S(1) - 3);
-    S(4) = branchOf(S(1) - 4);
-    S(5) = branchOf(S(1) - 5);
-    S(6) = branchOf(S(1) - 8);
-    S(7) = branchOf(6 - S(1));
-    S(8) = branchOf(S(7) + 1);
-    S(9) = branchOf(S(7) + 2);
-    S(10) = branchOf(S(7) + 3);
-    S(11) = branchOf(S(7) + 4);
-    S(12) = branchOf(S(7) + 5);
-    S(13) = branchOf(S(7) + 6);
-    S(14) = branchOf(S(7) + 10);
+    // The fourteen main stars: the 紫微 group backward from 紫微, the 天府 group forward from
+    // 天府, which mirrors 紫微 across the 寅-申 line.
+    put(1, ziWeiBranch(Bn, D));
+    put(2, S(1) - 1);
+    put(3, S(1) - 3);
+    put(4, S(1) - 4);
+    put(5, S(1) - 5);
+    put(6, S(1) - 8);
+    put(7, Branch::of(6 - S(1).number()));
+    put(8, S(7) + 1);
+    put(9, S(7) + 2);
+    put(10, S(7) + 3);
+    put(11, S(7) + 4);
+    put(12, S(7) + 5);
+    put(13, S(7) + 6);
+    put(14, S(7) + 10);
 
     // Auxiliary and malefic stars.
-    S(15) = kLuCun.byIndex(Y);
-    S(16) = kTianMa.byIndex(Yb % 4 + 1);
-    S(17) = branchOf(M + 4);
-    S(18) = branchOf(12 - M);
-    S(19) = branchOf(12 - H);
-    S(20) = branchOf(H + 4);
-    S(21) = kTianKui.byIndex(Y);
-    S(22) = kTianYue.byIndex(Y);
-    S(23) = branchOf(H + kFireOffset[Yb % 4]);
-    S(24) = branchOf(H + kBellOffset[Yb % 4]);
-    S(25) = branchOf(S(15) + 1);
-    S(26) = branchOf(S(15) - 1);
-    S(27) = branchOf(13 - H);
-    S(28) = branchOf(H + 11);
+    put(15, branchAt(kLuCun, Y));
+    put(16, branchAt(kTianMa, Yb % 4 + 1));
+    put(17, Branch::of(M + 4));
+    put(18, Branch::of(12 - M));
+    put(19, Branch::of(12 - H));
+    put(20, h + 4);
+    put(21, branchAt(kTianKui, Y));
+    put(22, branchAt(kTianYue, Y));
+    put(23, h + kFireOffset[Yb % 4]);
+    put(24, h + kBellOffset[Yb % 4]);
+    put(25, S(15) + 1);
+    put(26, S(15) - 1);
+    put(27, Branch::of(13 - H));
+    put(28, h + 11);
 
     // Second-class stars.
-    S(29) = branchOf(H + 6);
-    S(30) = branchOf(H + 2);
-    S(31) = branchOf(M + 9);
-    S(32) = branchOf(M + 1);
-    S(33) = kJieShen.byIndex(M);
-    S(34) = kTianWu.byIndex(M % 4 == 0 ? 4 : M % 4);
-    S(35) = kTianYueMonth.byIndex(M);
-    S(36) = kYinSha.byIndex(M);
-    S(37) = branchOf(S(17) + D - 1);
-    S(38) = branchOf(S(18) - D + 1);
-    S(39) = branchOf(S(19) + D - 2);
-    S(40) = branchOf(S(20) + D - 2);
-    S(41) = kTianGuan.byIndex(Y);
-    S(42) = kTianFu.byIndex(Y);
-    S(43) = branchOf(Yb + 1);
-    S(44) = branchOf(Yb + 6);  // 天虛, forward from 午 by the year branch
-    S(45) = branchOf(8 - Yb);  // 天哭, backward from 午 by the year branch
-    S(46) = branchOf(Yb + 4);
-    S(47) = branchOf(12 - Yb);
-    S(48) = branchOf(5 - Yb);
-    S(49) = branchOf(S(48) - 6);
-    S(50) = kGuChen.byIndex(Yb);
-    S(51) = kGuaSu.byIndex(Yb);
-    S(52) = kFeiLian.byIndex(Yb);
-    S(53) = kPoSui[Yb % 3];
-    S(54) = kHuaGai.byIndex(Yb % 4 + 1);
-    S(55) = kXianChi.byIndex(Yb % 4 + 1);
-    S(56) = branchOf(L + Yb - 1);
-    S(57) = branchOf(Bd + Yb - 1);
-    S(58) = kTianChu.byIndex(Y);
-    S(59) = chart.PalaceTable(8, 2);
-    S(60) = chart.PalaceTable(6, 2);
-    S(61) = kJieLu.byIndex(Y);
-    S(62) = kKongWang.byIndex(Y);
+    put(29, h + 6);
+    put(30, h + 2);
+    put(31, Branch::of(M + 9));
+    put(32, Branch::of(M + 1));
+    put(33, branchAt(kJieShen, M));
+    put(34, branchAt(kTianWu, M % 4 == 0 ? 4 : M % 4));
+    put(35, branchAt(kTianYueMonth, M));
+    put(36, branchAt(kYinSha, M));
+    put(37, S(17) + (D - 1));
+    put(38, S(18) - (D - 1));
+    put(39, S(19) + (D - 2));
+    put(40, S(20) + (D - 2));
+    put(41, branchAt(kTianGuan, Y));
+    put(42, branchAt(kTianFu, Y));
+    put(43, yb + 1);
+    // 天虛 forward and 天哭 backward from 午 by the year branch, as every school counts them;
+    // they were once counted by the year stem, which puts them where no school has them.
+    put(44, yb + 6);
+    put(45, Branch::of(8 - Yb));
+    put(46, yb + 4);
+    put(47, Branch::of(12 - Yb));
+    put(48, Branch::of(5 - Yb));
+    put(49, S(48) - 6);
+    put(50, branchAt(kGuChen, Yb));
+    put(51, branchAt(kGuaSu, Yb));
+    put(52, branchAt(kFeiLian, Yb));
+    put(53, Branch::of(kPoSui[Yb % 3]));
+    put(54, branchAt(kHuaGai, Yb % 4 + 1));
+    put(55, branchAt(kXianChi, Yb % 4 + 1));
+    put(56, life + (Yb - 1));
+    put(57, body + (Yb - 1));
+    put(58, branchAt(kTianChu, Y));
+    put(59, chart.PalaceTable.branch(8));
+    put(60, chart.PalaceTable.branch(6));
+    put(61, branchAt(kJieLu, Y));
+    put(62, branchAt(kKongWang, Y));
 
-    // The four cycles of twelve: life stages and 博士 follow the direction of the chart
-    // (forward for a yang-year man or a yin-year woman); 將星 and 歲建 always run forward.
-    const bool forward = info(5, 1) == info(5, 2);
-    placeCycle(S, 63, kChangSheng.byIndex(chart.BureauElement), forward);
-    placeCycle(S, 75, S(15), forward);
-    placeCycle(S, 87, kJiangXing.byIndex(Yb % 4 + 1), true);
-    placeCycle(S, 99, Yb, true);
+    // The four cycles of twelve: life stages and 博士 follow the direction of the chart;
+    // 將星 and 歲建 always run forward.
+    const bool forward = birth.runsForward();
+    placeCycle(stars, 63, branchAt(kChangSheng, chart.BureauElement), forward);
+    placeCycle(stars, 75, S(15), forward);
+    placeCycle(stars, 87, branchAt(kJiangXing, Yb % 4 + 1), true);
+    placeCycle(stars, 99, yb, true);
 
-    chart.BirthInfo(6, 1) = branchOf(H - M + 1);
+    chart.BirthInfo(6, 1) = Branch::of(H - M + 1).number();
     chart.BirthInfo(6, 2) = kLifeMaster.byIndex(Yb);
     chart.BirthInfo(6, 3) = kBodyMaster.byIndex(Yb);
 }

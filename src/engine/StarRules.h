@@ -6,10 +6,10 @@
 namespace orv {
 
 // Fills StarPos(k, 1) for every star and BirthInfo(6, 1..3) (子年斗君, life and body master).
-// Reads BirthInfo, PalaceTable and BureauElement, which CastPalace has filled.
+// Reads BirthInfo, PalaceTable and BureauElement, which castPalaces has filled.
 void placeStars(ChartRecord& chart);
 
 // 紫微's branch for a bureau number (2..6) and a lunar day (1..30).
-int ziWeiBranch(int bureauNumber, int lunarDay);
+Branch ziWeiBranch(int bureauNumber, int lunarDay);
 
 }  // namespace orv

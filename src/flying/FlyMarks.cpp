@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kFourMarks = "祿權科忌";
 }  // namespace
 
-std::array<FlyCellMarks, 12> fly(const FlyGrid& FlyTable) {
+std::array<FlyCellMarks, 12> flyingMarks(const FlyGrid& FlyTable) {
     std::array<FlyCellMarks, 12> cells{};
     for (int b = 1; b <= 12; ++b) {
         FlyCellMarks& cell = cells[static_cast<std::size_t>(b - 1)];

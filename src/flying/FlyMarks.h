@@ -17,6 +17,6 @@ struct FlyCellMarks {
 
 // The marks of every cell, index = cell = branch - 1. A transformation that reaches no branch
 // (FlyTable 0) is neither a self-transformation nor an opposite flight.
-std::array<FlyCellMarks, 12> fly(const FlyGrid& FlyTable);
+std::array<FlyCellMarks, 12> flyingMarks(const FlyGrid& FlyTable);
 
 }  // namespace orv

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/RuleFiles.h"
 #include "shared/Numbering.h"
 #include "shared/Utf8.h"
 
@@ -23,48 +22,11 @@ int palaceOfBranch(int B, int b) {
     return branchOf(B - b + 1);
 }
 
-// The stem of the natal palace standing on branch b; 0 when none does.
-int stemOnBranch(const PalaceGrid& PalaceTable, int b) {
-    for (int k = 1; k <= 12; ++k) {
-        if (PalaceTable(k, 2) == b) return PalaceTable(k, 1);
-    }
-    return 0;
-}
-
-// The first branch whose star list holds star n; 0 when n stands nowhere.
-int starBranch(const OneBased<std::string, 12>& BranchStarList, int n) {
-    if (!isStar(n)) return 0;
-    const std::string code{static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
-                           static_cast<char>('0' + n % 10)};
-    for (int b = 1; b <= 12; ++b) {
-        if (BranchStarList(b).find(code) != std::string::npos) return b;
-    }
-    return 0;
-}
-
 // 坐入 when the star stands in the source palace's own number, 沖照 when six palaces away.
 std::string_view landingTag(int p, int q) {
     if (q == p) return "坐入";
     if (branchOf(p - q) == 6) return "沖照";
     return "";
-}
-
-// A number read the way the window's captions are read: blanks skipped, an optional sign, the
-// digits up to the first other character; 0 when there are none.
-int numberIn(std::string_view text) {
-    std::string compact;
-    for (char ch : text) {
-        if (ch != ' ') compact += ch;
-    }
-    std::size_t at = 0;
-    const bool negative = !compact.empty() && compact[0] == '-';
-    if (!compact.empty() && (compact[0] == '-' || compact[0] == '+')) at = 1;
-    int value = 0;
-    for (int digits = 0; at < compact.size() && compact[at] >= '0' && compact[at] <= '9';
-         ++at, ++digits) {
-        if (digits < 9) value = value * 10 + (compact[at] - '0');
-    }
-    return negative ? -value : value;
 }
 
 std::string fourDigits(int y) {
@@ -77,14 +39,14 @@ std::string fourDigits(int y) {
 // level whose life palace stands on fromLife, landing in the level of toLife.
 std::string palaceLines(const FlyTextInputs& in, int p, int fromLife, int toLife,
                         std::string_view fromMark, std::string_view toMark) {
-    const int stem = stemOnBranch(in.PalaceTable, branchOfPalace(fromLife, p));
+    const Stem stem = in.palaces.stemOn(Branch::fromNumber(branchOfPalace(fromLife, p)));
     std::string out;
     for (int t = 1; t <= 4; ++t) {
-        const int n = isStem(stem) ? fourStar(in.FourTable(stem), t) : 0;
+        const int n = in.transformations.star(stem, t);
         out += fromMark;
         out += in.names.palace(p) + "  " + in.names.star(n) + in.names.field(10, t) + "  至  ";
         out += toMark;
-        const int b = starBranch(in.BranchStarList, n);
+        const int b = isStar(n) ? in.stars.branch(n).number() : 0;
         if (b != 0) {
             const int q = palaceOfBranch(toLife, b);
             out += in.names.palace(q) + "  ";
@@ -103,12 +65,12 @@ bool isLevel(int level) {
 
 }  // namespace
 
-std::string gmt(const FlyTextInputs& in) {
-    if (in.ViewMode != 3 || !isLevel(in.FlyFromLevel) || !isLevel(in.FlyToLevel)) return "";
-    const int A = in.LevelPalace(in.FlyFromLevel + 4);
-    const int B = in.LevelPalace(in.FlyToLevel + 4);
-    const std::string& from = in.levelCaptions[static_cast<std::size_t>(in.FlyFromLevel)];
-    const std::string& to = in.levelCaptions[static_cast<std::size_t>(in.FlyToLevel)];
+std::string flyingText(const FlyTextInputs& in) {
+    if (in.view != View::Year || !isLevel(in.fromLevel) || !isLevel(in.toLevel)) return "";
+    const int A = in.levels[static_cast<FlyLevel>(in.fromLevel)].branch.number();
+    const int B = in.levels[static_cast<FlyLevel>(in.toLevel)].branch.number();
+    const std::string& from = in.levelCaptions[static_cast<std::size_t>(in.fromLevel)];
+    const std::string& to = in.levelCaptions[static_cast<std::size_t>(in.toLevel)];
 
     std::string text = from + " 飛星至 " + to + "  文字整理";
     text += kLineBreak;
@@ -121,20 +83,19 @@ std::string gmt(const FlyTextInputs& in) {
     return text;
 }
 
-std::string gmk(const FlyTextInputs& in) {
-    const int D = in.LevelPalace(5);
-    const int Y = in.LevelPalace(6);
-    if (in.ViewMode != 3 || !isBranch(D) || !isBranch(Y)) return "";
+std::string decadeWorkText(const FlyTextInputs& in) {
+    const LevelPalace& decade = in.levels[FlyLevel::Decade];
+    const int D = decade.branch.number();
+    const int Y = in.levels[FlyLevel::Year].branch.number();
+    if (in.view != View::Year || !isBranch(D) || !isBranch(Y)) return "";
 
-    std::string text =
-        in.names.stem(in.LevelPalace(2)) + in.names.branch(D) + "大限飛星至流年  " + "(一月運)";
+    std::string text = in.names.stem(decade.stem.number()) + in.names.branch(D) +
+                       "大限飛星至流年  " + "(一月運)";
     text += kLineBreak;
     text += kLineBreak;
 
-    const int S = numberIn(in.yearShown);
-    const std::string& ages = in.decadeAges(D);
-    const int firstAge = numberIn(std::string_view(ages).substr(0, ages.find('-')));
-    const int spent = numberIn(in.ageShown) - firstAge;
+    const int S = in.shownYear;
+    const int spent = in.shownAge - in.decadeFirstAge;
     const int y0 = S - spent;
     const int last = y0 + 9;
     for (int y = std::max(y0, in.birthYear); y <= last; ++y) {

@@ -8,40 +8,39 @@
 
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
+#include "mainwin/View.h"
 #include "shared/Tables.h"
 
 namespace orv {
 
 struct FlyTextInputs {
-    const PalaceGrid& PalaceTable;
-    const OneBased<std::string, 10>& FourTable;
-    const OneBased<std::string, 12>& BranchStarList;
+    const PalaceGrid& palaces;
+    const TransformationGrid& transformations;
+    const StarTable& stars;
     const Names& names;
-    int ViewMode = 0;
-    // Entries 1..3 the stems, 4..6 the branches of the natal, decade and year life palaces.
-    OneBased<int, 6> LevelPalace{};
-    int FlyFromLevel = 1;  // 0 本命, 1 大限, 2 流年
-    int FlyToLevel = 0;
+    View view = View::Natal;
+    LevelPalaces levels{};  // the natal, decade and year life palaces as recorded
+    int fromLevel = 1;      // 0 本命, 1 大限, 2 流年
+    int toLevel = 0;
     // Captions of the level buttons, the same in the from and the to group.
     std::array<std::string, 3> levelCaptions = {"本命", "大限", "流年"};
-    // Caption of Lab09 by branch: the age range of the decade standing there.
-    OneBased<std::string, 12> decadeAges{};
-    std::string yearShown{};  // Label3(0), the year of the date bar
-    std::string ageShown{};   // Label6(1), the nominal age at that date
-    int birthYear = 0;        // BirthInfo(1,1)
+    int decadeFirstAge = 0;  // first age of the decade standing on the decade life palace
+    int shownYear = 0;       // the year in the date bar
+    int shownAge = 0;        // the nominal age shown for that date
+    int birthYear = 0;       // Gregorian
 };
 
-// The 飛星顯示 text, lines ending in CR LF; empty outside the year view (ViewMode 3) and for
-// a level index outside 0..2.
+// The 飛星顯示 text, lines ending in CR LF; empty outside the year view and for a level index
+// outside 0..2.
 //
 // In both texts a transformation whose star stands on no branch (or that names no star) still
 // gets its line, with the landing palace and the tag left empty: the stem's four lines stay,
 // and no palace is made up for a landing that is unknown.
-std::string gmt(const FlyTextInputs& in);
+std::string flyingText(const FlyTextInputs& in);
 
 // The 十年工作運 text: the decade's 7th and 9th palaces flown into each year of the decade,
 // not before the birth year; empty outside the year view or while the decade or the year
 // palace is not recorded.
-std::string gmk(const FlyTextInputs& in);
+std::string decadeWorkText(const FlyTextInputs& in);
 
 }  // namespace orv

@@ -12,32 +12,34 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-// The lists in the order the report writes them: seventeen natal, then three of the decade.
-enum JiList {
-    SelfJi,          // 自化忌: a palace's 忌 stays in it
-    MutualJi,        // 互化忌: two opposite palaces fly 忌 into each other
-    ChainJi,         // 連環忌: three palaces pass 忌 round
-    MeetingJi,       // 交會忌: two or more palaces' 忌 meet in one
-    CircleJi,        // 循環忌: two palaces, not opposite, fly 忌 into each other
-    ShotJi,          // 射出忌: 忌 shot opposite from a palace other than 命 財 官
-    AgainstWaterJi,  // 逆水忌: 忌 shot opposite onto G, whose palace keeps nothing itself
-    LeakWaterJi,     // 洩水忌: the same onto G, whose palace does transform into itself
-    WaterLifeJi,     // 水命忌: 忌 shot opposite from 命 財 官, not onto G
-    LuComesJi,       // 祿來忌: 忌 out, 祿 back, not opposite
-    LuJiClash,       // 祿忌沖: 忌 out, 祿 back, opposite
-    StoreJi,         // 入庫忌: G on a storehouse, no self-transformation there
-    LeakStoreJi,     // 洩庫忌: G on a storehouse that transforms into itself
-    BreakHorseJi,    // 拆馬忌: G on a horse branch, or a horse palace's self 忌
-    TangleJi,        // 糾纏忌: two palaces' 忌 land in opposite palaces
-    RetreatHorse,    // 退馬四化: 寅→子, 卯→丑
-    AdvanceHorse,    // 進馬四化: 子→寅, 丑→卯
-    SamePlaceJi,     // 同位忌: decade palace's 忌 reaches the natal palace of the same name
-    ReturnLu,        // 回歸祿: decade palace's 祿 flies opposite, onto the birth year's 祿
-    ReverseBowJi,    // 反弓忌: a decade trine palace's 忌 two branches on
-    kListCount
+// The report's rules, numbered in the order it writes them; each fills the list under its
+// heading. Rules 1-17 read the natal flying table, 18-20 read it against the decade palaces.
+enum JiRule {
+    SelfJi = 1,           // 1 <<自化忌>>: a palace's 忌 stays in it
+    MutualJi = 2,         // 2 <<互化忌>>: two opposite palaces fly 忌 into each other
+    ChainJi = 3,          // 3 <<連環忌>>: three palaces pass 忌 round
+    MeetingJi = 4,        // 4 <<交會忌>>: two or more palaces' 忌 meet in one
+    CircleJi = 5,         // 5 <<循環忌>>: two palaces, not opposite, fly 忌 into each other
+    ShotJi = 6,           // 6 <<射出忌>>: 忌 shot opposite from a palace other than 命 財 官
+    AgainstWaterJi = 7,   // 7 <<逆水忌>>: 忌 shot opposite onto G, whose palace keeps nothing
+    LeakWaterJi = 8,      // 8 <<洩水忌>>: the same onto G, whose palace transforms into itself
+    WaterLifeJi = 9,      // 9 <<水命忌>>: 忌 shot opposite from 命 財 官, not onto G
+    LuComesJi = 10,       // 10 <<祿來忌>>: 忌 out, 祿 back, not opposite
+    LuJiClash = 11,       // 11 <<祿忌沖>>: 忌 out, 祿 back, opposite
+    StoreJi = 12,         // 12 <<入庫忌>>: G on a storehouse, no self-transformation there
+    LeakStoreJi = 13,     // 13 <<洩庫忌>>: G on a storehouse that transforms into itself
+    BreakHorseJi = 14,    // 14 <<拆馬忌>>: G on a horse branch, or a horse palace's self 忌
+    TangleJi = 15,        // 15 <<糾纏忌>>: two palaces' 忌 land in opposite palaces
+    RetreatHorse = 16,    // 16 <<退馬四化>>: 寅→子, 卯→丑
+    AdvanceHorse = 17,    // 17 <<進馬四化>>: 子→寅, 丑→卯
+    SamePlaceJi = 18,     // 18 <<同位忌>>: decade palace's 忌 reaches the natal one of its name
+    ReturnLu = 19,        // 19 <<回歸祿>>: decade palace's 祿 flies opposite, onto the year's 祿
+    ReverseBowJi = 20,    // 20 <<反弓忌>>: a decade trine palace's 忌 two branches on
 };
+constexpr int kRuleCount = 20;
 
-constexpr std::array<std::string_view, kListCount> kHeadings = {
+// The heading of rule n is kHeadings[n - 1].
+constexpr std::array<std::string_view, kRuleCount> kHeadings = {
     "<<自化忌>>",   "<<互化忌>>",   "<<連環忌>>", "<<交會忌>>", "<<循環忌>>",
     "<<射出忌>>",   "<<逆水忌>>",   "<<洩水忌>>", "<<水命忌>>", "<<祿來忌>>",
     "<<祿忌沖>>",   "<<入庫忌>>",   "<<洩庫忌>>", "<<拆馬忌>>", "<<糾纏忌>>",
@@ -47,21 +49,27 @@ constexpr std::array<std::string_view, kListCount> kHeadings = {
 constexpr std::array<int, 4> kStorehouses = {2, 5, 8, 11};  // 丑 辰 未 戌
 constexpr std::array<int, 4> kHorses = {3, 6, 9, 12};       // 寅 巳 申 亥
 
-using Lists = std::array<std::string, kListCount>;
+// The entries found, by rule: lists[n - 1] for rule n.
+class Lists {
+  public:
+    std::string& operator[](JiRule rule) { return lists_[static_cast<std::size_t>(rule - 1)]; }
+    const std::string& operator[](JiRule rule) const {
+        return lists_[static_cast<std::size_t>(rule - 1)];
+    }
+
+  private:
+    std::array<std::string, kRuleCount> lists_;
+};
 
 // The chart as the rules read it. A branch outside 1..12 is no palace: nothing lands from it.
 class JiChart {
   public:
     explicit JiChart(const JiInputs& in)
-        : G(isBranch(in.NatalFourPalace4) ? in.NatalFourPalace4 : 0),
-          natalLu(isBranch(in.NatalFourPalace1) ? in.NatalFourPalace1 : 0),
-          in_(in) {}
+        : G(in.natalJi.number()), natalLu(in.natalLu.number()), in_(in) {}
 
     // Where transformation t of the palace on b lands; 0 when it reaches no palace.
     int to(int b, int t) const {
-        if (!isBranch(b)) return 0;
-        const int landing = in_.FlyTable(b, t);
-        return isBranch(landing) ? landing : 0;
+        return in_.flights.landing(Branch::fromNumber(b), t).number();
     }
     int ji(int b) const { return to(b, 4); }
 
@@ -73,14 +81,18 @@ class JiChart {
     }
     // P's 忌 lands opposite and that palace's 忌 does not come back.
     bool oppositeShot(int P) const { return ji(P) == oppositeBranch(P) && ji(ji(P)) != P; }
+    // 命宮, 財帛 and 官祿, the palaces of the self, its wealth and its work.
     bool isMingCaiGuan(int b) const {
-        const std::string initial = natal(b);
-        return initial == "命" || initial == "財" || initial == "官";
+        const int p = natalPalace(b);
+        return p == 1 || p == 5 || p == 9;
     }
+    int natalPalace(int b) const { return isBranch(b) ? in_.natalPalaces(b) : 0; }
+    int viewPalace(int b) const { return isBranch(b) ? in_.viewPalaces(b) : 0; }
 
     const std::string& name(int b) const { return in_.names.branch(b); }
-    std::string natal(int b) const { return std::string(utf8::firstChar(in_.natalNames(b))); }
-    std::string view(int b) const { return std::string(utf8::firstChar(in_.viewNames(b))); }
+    // A palace is written by the first character of its name: 命, 兄, 夫 ..
+    std::string natal(int b) const { return initial(natalPalace(b)); }
+    std::string view(int b) const { return initial(viewPalace(b)); }
     std::string own(int b) const { return name(b) + "(本" + natal(b) + ")"; }
     const std::string& fourName(int t) const { return in_.names.field(10, t); }
 
@@ -88,6 +100,9 @@ class JiChart {
     const int natalLu;  // branch of the birth year's 祿, 0 when unknown
 
   private:
+    std::string initial(int palace) const {
+        return std::string(utf8::firstChar(in_.names.palace(palace)));
+    }
     const JiInputs& in_;
 };
 
@@ -107,7 +122,7 @@ std::string arrow(const JiChart& c, int P, int T) {
 
 // A rule read palace by palace: P runs 子..亥 and T is where P's 忌 lands.
 struct PalaceRule {
-    JiList list;
+    JiRule rule;
     bool (*fires)(const JiChart& c, int P, int T, const std::string& list);
     std::string (*entry)(const JiChart& c, int P, int T);
 };
@@ -215,9 +230,9 @@ void tangleJi(const JiChart& c, std::string& list) {
 void horseFours(const JiChart& c, Lists& lists) {
     for (int t = 1; t <= 4; ++t) {
         const std::string mark(utf8::lastChar(c.fourName(t)));
-        auto step = [&](JiList list, const char* word, int from, int into) {
+        auto step = [&](JiRule rule, const char* word, int from, int into) {
             if (c.to(from, t) == into && c.to(into, t) == into) {
-                lists[list] += std::string(word) + mark + ":" + c.own(from) + "→" + c.own(into) +
+                lists[rule] += std::string(word) + mark + ":" + c.own(from) + "→" + c.own(into) +
                                std::string(kLineBreak);
             }
         };
@@ -232,7 +247,7 @@ void decadeLists(const JiChart& c, int D, Lists& lists) {
         const int P = branchOf(D - i + 1);
         const int X = c.ji(P);
         const int Z = c.ji(X);
-        if (X != 0 && Z != 0 && c.view(X) == c.natal(Z)) {
+        if (X != 0 && Z != 0 && c.viewPalace(X) == c.natalPalace(Z)) {
             lists[SamePlaceJi] += decade(P) + "  忌入 " + decade(X) + "   再忌入  本" + c.natal(Z) +
                                   "(" + c.name(Z) + ") " + std::string(kLineBreak);
         }
@@ -256,13 +271,13 @@ void decadeLists(const JiChart& c, int D, Lists& lists) {
 
 }  // namespace
 
-std::string SayG(const JiInputs& in) {
+std::string jiReport(const JiInputs& in) {
     const JiChart c(in);
     Lists lists;
     for (int P = 1; P <= 12; ++P) {
         const int T = c.ji(P);
         for (const PalaceRule& rule : kPalaceRules) {
-            std::string& list = lists[rule.list];
+            std::string& list = lists[rule.rule];
             if (rule.fires(c, P, T, list)) list += rule.entry(c, P, T);
         }
     }
@@ -271,19 +286,21 @@ std::string SayG(const JiInputs& in) {
     breakHorseJi(c, lists[BreakHorseJi]);
     tangleJi(c, lists[TangleJi]);
     horseFours(c, lists);
-    if (in.ViewMode == 1 && isBranch(in.DecadeBranch)) decadeLists(c, in.DecadeBranch, lists);
+    if (in.view == View::Decade && in.decadeBranch.ok())
+        decadeLists(c, in.decadeBranch.number(), lists);
 
-    std::string JiReport;
-    for (int i = 0; i < kListCount; ++i) {
-        const std::string& list = lists[static_cast<std::size_t>(i)];
+    std::string report;
+    for (int n = 1; n <= kRuleCount; ++n) {
+        const auto rule = static_cast<JiRule>(n);
+        const std::string& list = lists[rule];
         if (list.empty()) continue;
-        JiReport += kHeadings[static_cast<std::size_t>(i)];
-        JiReport += std::string(20, '-') + std::string(kLineBreak);
+        report += kHeadings[static_cast<std::size_t>(n - 1)];
+        report += std::string(20, '-') + std::string(kLineBreak);
         // Each list's entries end in a separator; only the 同位忌 list keeps its last one.
-        JiReport += i == SamePlaceJi ? list : utf8::dropLast(list);
-        JiReport += std::string(kLineBreak) + std::string(kLineBreak);
+        report += rule == SamePlaceJi ? list : utf8::dropLast(list);
+        report += std::string(kLineBreak) + std::string(kLineBreak);
     }
-    return JiReport;
+    return report;
 }
 
 }  // namespace orv

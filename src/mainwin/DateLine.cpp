@@ -14,14 +14,15 @@ std::string dateLineText(const DateRecord& d, const PillarTable& Pillars, const 
     return line;
 }
 
-std::optional<int> oldx(const BirthTable& BirthInfo, const PillarTable& Pillars,
-                        const DateRecord& DateState) {
-    const int born = CycleIndex(BirthInfo(1, 3), BirthInfo(1, 4));
-    const int now = CycleIndex(Pillars(1, 1), Pillars(1, 2));
+std::optional<int> nominalAge(const BirthTable& birth, const PillarTable& Pillars,
+                              const DateRecord& DateState) {
+    const int born = cycleIndex(birth.yearStem().number(), birth.yearBranch().number());
+    const int now = cycleIndex(Pillars(1, 1), Pillars(1, 2));
     if (born == 0 || now == 0) return std::nullopt;
     int age = now - born + 1;
     if (age < 1) age += 60;
-    if (DateState.LunarYear - BirthInfo(1, 2) + 1 > 60) age += 60;
+    // The sixty-year cycle repeats: past sixty lunar years the person is a cycle older.
+    if (DateState.LunarYear - birth.lunarYear() + 1 > 60) age += 60;
     return age;
 }
 

@@ -17,7 +17,7 @@ std::string dateLineText(const DateRecord& DateState, const PillarTable& Pillars
 
 // The nominal age at the date of DateState and Pillars of a person born as BirthInfo says;
 // nothing while BirthInfo holds no birth (its year stem or branch is not a stem or branch).
-std::optional<int> oldx(const BirthTable& BirthInfo, const PillarTable& Pillars,
-                        const DateRecord& DateState);
+std::optional<int> nominalAge(const BirthTable& birth, const PillarTable& Pillars,
+                              const DateRecord& DateState);
 
 }  // namespace orv

@@ -44,22 +44,6 @@ int dayOf(const year_month_day& d) {
     return static_cast<int>(static_cast<unsigned>(d.day()));
 }
 
-// The leading digits of a caption as a number, as the window reads its labels; 0 for none.
-int leadingNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-std::string withoutSpaces(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c != ' ') out += c;
-    }
-    return out;
-}
-
 // The star groups of a cell and what follows each name.
 struct StarGroup {
     int first, last;
@@ -80,8 +64,23 @@ constexpr StarGroup kStarGroups[] = {
 
 bool hasChart(const ChartRecord& chart) {
     const BirthTable& b = chart.BirthInfo;
-    return b(2, 2) >= 1 && b(2, 2) <= 12 && b(3, 2) >= 1 && isBranch(b(4, 4)) && isStem(b(1, 3)) &&
-           isBranch(b(1, 4)) && chart.BureauElement >= 1;
+    return b.lunarMonth() >= 1 && b.lunarMonth() <= 12 && b.lunarDay() >= 1 &&
+           b.hourBranch().ok() && b.yearStem().ok() && b.yearBranch().ok() &&
+           chart.BureauElement >= 1;
+}
+
+OneBased<int, 4> branchNumbers(const std::array<Branch, 4>& branches) {
+    OneBased<int, 4> out;
+    for (int t = 1; t <= 4; ++t) out(t) = branches[static_cast<std::size_t>(t - 1)].number();
+    return out;
+}
+
+// The level whose life palace a view records: the natal view the natal one, the decade view
+// the decade's, the year view (and the views read within it) the year's.
+FlyLevel recordedLevel(View view) {
+    if (view == View::Natal) return FlyLevel::Natal;
+    if (view == View::Decade) return FlyLevel::Decade;
+    return FlyLevel::Year;
 }
 
 }  // namespace
@@ -91,74 +90,76 @@ RuleFileSource ruleFilesIn(std::filesystem::path folder, const Cp950Codec& codec
 }
 
 MainWindowModel::MainWindowModel(Names names, RuleFileSource ruleFiles)
-    : DateLower(dateOf(1901, 1, 1)),
-      DateUpper(dateOf(2049, 12, 31)),
-      names_(std::move(names)),
-      ruleFiles_(std::move(ruleFiles)) {}
+    : names_(std::move(names)), ruleFiles_(std::move(ruleFiles)) {
+    values_.dateLower = dateOf(1901, 1, 1);
+    values_.dateUpper = dateOf(2049, 12, 31);
+}
 
 // ---- Start-up and the date bar ------------------------------------------------------------
 
 void MainWindowModel::startUp(const Clock& now, bool userFileExists) {
-    BlinkCount = 0;
-    PersonChartCast = 0;
-    ViewMode = 0;
-    FlyFromLevel = 1;
-    FlyToLevel = 0;
+    values_.blinkCount = 0;
+    values_.personChartCast = false;
     if (userFileExists) {
         state_.dialog = Dialog::PersonList;
         state_.formEnabled = false;
     }
-    DateUpper = dateOf(2049, 12, 31);
-    DateLower = dateOf(1901, 1, 1);
+    values_.dateUpper = dateOf(2049, 12, 31);
+    values_.dateLower = dateOf(1901, 1, 1);
     setDateBarToNow(now);
-    df_date();
-    selectOption2(0);
+    drawDateLine();
+    selectView(0);
     state_.Text1 = "滑鼠點擊兩下可開新視窗";
 }
 
 void MainWindowModel::setDateBarToNow(const Clock& now) {
-    setDateBar(now.year, now.month, now.day, periodOfHour(now.hour));
+    setDateBar(now.year, now.month, now.day, HourPeriod::ofClockHour(now.hour).number());
 }
 
 void MainWindowModel::setDateBar(int year, int month, int day, int hourPeriod) {
-    setLabel3(0, std::to_string(year));
-    setLabel3(1, std::to_string(month));
-    setLabel3(2, std::to_string(day));
-    setScroll(3, hourPeriod);
+    showDateBarNumber(0, year);
+    showDateBarNumber(1, month);
+    showDateBarNumber(2, day);
+    setDateBarValue(3, hourPeriod);
 }
 
 void MainWindowModel::clickNow(const Clock& now) {
     if (!state_.formEnabled) return;
-    DateUpper = dateOf(2049, 12, 31);
-    DateLower = dateOf(1901, 1, 1);
+    values_.dateUpper = dateOf(2049, 12, 31);
+    values_.dateLower = dateOf(1901, 1, 1);
     setDateBarToNow(now);
-    df_date();
+    drawDateLine();
 }
 
-// A caption of the date bar moves its bar to the caption's number, kept within the bar's range.
-void MainWindowModel::setLabel3(int k, const std::string& text) {
-    if (state_.Label3[static_cast<std::size_t>(k)] == text) return;
-    state_.Label3[static_cast<std::size_t>(k)] = text;
-    if (k > 2) return;
-    const ScrollControl& bar = state_.VScroll1[static_cast<std::size_t>(k)];
-    setScroll(k, std::clamp(leadingNumber(text), bar.min, bar.max));
+// A new number in the year, month or day caption moves its bar there, kept within the bar's
+// range, as a caption set by hand would.
+void MainWindowModel::showDateBarNumber(int bar, int number) {
+    auto& shown = shownDate_[static_cast<std::size_t>(bar)];
+    if (shown == number) return;
+    shown = number;
+    state_.Label3[static_cast<std::size_t>(bar)] = std::to_string(number);
+    const ScrollControl& control = state_.VScroll1[static_cast<std::size_t>(bar)];
+    setDateBarValue(bar, std::clamp(number, control.min, control.max));
 }
 
-// A bar set from code runs the change procedure whenever its value actually changes.
-void MainWindowModel::setScroll(int bar, int value) {
+// A bar set from code runs the date bar's step whenever its value actually changes.
+void MainWindowModel::setDateBarValue(int bar, int value) {
     ScrollControl& control = state_.VScroll1[static_cast<std::size_t>(bar)];
     value = std::clamp(value, control.min, control.max);
     if (control.value == value) return;
     control.value = value;
-    dateChange(bar);
+    stepDateBar(bar);
 }
 
 void MainWindowModel::scrollDateBar(int bar, int value) {
     if (!state_.formEnabled || !state_.dateBarEnabled || bar < 0 || bar > 3) return;
-    setScroll(bar, value);
+    setDateBarValue(bar, value);
 }
 
-void MainWindowModel::dateChange(int k) {
+// One step of the date bar after bar k moved: the day range of the month, the bounds, a month
+// or day bar run past its end rolling the date shown on, then the captions, the date line and
+// the age, and the chart for the new date.
+void MainWindowModel::stepDateBar(int k) {
     auto& bars = state_.VScroll1;
     const int y = bars[0].value;
     const int m = bars[1].value;
@@ -170,23 +171,24 @@ void MainWindowModel::dateChange(int k) {
         bars[2].max = length + 1;
         // A change of year or month that makes the month shorter than the shown day keeps the
         // day on the month's last day, instead of running over into the next month.
-        if ((k == 0 || k == 1) && bars[2].value > length) setScroll(2, length);
+        if ((k == 0 || k == 1) && bars[2].value > length) setDateBarValue(2, length);
     }
 
     const year_month_day D = carriedDate(bars[0].value, bars[1].value, bars[2].value);
     const auto setBars = [&](const year_month_day& to) {
-        setScroll(0, yearOf(to));
-        setScroll(1, monthOf(to));
-        setScroll(2, dayOf(to));
+        setDateBarValue(0, yearOf(to));
+        setDateBarValue(1, monthOf(to));
+        setDateBarValue(2, dayOf(to));
     };
-    if (sys_days{D} > sys_days{DateUpper}) {
-        setBars(DateUpper);
-    } else if (sys_days{D} < sys_days{DateLower}) {
-        setBars(DateLower);
+    if (sys_days{D} > sys_days{values_.dateUpper}) {
+        setBars(values_.dateUpper);
+    } else if (sys_days{D} < sys_days{values_.dateLower}) {
+        setBars(values_.dateLower);
     } else {
-        const int shownYear = leadingNumber(state_.Label3[0]);
-        const int shownMonth = leadingNumber(state_.Label3[1]);
-        const int shownDay = leadingNumber(state_.Label3[2]);
+        // The date the captions still show: the one this step started from.
+        const int shownYear = shownDate_[0].value_or(0);
+        const int shownMonth = shownDate_[1].value_or(0);
+        const int shownDay = shownDate_[2].value_or(0);
         const auto shownPlusMonths = [&](int n) {
             const year_month to =
                 year_month{year{shownYear}, month{static_cast<unsigned>(shownMonth)}} + months{n};
@@ -215,40 +217,46 @@ void MainWindowModel::dateChange(int k) {
     if (k == 3) {
         state_.Label3[3] = names_.HourNames(bars[3].value);
     } else {
-        setLabel3(k, std::to_string(bars[static_cast<std::size_t>(k)].value));
+        showDateBarNumber(k, bars[static_cast<std::size_t>(k)].value);
     }
-    df_date();
-    if (state_.Option1 == 0 && PersonChartCast == 1) {
-        oldx();
-        state_.Label6[1] = std::to_string(NominalAge);
+    drawDateLine();
+    if (state_.Option1 == 0 && values_.personChartCast) {
+        updateNominalAge();
+        showAge(values_.nominalAge);
     } else {
-        state_.Label6[1] = "";
+        showAge(std::nullopt);
     }
     if (state_.Option1 == 1) {
-        user();
-    } else if (PersonChartCast == 1) {
-        RunP();
+        castAndPaint();
+    } else if (values_.personChartCast) {
+        runView(view());
     }
 }
 
-void MainWindowModel::df_date() {
+// Converts the date in the date bar and writes the date line under the chart.
+void MainWindowModel::drawDateLine() {
     DateRecord& d = chart_.DateState;
-    d.SolarYear = leadingNumber(state_.Label3[0]);
-    d.SolarMonth = leadingNumber(state_.Label3[1]);
-    d.SolarDay = leadingNumber(state_.Label3[2]);
+    d.SolarYear = shownDate_[0].value_or(0);
+    d.SolarMonth = shownDate_[1].value_or(0);
+    d.SolarDay = shownDate_[2].value_or(0);
     d.Hour = std::min(state_.VScroll1[3].value * 2 - 2, 23);
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
-    DateConvert(d, chart_.Pillars);
+    convertDate(d, chart_.Pillars);
     state_.Label2 = dateLineText(d, chart_.Pillars, names_);
     if (state_.Option1 == 0) {
-        oldx();
-        state_.Label6[1] = std::to_string(NominalAge);
+        updateNominalAge();
+        showAge(values_.nominalAge);
     }
 }
 
-void MainWindowModel::oldx() {
-    if (const auto age = orv::oldx(chart_.BirthInfo, chart_.Pillars, chart_.DateState))
-        NominalAge = *age;
+void MainWindowModel::updateNominalAge() {
+    if (const auto age = nominalAge(chart_.BirthInfo, chart_.Pillars, chart_.DateState))
+        values_.nominalAge = *age;
+}
+
+void MainWindowModel::showAge(std::optional<int> age) {
+    shownAge_ = age;
+    state_.Label6[1] = age ? std::to_string(*age) : "";
 }
 
 // ---- Casting and painting -----------------------------------------------------------------
@@ -259,56 +267,60 @@ bool MainWindowModel::castFromRuleFiles() {
         fatalError_ = rules.error();
         return false;
     }
-    CastPalace(chart_);
-    CastStars(chart_, rules.value());
+    castPalaces(chart_);
+    castStars(chart_, rules.value());
     return true;
 }
 
-void MainWindowModel::user() {
+// Casts the chart of the date just converted and paints it.
+void MainWindowModel::castAndPaint() {
     state_.Command5Enabled = true;
     if (!isCastable(chart_.DateState)) return;
     fillBirthInfo(chart_);
-    YinYangText = chart_.BirthInfo(5, 1) == 1 ? "陽" : "陰";
-    SexText = chart_.BirthInfo(5, 2) != 0 ? "男" : "女";
+    values_.yangYear = chart_.BirthInfo.isYangYear();
+    values_.sex = chart_.BirthInfo.sex();
     if (!castFromRuleFiles()) return;
-    pp();
-    DateLower = state_.Option1 == 0
-                    ? dateOf(chart_.BirthInfo(1, 1), chart_.BirthInfo(2, 1), chart_.BirthInfo(3, 1))
-                    : dateOf(1901, 1, 1);
+    paintChart();
+    const BirthTable& birth = chart_.BirthInfo;
+    values_.dateLower = state_.Option1 == 0
+                            ? dateOf(birth.solarYear(), birth.solarMonth(), birth.solarDay())
+                            : dateOf(1901, 1, 1);
     // In the flying view the cells still show the earlier chart's stars and badges; go through
     // the star views as a click on 一般 and then 飛星 would, so the cells show this chart.
-    if (FlyView == 1) {
-        selectOption4(0);
-        selectOption4(1);
+    if (flyingStarView()) {
+        selectStarView(0);
+        selectStarView(1);
     }
 }
 
-void MainWindowModel::pp() {
-    FourStem = chart_.BirthInfo(1, 3);
-    const int L = chart_.PalaceTable(1, 2);
+// Paints every cell of the chart just cast: palace names, stems and branches, the stars with
+// their brightness (in the plain star view), the decade ages; then the marks, the view and the
+// summary.
+void MainWindowModel::paintChart() {
+    values_.marks.stem = chart_.BirthInfo.yearStem();
+    const PalaceGrid& palaces = chart_.PalaceTable;
+    const Branch life = palaces.lifeBranch();
     for (int b = 1; b <= 12; ++b) {
-        CellControls& cell = state_.cells[static_cast<std::size_t>(b - 1)];
-        int p = 1;
-        while (p < 12 && chart_.PalaceTable(p, 2) != b) ++p;
+        const Branch branch = Branch::fromNumber(b);
+        const auto cellIndex = static_cast<std::size_t>(branch.cell());
+        CellControls& cell = state_.cells[cellIndex];
+        const int p = palaces.palaceOn(branch);
+        paintedPalaces_[cellIndex] = p;
         cell.Lab01 = names_.palace(p);
-        cell.Lab03 = names_.stem(chart_.PalaceTable(p, 1)) + names_.branch(b);
-        if (chart_.PalaceTable(13, 2) == b) cell.Lab01 += " (" + names_.palace(13) + ")";
+        cell.Lab03 = names_.stem(palaces.stem(p).number()) + names_.branch(b);
+        if (palaces.bodyBranch() == branch) cell.Lab01 += " (" + names_.palace(13) + ")";
 
-        if (FlyView == 0) {
+        if (!flyingStarView()) {
             std::array<std::string, 5> texts;  // Lab04 .. Lab08
             int secondClassCount = 0;
-            std::string_view list = chart_.BranchStarList(b);
-            while (!list.empty()) {
-                const std::size_t space = list.find(' ');
-                const int n = leadingNumber(list.substr(0, space));
-                list =
-                    space == std::string_view::npos ? std::string_view{} : list.substr(space + 1);
+            for (int n = 1; n <= StarTable::rows; ++n) {
+                if (chart_.StarPos.branch(n) != branch) continue;
                 for (const StarGroup& g : kStarGroups) {
                     if (n < g.first || n > g.last) continue;
                     std::string& text = texts[static_cast<std::size_t>(g.label) - 3];
                     if (g.first == 29 && ++secondClassCount == 5) text += "\r\n";
                     text += names_.star(n);
-                    const int level = chart_.StarPos(n, 2);
+                    const int level = chart_.StarPos.level(n);
                     if (g.brightness && level >= 1 && level <= 7)
                         text += " " + chart_.BrightnessWords(level);
                     text += g.after;
@@ -319,31 +331,44 @@ void MainWindowModel::pp() {
             cell.Lab06 = texts[2];
             cell.Lab07 = texts[3];
             cell.Lab08 = texts[4];
-            cell.Lab09.clear();
         }
-        if (const int n = bureauNumber(chart_.BureauElement); n != 0) BureauNumber = n;
-        int k = chart_.BirthInfo(5, 1) == chart_.BirthInfo(5, 2) ? b - L : L - b;
-        if (k < 0) k += 12;
-        cell.Lab09 = signedNumber(BureauNumber + 10 * k) + "  -  " +
-                     signedNumber(BureauNumber + 10 * k + 9) + "   ";
+        if (const int n = bureauNumber(chart_.BureauElement); n != 0) values_.bureauNumber = n;
     }
-    Four();
-    ViewLifeBranch = branchOf(chart_.PalaceTable(1, 2));
-    Dline();
-    RunText();
+    paintDecadeAges(life);
+    placeMarks(view());
+    values_.viewLifeBranch = Branch::of(life.number());
+    paintView(view());
+    writeSummary();
 }
 
-void MainWindowModel::Four() {
+// Each cell's decade: ten years from the bureau number, forward or backward from the life
+// palace as the chart runs.
+void MainWindowModel::paintDecadeAges(Branch life) {
+    const bool forward = chart_.BirthInfo.runsForward();
+    for (int b = 1; b <= 12; ++b) {
+        const Branch branch = Branch::fromNumber(b);
+        const int k = forward ? stepsFrom(life, branch) : stepsFrom(branch, life);
+        const int first = values_.bureauNumber + 10 * k;
+        shownDecadeStart_[static_cast<std::size_t>(branch.cell())] = first;
+        state_.cells[static_cast<std::size_t>(branch.cell())].Lab09 =
+            signedNumber(first) + "  -  " + signedNumber(first + 9) + "   ";
+    }
+}
+
+// Marks the four transformations of the marked stem beside their stars.
+void MainWindowModel::placeMarks(View view) {
+    TransformationMarks& marks = values_.marks;
     for (int t = 1; t <= 4; ++t) {
-        FourStars(t) = isStem(FourStem) ? fourStar(chart_.FourTable(FourStem), t) : 0;
+        marks.stars[static_cast<std::size_t>(t - 1)] = chart_.transformations.star(marks.stem, t);
     }
     for (int t = 1; t <= 4; ++t) {
-        MarkControl& mark = state_.L4F[static_cast<std::size_t>(t - 1)];
-        const int n = FourStars(t);
+        const auto i = static_cast<std::size_t>(t - 1);
+        MarkControl& mark = state_.L4F[i];
+        const int n = marks.stars[i];
         // A transformation that names no star has no place in the chart: its mark stays hidden.
         if (n == 0) {
             mark.visible = false;
-            FourPalace(t) = 0;
+            marks.branches[i] = Branch();
             continue;
         }
         mark.visible = true;
@@ -370,27 +395,30 @@ void MainWindowModel::Four() {
         mark.left =
             label.x + layout::kWideCharTwips * wide + layout::kNarrowCharTwips * narrow + 15;
         mark.top = label.y;
-        if (mark.background.empty())
-            mark.background = kMarkColours[static_cast<std::size_t>(t - 1)];
-        FourPalace(t) = chart_.StarPos(n, 1);
+        if (mark.background.empty()) mark.background = kMarkColours[i];
+        marks.branches[i] = chart_.StarPos.branch(n);
     }
-    if (state_.Option1 == 0 && ViewMode == 0) NatalFourPalace = FourPalace;
+    if (state_.Option1 == 0 && view == View::Natal) values_.natalMarkBranches = marks.branches;
 }
 
-void MainWindowModel::Dline() {
-    const int V = ViewLifeBranch > 12 ? ViewLifeBranch - 12 : ViewLifeBranch;
-    if (!isBranch(V)) return;
-    const int T4 = branchOf(V + 4), T8 = branchOf(V + 8), O6 = branchOf(V + 6);
-    state_.Line4 = {{{V, O6}, {V, T8}, {V, T4}, {T4, T8}}};
-    if (ViewMode == 0) DFDX();
-    if (ViewMode < 6) {
+// The view's figure and captions: the 三方四正 lines from its life palace, the title, the view's
+// palace names, the patterns, and the 忌 report or the flying text in the text pane.
+void MainWindowModel::paintView(View view) {
+    const Branch V = values_.viewLifeBranch;
+    if (!V.ok()) return;
+    const int v = V.number();
+    state_.Line4 = {{{v, (V + 6).number()},
+                     {v, (V + 8).number()},
+                     {v, (V + 4).number()},
+                     {(V + 4).number(), (V + 8).number()}}};
+    if (view == View::Natal) recordLevelPalace(view);
+    if (view != View::PalaceStem) {
         state_.Label6[0] = "【" + selectedViewCaption() + "】   " + chart_.PersonName + "    (" +
-                           YinYangText + SexText + ")   虛歲";
+                           yinYangText() + sexText() + ")   虛歲";
+        // The cell after the life palace holds the view's 父母, and so on back to its 命宮.
         for (int i = 0; i <= 11; ++i) {
-            int c = V + i;
-            if (c > 11) c -= 12;
-            CellControls& cell = state_.cells[static_cast<std::size_t>(c)];
-            if (ViewMode > 0) {
+            CellControls& cell = state_.cells[static_cast<std::size_t>((V + (i + 1)).cell())];
+            if (view != View::Natal) {
                 cell.Lab01Colour = kBlack;
                 cell.Lab02 = names_.palace(12 - i);
                 cell.Lab02Visible = true;
@@ -399,68 +427,75 @@ void MainWindowModel::Dline() {
                 cell.Lab02Visible = false;
             }
         }
-        state_.Label7.clear();
-        state_.Label8.clear();
-        const PatternTexts found = FindPatterns(chart_, V, FourPalace);
+        if (view != View::Natal) labelledViewLife_ = V;
+        const PatternTexts found =
+            findPatterns(chart_, v, branchNumbers(values_.marks.branches));
         state_.Label7 = found.GoodPatternText;
         state_.Label8 = found.BadPatternText;
     }
-    if (ViewMode == 0 || ViewMode == 1 || ViewMode == 3) {
-        if (ViewMode == 3) decadeCheck();
+    if (view == View::Natal || view == View::Decade || view == View::Year) {
+        if (view == View::Year) keepYearInsideDecade();
         if (state_.Check1) {
-            flyText();
+            writeFlyingText(view);
         } else {
-            sayG();
+            writeJiReport(view);
         }
     }
 }
 
-// The year view stands inside the decade recorded in LevelPalace(5); one check moves it by one
-// palace at most. The palace before the first decade also carries the twelfth decade's ages;
-// for anyone younger than that decade it stands for the years before the first one, so an age
-// below the first decade keeps the decade where rule D put it, and the first birthday of the
-// first decade moves it forward onto the life palace.
-void MainWindowModel::decadeCheck() {
-    if (!isBranch(LevelPalace(5))) return;
-    const std::string s =
-        withoutSpaces(state_.cells[static_cast<std::size_t>(LevelPalace(5) - 1)].Lab09);
-    int start = leadingNumber(s.substr(0, s.find('-')));
-    if (start == BureauNumber + 110 && NominalAge < start) start = BureauNumber - 10;
-    const int d = leadingNumber(state_.Label6[1]) - start;
+// The year view stands inside the decade recorded for the decade level; one check moves it by
+// one palace at most. The palace before the first decade also carries the twelfth decade's
+// ages; for anyone younger than that decade it stands for the years before the first one, so
+// an age below the first decade keeps the decade where the decade rule put it, and the first
+// birthday of the first decade moves it forward onto the life palace.
+void MainWindowModel::keepYearInsideDecade() {
+    LevelPalace& decade = values_.levels[FlyLevel::Decade];
+    if (!decade.branch.ok()) return;
+    int start = shownDecadeStart_[static_cast<std::size_t>(decade.branch.cell())].value_or(0);
+    const int bureau = values_.bureauNumber;
+    if (start == bureau + 110 && values_.nominalAge < start) start = bureau - 10;
+    const int d = shownAge_.value_or(0) - start;
     const int step = d > 9 ? 1 : d < 0 ? -1 : 0;
     if (step == 0) return;
-    const bool forward = chart_.BirthInfo(5, 1) == chart_.BirthInfo(5, 2);
-    LevelPalace(5) = branchOf(LevelPalace(5) + (forward ? step : -step));
-    LevelPalace(2) = stemOfBranch(LevelPalace(5));
+    decade.branch = decade.branch + (chart_.BirthInfo.runsForward() ? step : -step);
+    decade.stem = chart_.PalaceTable.stemOn(decade.branch);
 }
 
-void MainWindowModel::DFDX() {
-    const int level = std::min(ViewMode + 1, 3);
-    LevelPalace(level + 3) = ViewLifeBranch;
-    const auto at = static_cast<std::size_t>(2 * ViewLifeBranch - 2);
-    LevelPalace(level) = at + 1 < chart_.StemsByBranch.size()
-                             ? leadingNumber(chart_.StemsByBranch.substr(at, 2))
-                             : 0;
+void MainWindowModel::recordLevelPalace(View view) {
+    LevelPalace& level = values_.levels[recordedLevel(view)];
+    level.branch = values_.viewLifeBranch;
+    level.stem = chart_.PalaceTable.stemOn(values_.viewLifeBranch);
 }
 
-void MainWindowModel::RunText() {
+// The centre panel's summary of the birth.
+void MainWindowModel::writeSummary() {
     const BirthTable& b = chart_.BirthInfo;
-    const auto branch = [&](int n) { return names_.branch(n); };
-    const auto pillar = [&](int i) { return names_.stem(b(i, 3)) + names_.branch(b(i, 4)); };
+    const auto branch = [&](Branch n) { return names_.branch(n.number()); };
+    const auto pillar = [&](int i) {
+        return names_.stem(b.pillarStem(i).number()) + names_.branch(b.pillarBranch(i).number());
+    };
     state_.Label6[0] = "【" + selectedViewCaption() + "命盤】   命主 " + chart_.PersonName +
-                       "    (" + YinYangText + SexText + ")   虛歲";
-    state_.Label6[2] = "陽曆 生辰 ：  西元 " + signedNumber(b(1, 1)) + "  年  " +
-                       signedNumber(b(2, 1)) + "  月  " + signedNumber(b(3, 1)) + "  日   " +
-                       branch(b(4, 2)) + "時";
-    state_.Label6[3] = "陰曆 生辰 ：  西元 " + signedNumber(b(1, 2)) + "  年  " +
-                       signedNumber(b(2, 2)) + "  月  " + signedNumber(b(3, 2)) + "  日   " +
-                       branch(b(4, 2)) + "時";
+                       "    (" + yinYangText() + sexText() + ")   虛歲";
+    state_.Label6[2] = "陽曆 生辰 ：  西元 " + signedNumber(b.solarYear()) + "  年  " +
+                       signedNumber(b.solarMonth()) + "  月  " + signedNumber(b.solarDay()) +
+                       "  日   " + names_.branch(b(4, 2)) + "時";
+    state_.Label6[3] = "陰曆 生辰 ：  西元 " + signedNumber(b.lunarYear()) + "  年  " +
+                       signedNumber(b.lunarMonth()) + "  月  " + signedNumber(b.lunarDay()) +
+                       "  日   " + names_.branch(b(4, 2)) + "時";
     state_.Label6[4] = "命局:  " + names_.field(11, chart_.BureauElement) +
-                       "      命主:  " + names_.star(b(6, 2)) +
-                       "        身主:  " + names_.star(b(6, 3)) +
-                       "        子年斗君: " + branch(b(6, 1));
+                       "      命主:  " + names_.star(b.lifeMasterStar()) +
+                       "        身主:  " + names_.star(b.bodyMasterStar()) +
+                       "        子年斗君: " + branch(b.douJun());
     state_.Label6[5] = "年柱:   " + pillar(1) + "        月柱:   " + pillar(2) +
                        "        日柱:   " + pillar(3) + "        時柱:   " + pillar(4);
+}
+
+std::string MainWindowModel::yinYangText() const {
+    return values_.yangYear ? (*values_.yangYear ? "陽" : "陰") : "";
+}
+
+std::string MainWindowModel::sexText() const {
+    return values_.sex ? (*values_.sex == Sex::Male ? "男" : "女") : "";
 }
 
 // ---- Views ------------------------------------------------------------------------------
@@ -469,137 +504,136 @@ std::string MainWindowModel::selectedViewCaption() const {
     return state_.Option2 >= 0 ? kViewCaptions[static_cast<std::size_t>(state_.Option2)] : "";
 }
 
-int MainWindowModel::stemOfBranch(int branch) const {
-    for (int p = 1; p <= 12; ++p) {
-        if (chart_.PalaceTable(p, 2) == branch) return chart_.PalaceTable(p, 1);
-    }
-    return 0;
+Branch MainWindowModel::decadeBranch() const {
+    return orv::decadeBranch(values_.nominalAge, values_.bureauNumber,
+                             chart_.PalaceTable.lifeBranch(), chart_.BirthInfo.runsForward());
 }
 
-int MainWindowModel::decadeBranch() const {
-    const bool forward = chart_.BirthInfo(5, 1) == chart_.BirthInfo(5, 2);
-    return orv::decadeBranch(NominalAge, BureauNumber, chart_.PalaceTable(1, 2), forward);
+Branch MainWindowModel::minorLimitBranch() const {
+    return orv::minorLimitBranch(values_.nominalAge, chart_.BirthInfo.yearBranch(),
+                                 chart_.BirthInfo.sex());
 }
 
-int MainWindowModel::minorLimitBranch() const {
-    return orv::minorLimitBranch(NominalAge, chart_.BirthInfo(1, 4), chart_.BirthInfo(5, 2));
-}
-
-void MainWindowModel::selectOption2(int index) {
+void MainWindowModel::selectView(int index) {
     if (state_.Option2 == index) return;
     state_.Option2 = index;
-    ViewMode = index;
-    SET_OP2();
-    if (FlyView == 1 && (ViewMode == 0 || ViewMode == 1 || ViewMode == 3)) flyMarks();
+    applyView();
+    const View v = view();
+    if (flyingStarView() && (v == View::Natal || v == View::Decade || v == View::Year))
+        showFlyingMarks();
 }
 
 void MainWindowModel::clickView(int index) {
-    if (!state_.formEnabled || !state_.viewGroupEnabled || index < 0 || index > 6) return;
-    selectOption2(index);
+    if (!state_.formEnabled || !state_.viewGroupEnabled || index < 0 || index >= kViewCount)
+        return;
+    selectView(index);
 }
 
-void MainWindowModel::SET_OP2() {
-    state_.dateBarEnabled = !(state_.Option1 == 0 && ViewMode == 0);
-    if (ViewMode < 6) {
+// Applies the selected view: what the date bar and the timer do in it, and, on a person's
+// chart, its life palace and marks. The views read within a decade record the decade first.
+void MainWindowModel::applyView() {
+    const View v = view();
+    state_.dateBarEnabled = !(state_.Option1 == 0 && v == View::Natal);
+    if (v != View::PalaceStem) {
         state_.Shape1Visible = false;
         state_.Timer1Interval = 0;
         for (std::size_t t = 0; t < 4; ++t) state_.L4F[t].background = kMarkColours[t];
     } else {
         state_.Timer1Interval = 500;
     }
-    if (PersonChartCast == 1) {
-        if (ViewMode == 0) {
-            FourStem = chart_.BirthInfo(1, 3);
-            Four();
-            ViewLifeBranch = chart_.PalaceTable(1, 2);
-            Dline();
+    if (values_.personChartCast) {
+        if (v == View::Natal) {
+            values_.marks.stem = chart_.BirthInfo.yearStem();
+            placeMarks(v);
+            values_.viewLifeBranch = chart_.PalaceTable.lifeBranch();
+            paintView(v);
         }
-        if (ViewMode >= 2 && ViewMode <= 5) {
-            const int chosen = ViewMode;
-            ViewMode = 1;  // records the decade palace first
-            RunP();
-            ViewMode = chosen;
-        }
-        if (ViewMode >= 1 && ViewMode <= 5) RunP();
+        const bool withinDecade = v == View::MinorLimit || v == View::Year ||
+                                  v == View::YearMonth || v == View::MinorMonth;
+        if (withinDecade) runView(View::Decade);
+        if (v != View::Natal && v != View::PalaceStem) runView(v);
     }
-    state_.Command6Enabled = ViewMode == 3;
+    state_.Command6Enabled = v == View::Year;
 }
 
-void MainWindowModel::RunP() {
+// Finds the view's life palace and marked stem at the date in the date bar, then repaints.
+void MainWindowModel::runView(View view) {
     const PillarTable& P = chart_.Pillars;
-    switch (ViewMode) {
-        case 1: {
-            const int X = decadeBranch();
-            FourStem = stemOfBranch(X);
-            ViewLifeBranch = X;
-            DFDX();
-            Four();
-            Dline();
+    WindowValues& w = values_;
+    switch (view) {
+        case View::Decade: {
+            const Branch X = decadeBranch();
+            w.marks.stem = chart_.PalaceTable.stemOn(X);
+            w.viewLifeBranch = X;
+            recordLevelPalace(view);
+            placeMarks(view);
+            paintView(view);
             break;
         }
-        case 2: {
-            const int X = minorLimitBranch();
-            ViewLifeBranch = X;
-            Dline();
-            FourStem = stemOfBranch(X);
-            Four();
+        case View::MinorLimit: {
+            const Branch X = minorLimitBranch();
+            w.viewLifeBranch = X;
+            paintView(view);
+            w.marks.stem = chart_.PalaceTable.stemOn(X);
+            placeMarks(view);
             break;
         }
-        case 3:
-            FourStem = P(1, 1);
-            Four();
-            ViewLifeBranch = P(1, 2);
-            Dline();
-            DFDX();
+        case View::Year:
+            w.marks.stem = Stem::fromNumber(P(1, 1));
+            placeMarks(view);
+            w.viewLifeBranch = Branch::fromNumber(P(1, 2));
+            paintView(view);
+            recordLevelPalace(view);
             break;
-        case 4:
-            FourStem = P(2, 1);
-            Four();
-            ViewLifeBranch = P(2, 2);
-            Dline();
+        case View::YearMonth:
+            w.marks.stem = Stem::fromNumber(P(2, 1));
+            placeMarks(view);
+            w.viewLifeBranch = Branch::fromNumber(P(2, 2));
+            paintView(view);
             break;
-        case 5:
-            FourStem = P(2, 1);
-            Four();
-            ViewLifeBranch = minorMonthBranch(P(1, 2), chart_.BirthInfo(6, 1), P(2, 2));
-            Dline();
+        case View::MinorMonth:
+            w.marks.stem = Stem::fromNumber(P(2, 1));
+            placeMarks(view);
+            w.viewLifeBranch =
+                minorMonthBranch(Branch::fromNumber(P(1, 2)), chart_.BirthInfo.douJun(),
+                                 Branch::fromNumber(P(2, 2)));
+            paintView(view);
             break;
         default:
             break;
     }
-    RunQ();
+    repaintView(view);
 }
 
-void MainWindowModel::RunQ() {
-    Dline();
-    Four();
+void MainWindowModel::repaintView(View view) {
+    paintView(view);
+    placeMarks(view);
 }
 
 void MainWindowModel::clickCell(int cell) {
     if (!state_.formEnabled || cell < 0 || cell > 11) return;
-    ClickedCell = cell;
-    KGZH();
+    values_.clickedCell = cell;
+    showPalaceStem();
 }
 
-void MainWindowModel::KGZH() {
-    if (ViewMode != 6) return;
-    state_.Shape1Cell = ClickedCell;
+// In the 宮干四化 view a clicked palace becomes the life palace and its stem's marks show.
+void MainWindowModel::showPalaceStem() {
+    if (view() != View::PalaceStem) return;
+    state_.Shape1Cell = values_.clickedCell;
     state_.Shape1Visible = true;
-    for (int p = 1; p <= 12; ++p) {
-        if (chart_.PalaceTable(p, 2) != ClickedCell + 1) continue;
-        FourStem = chart_.PalaceTable(p, 1);
-        Four();
-        ViewLifeBranch = chart_.PalaceTable(p, 2);
-        Dline();
-        return;
-    }
+    const Branch clicked = Branch::ofCell(values_.clickedCell);
+    if (chart_.PalaceTable.palaceOn(clicked) == 0) return;
+    values_.marks.stem = chart_.PalaceTable.stemOn(clicked);
+    placeMarks(View::PalaceStem);
+    values_.viewLifeBranch = clicked;
+    paintView(View::PalaceStem);
 }
 
 void MainWindowModel::timerTick() {
-    if (ViewMode != 6) return;
-    if (++BlinkCount > 2000) BlinkCount = 0;
+    if (view() != View::PalaceStem) return;
+    if (++values_.blinkCount > 2000) values_.blinkCount = 0;
     for (std::size_t t = 0; t < 4; ++t) {
-        state_.L4F[t].background = BlinkCount % 2 == 1 ? kWindowColour : kMarkColours[t];
+        state_.L4F[t].background = values_.blinkCount % 2 == 1 ? kWindowColour : kMarkColours[t];
     }
 }
 
@@ -609,8 +643,8 @@ void MainWindowModel::clickSource(int index) {
     if (!state_.formEnabled || index < 0 || index > 1 || state_.Option1 == index) return;
     state_.Option1 = index;
     state_.baziVisible = false;
-    selectOption4(0);
-    PersonChartCast = 0;
+    selectStarView(0);
+    values_.personChartCast = false;
     if (index == 0) {
         state_.Command5Enabled = true;
         state_.viewGroupEnabled = true;
@@ -621,28 +655,29 @@ void MainWindowModel::clickSource(int index) {
     } else {
         state_.viewGroupEnabled = false;
         state_.Command1Enabled = false;
-        selectOption2(0);
+        selectView(0);
         state_.dateBarEnabled = true;
-        state_.Label6[1] = "";
+        showAge(std::nullopt);
         state_.dialog = Dialog::SexPrompt;
         state_.formEnabled = false;
         state_.Command5Enabled = false;
     }
 }
 
-void MainWindowModel::selectOption4(int index) {
+void MainWindowModel::selectStarView(int index) {
     if (state_.Option4 == index) return;
     state_.Option4 = index;
-    starViewSwitch();
+    switchStarView();
 }
 
 void MainWindowModel::clickStarView(int index) {
     if (!state_.formEnabled || index < 0 || index > 1) return;
-    selectOption4(index);
+    selectStarView(index);
 }
 
-void MainWindowModel::starViewSwitch() {
-    FlyView = state_.Option4;
+// The plain and the flying star views: the lower labels are cleared, the chart cast again and
+// painted, the flying marks shown in the flying view, and the view applied again.
+void MainWindowModel::switchStarView() {
     for (CellControls& cell : state_.cells) {
         cell.Lab07.clear();
         cell.Lab08.clear();
@@ -651,86 +686,91 @@ void MainWindowModel::starViewSwitch() {
         cell.Lab08Background = kWindowColour;
         cell.LZ = {};
     }
-    castStarsAgain();
-    if (FlyView == 1) flyMarks();
-    SET_OP2();
+    shownDecadeStart_ = {};
+    recastStars();
+    if (flyingStarView()) showFlyingMarks();
+    applyView();
 }
 
-void MainWindowModel::castStarsAgain() {
+void MainWindowModel::recastStars() {
     if (!hasChart(chart_)) return;
-    if (castFromRuleFiles()) pp();
+    if (castFromRuleFiles()) paintChart();
 }
 
 // ---- Flying stars and the text pane -----------------------------------------------------
 
-void MainWindowModel::flyMarks() {
-    const auto marks = fly(chart_.FlyTable);
+void MainWindowModel::showFlyingMarks() {
+    const auto marks = flyingMarks(chart_.FlyTable);
     for (std::size_t i = 0; i < 12; ++i) {
         CellControls& cell = state_.cells[i];
         cell.Lab08 = marks[i].Lab08;
         cell.Lab08Background = marks[i].highlighted ? kFlightHighlight : kWindowColour;
         cell.LZ = marks[i].LZ;
     }
-    sayG();
+    writeJiReport(view());
 }
 
-void MainWindowModel::sayG() {
-    JiInputs in{chart_.FlyTable, names_,        {}, {}, NatalFourPalace(1), NatalFourPalace(4),
-                ViewMode,        LevelPalace(5)};
+void MainWindowModel::writeJiReport(View view) {
+    JiInputs in{.flights = chart_.FlyTable,
+                .names = names_,
+                .natalLu = values_.natalMarkBranches[0],
+                .natalJi = values_.natalMarkBranches[3],
+                .view = view,
+                .decadeBranch = values_.levels[FlyLevel::Decade].branch};
     for (int b = 1; b <= 12; ++b) {
-        in.natalNames(b) = state_.cells[static_cast<std::size_t>(b - 1)].Lab01;
-        in.viewNames(b) = state_.cells[static_cast<std::size_t>(b - 1)].Lab02;
+        const Branch branch = Branch::fromNumber(b);
+        in.natalPalaces(b) = paintedPalaces_[static_cast<std::size_t>(branch.cell())];
+        in.viewPalaces(b) = labelledViewLife_.ok() ? stepsFrom(branch, labelledViewLife_) + 1 : 0;
     }
-    state_.Text1 = SayG(in);
+    state_.Text1 = jiReport(in);
     state_.Form7Text1 = state_.Text1;
 }
 
-FlyTextInputs MainWindowModel::flyTextInputs() const {
-    OneBased<std::string, 12> decadeAges;
-    for (int b = 1; b <= 12; ++b)
-        decadeAges(b) = state_.cells[static_cast<std::size_t>(b - 1)].Lab09;
-    return FlyTextInputs{.PalaceTable = chart_.PalaceTable,
-                         .FourTable = chart_.FourTable,
-                         .BranchStarList = chart_.BranchStarList,
-                         .names = names_,
-                         .ViewMode = ViewMode,
-                         .LevelPalace = LevelPalace,
-                         .FlyFromLevel = FlyFromLevel,
-                         .FlyToLevel = FlyToLevel,
-                         .decadeAges = decadeAges,
-                         .yearShown = state_.Label3[0],
-                         .ageShown = state_.Label6[1],
-                         .birthYear = chart_.BirthInfo(1, 1)};
+FlyTextInputs MainWindowModel::flyTextInputs(View view) const {
+    const Branch decade = values_.levels[FlyLevel::Decade].branch;
+    return FlyTextInputs{
+        .palaces = chart_.PalaceTable,
+        .transformations = chart_.transformations,
+        .stars = chart_.StarPos,
+        .names = names_,
+        .view = view,
+        .levels = values_.levels,
+        .fromLevel = flyFromLevel(),
+        .toLevel = flyToLevel(),
+        .decadeFirstAge =
+            decade.ok() ? shownDecadeStart_[static_cast<std::size_t>(decade.cell())].value_or(0)
+                        : 0,
+        .shownYear = shownDate_[0].value_or(0),
+        .shownAge = shownAge_.value_or(0),
+        .birthYear = chart_.BirthInfo.solarYear()};
 }
 
-void MainWindowModel::flyText() {
-    state_.Text1 = gmt(flyTextInputs());
-    if (ViewMode == 3) state_.Form7Text1 = state_.Text1;
+void MainWindowModel::writeFlyingText(View view) {
+    state_.Text1 = flyingText(flyTextInputs(view));
+    if (view == View::Year) state_.Form7Text1 = state_.Text1;
 }
 
 void MainWindowModel::clickFromLevel(int index) {
     if (!state_.levelGroupsEnabled || index < 0 || index > 2 || state_.Option3 == index) return;
     state_.Option3 = index;
-    FlyFromLevel = index;
-    if (ViewMode == 3) flyText();
+    if (view() == View::Year) writeFlyingText(view());
 }
 
 void MainWindowModel::clickToLevel(int index) {
     if (!state_.levelGroupsEnabled || index < 0 || index > 2 || state_.Option5 == index) return;
     state_.Option5 = index;
-    FlyToLevel = index;
-    if (ViewMode == 3) flyText();
+    if (view() == View::Year) writeFlyingText(view());
 }
 
-void MainWindowModel::clickCheck1(bool ticked) {
+void MainWindowModel::clickFlyingText(bool ticked) {
     if (!state_.formEnabled || state_.Check1 == ticked) return;
     state_.Check1 = ticked;
     state_.levelGroupsEnabled = ticked;
     if (ticked) {
-        if (ViewMode == 3) flyText();
+        if (view() == View::Year) writeFlyingText(view());
     } else {
         state_.Text1.clear();
-        if (ViewMode == 3) sayG();
+        if (view() == View::Year) writeJiReport(view());
     }
 }
 
@@ -741,7 +781,7 @@ void MainWindowModel::doubleClickText() {
 
 void MainWindowModel::clickWorkText() {
     if (!state_.Command6Enabled) return;
-    state_.Form7Text1 = gmk(flyTextInputs());
+    state_.Form7Text1 = decadeWorkText(flyTextInputs(view()));
     state_.Form7Visible = true;
 }
 
@@ -749,11 +789,11 @@ void MainWindowModel::clickWorkText() {
 
 void MainWindowModel::clickPersons() {
     if (!state_.formEnabled || !state_.Command1Enabled) return;
-    PersonChartCast = 0;
+    values_.personChartCast = false;
     state_.dialog = Dialog::PersonList;
     state_.formEnabled = false;
     state_.baziVisible = false;
-    selectOption4(0);
+    selectStarView(0);
 }
 
 void MainWindowModel::castPerson(const PersonEntry& person, const Clock& now) {
@@ -762,19 +802,19 @@ void MainWindowModel::castPerson(const PersonEntry& person, const Clock& now) {
     chart_.PalaceTable.clear();
     state_.formEnabled = true;
     chart_.PersonName = person.name;
-    chart_.BirthInfo(5, 2) = sexNumber(person.sex);
+    chart_.BirthInfo.setSex(person.sex);
     DateRecord& d = chart_.DateState;
     d.SolarYear = yearOf(person.birthDate);
     d.SolarMonth = monthOf(person.birthDate);
     d.SolarDay = dayOf(person.birthDate);
     d.Hour = person.hour.clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
-    DateConvert(d, chart_.Pillars);
-    user();
-    PersonChartCast = 1;
-    selectOption2(0);
+    convertDate(d, chart_.Pillars);
+    castAndPaint();
+    values_.personChartCast = true;
+    selectView(0);
     setDateBarToNow(now);
-    df_date();
+    drawDateLine();
     state_.dialog = Dialog::None;
 }
 
@@ -783,11 +823,11 @@ void MainWindowModel::dialogClosed() {
     state_.formEnabled = true;
 }
 
-void MainWindowModel::confirmSex(int sex) {
-    chart_.BirthInfo(5, 2) = sex;
+void MainWindowModel::confirmSex(Sex sex) {
+    chart_.BirthInfo.setSex(sex);
     state_.formEnabled = true;
     chart_.PersonName.clear();
-    user();
+    castAndPaint();
     state_.dialog = Dialog::None;
 }
 

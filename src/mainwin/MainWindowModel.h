@@ -1,11 +1,13 @@
 #pragma once
-// The main window's behaviour without a window: its values, its procedures in their own order,
-// and the events that drive them. The desktop window renders state() and forwards events here;
-// orvane-cast and the tests drive the same model.
+// The main window's behaviour without a window: its values, the steps each event runs, and
+// the captions made from those values for painting. The desktop window renders state() and
+// forwards events here; orvane-cast and the tests drive the same model.
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calendar/Clock.h"
@@ -15,6 +17,7 @@
 #include "engine/RuleFiles.h"
 #include "flying/FlyText.h"
 #include "mainwin/MainWindowState.h"
+#include "mainwin/View.h"
 #include "persons/PersonEntry.h"
 #include "shared/Outcome.h"
 
@@ -26,6 +29,32 @@ using RuleFileSource = std::function<Outcome<RuleFiles>()>;
 // The rule files of a data folder.
 RuleFileSource ruleFilesIn(std::filesystem::path folder, const Cp950Codec& codec);
 
+// The transformations marked on the chart: those of one stem, the stars they name (0 for
+// none) and the branches those stars stand on.
+struct TransformationMarks {
+    Stem stem;
+    std::array<int, 4> stars{};         // 祿 權 科 忌
+    std::array<Branch, 4> branches{};  // where each star stands
+    bool operator==(const TransformationMarks&) const = default;
+};
+
+// The values the window keeps between events, besides what it shows.
+struct WindowValues {
+    bool personChartCast = false;  // the chart on screen is a person's, cast from the list
+    TransformationMarks marks;
+    std::array<Branch, 4> natalMarkBranches{};  // the birth year's marks, from the natal view
+    LevelPalaces levels;          // the life palaces recorded by the natal, decade, year views
+    Branch viewLifeBranch;        // the palace acting as the life palace in the view shown
+    int bureauNumber = 0;         // of the last chart painted
+    int nominalAge = 0;           // at the date in the date bar
+    std::optional<bool> yangYear;  // of the chart cast last; none before any cast
+    std::optional<Sex> sex;
+    std::chrono::year_month_day dateLower;  // the date bar's bounds
+    std::chrono::year_month_day dateUpper;
+    int clickedCell = 0;  // the cell last clicked, 0..11
+    int blinkCount = 0;   // ticks of the blinking marks
+};
+
 class MainWindowModel {
   public:
     MainWindowModel(Names names, RuleFileSource ruleFiles);
@@ -34,23 +63,23 @@ class MainWindowModel {
     // Start-up: the date bar at now, the date line, the natal view. With a "User" file the
     // person list opens over the disabled window.
     void startUp(const Clock& now, bool userFileExists);
-    void clickSource(int index);     // Option1
-    void clickView(int index);       // Option2
-    void clickStarView(int index);   // Option4
-    void clickFromLevel(int index);  // Option3
-    void clickToLevel(int index);    // Option5
-    void clickCheck1(bool ticked);
-    void clickCell(int cell);                // any of Lab01 .. Lab10 of a cell
-    void timerTick();                        // Timer1
-    void scrollDateBar(int bar, int value);  // VScroll1(bar) moved to value
-    void clickNow(const Clock& now);         // Command4 "NOW"
+    void clickSource(int index);     // 0 使用者, 1 擇盤
+    void clickView(int index);       // the view buttons, View's order
+    void clickStarView(int index);   // 0 一般, 1 飛星
+    void clickFromLevel(int index);  // flying text from 0 本命, 1 大限, 2 流年
+    void clickToLevel(int index);    // flying text to the same levels
+    void clickFlyingText(bool ticked);       // the 飛星顯示 check box
+    void clickCell(int cell);                // any label of a cell
+    void timerTick();                        // the blinking marks' timer
+    void scrollDateBar(int bar, int value);  // bar 0 year, 1 month, 2 day, 3 hour moved
+    void clickNow(const Clock& now);         // "NOW"
     // The date bar moved to a date and hour period, as a user's scrolling would: the year, the
-    // month, the day, then the hour, each change running the date bar's procedure.
+    // month, the day, then the hour, each change running the date bar's step.
     void setDateBar(int year, int month, int day, int hourPeriod);
-    void clickPersons();     // Command1: the person list
-    void doubleClickText();  // Text1: copy into Form7 and show it
-    void clickWorkText();    // Command6: the ten-year work text
-    void closeForm7() { state_.Form7Visible = false; }
+    void clickPersons();     // the person list
+    void doubleClickText();  // copy the text pane into the text window and show it
+    void clickWorkText();    // the ten-year work text
+    void closeTextWindow() { state_.Form7Visible = false; }
     void showBazi() { state_.baziVisible = true; }
     void hideBazi() { state_.baziVisible = false; }
     // The person list's 排盤 for a complete entry; `now` sets the date bar afterwards.
@@ -58,7 +87,7 @@ class MainWindowModel {
     // The person list or the sex prompt closed without casting.
     void dialogClosed();
     // The sex prompt's 確定: the chart of the date in the date bar.
-    void confirmSex(int sex);
+    void confirmSex(Sex sex);
 
     // A cast could not read "Mia" or "Four": the message to show before the program ends.
     const std::string& fatalError() const { return fatalError_; }
@@ -67,67 +96,73 @@ class MainWindowModel {
     const MainWindowState& state() const { return state_; }
     const ChartRecord& chart() const { return chart_; }
     const Names& names() const { return names_; }
-
-    // ---- Window values ----------------------------------------------------------------------
-    int ViewMode = 0;
-    int FlyView = 0;
-    int FlyFromLevel = 1;
-    int FlyToLevel = 0;
-    int PersonChartCast = 0;
-    int FourStem = 0;
-    OneBased<int, 4> FourStars{};
-    OneBased<int, 4> FourPalace{};
-    OneBased<int, 4> NatalFourPalace{};
-    OneBased<int, 6> LevelPalace{};
-    int ViewLifeBranch = 0;
-    int BureauNumber = 0;
-    int NominalAge = 0;
-    std::string YinYangText;
-    std::string SexText;
-    std::chrono::year_month_day DateLower;
-    std::chrono::year_month_day DateUpper;
-    int ClickedCell = 0;
-    int BlinkCount = 0;
-
-    // ---- The window's procedures, public as the window's own are ------------------------
-    void user();     // casts the chart of the converted date and paints it
-    void pp();       // paints the whole chart
-    void Four();     // places the four marks for FourStem
-    void Dline();    // the 三方四正 figure, title, view palace names, patterns, analysis text
-    void DFDX();     // records the view's life palace in LevelPalace
-    void RunText();  // the centre summary
-    void SET_OP2();  // applies the selected view
-    void RunP();     // computes the decade .. month views, then RunQ
-    void RunQ();     // repaints: Dline, then Four
-    void KGZH();     // a palace click in the 宮干四化 view
-    void df_date();  // converts the date bar and writes the date line
-    void oldx();     // the nominal age at the date in the date bar
-    void dateChange(int bar);  // the date bar's change procedure for one bar
+    const WindowValues& values() const { return values_; }
+    // The view selected; the natal view before any is.
+    View view() const { return state_.Option2 < 0 ? View::Natal : static_cast<View>(state_.Option2); }
+    bool flyingStarView() const { return state_.Option4 == 1; }
+    int flyFromLevel() const { return state_.Option3; }
+    int flyToLevel() const { return state_.Option5; }
+    // "陽" or "陰", "男" or "女" of the chart cast last; empty before any cast.
+    std::string yinYangText() const;
+    std::string sexText() const;
 
   private:
-    void selectOption2(int index);
-    void selectOption4(int index);
-    void setLabel3(int k, const std::string& text);
-    void setScroll(int bar, int value);
+    // The date bar.
+    void showDateBarNumber(int bar, int number);
+    void setDateBarValue(int bar, int value);
+    void stepDateBar(int bar);
     void setDateBarToNow(const Clock& now);
-    void flyMarks();
-    void sayG();
-    void flyText();
-    FlyTextInputs flyTextInputs() const;
-    void decadeCheck();
-    void starViewSwitch();
-    void castStarsAgain();
+    void drawDateLine();
+    void updateNominalAge();
+    void showAge(std::optional<int> age);
+
+    // Casting and painting.
     bool castFromRuleFiles();
-    int stemOfBranch(int branch) const;
-    int decadeBranch() const;
-    int minorLimitBranch() const;
+    void castAndPaint();
+    void paintChart();
+    void paintDecadeAges(Branch life);
+    void placeMarks(View view);
+    void paintView(View view);
+    void recordLevelPalace(View view);
+    void writeSummary();
+
+    // Views.
+    void selectView(int index);
+    void applyView();
+    void runView(View view);
+    void repaintView(View view);
+    void keepYearInsideDecade();
+    void showPalaceStem();
+    Branch decadeBranch() const;
+    Branch minorLimitBranch() const;
     std::string selectedViewCaption() const;
+
+    // Star views and the text pane.
+    void selectStarView(int index);
+    void switchStarView();
+    void recastStars();
+    void showFlyingMarks();
+    void writeJiReport(View view);
+    void writeFlyingText(View view);
+    FlyTextInputs flyTextInputs(View view) const;
 
     Names names_;
     RuleFileSource ruleFiles_;
     ChartRecord chart_;
     MainWindowState state_;
+    WindowValues values_;
     std::string fatalError_;
+
+    // What the captions show, as numbers: the date bar's year, month and day, the age, the
+    // first age of the decade in each cell, the natal palace painted in each cell (0 for none)
+    // and the life branch from which the view's palace names were written; none where a
+    // caption is empty. The date bar's captions lag its bars while a step runs, and the step
+    // reads the date it started from.
+    std::array<std::optional<int>, 3> shownDate_{};
+    std::optional<int> shownAge_;
+    std::array<std::optional<int>, 12> shownDecadeStart_{};
+    std::array<int, 12> paintedPalaces_{};
+    Branch labelledViewLife_;
 };
 
 }  // namespace orv

@@ -1,7 +1,6 @@
 #include "mainwin/ViewRules.h"
 
 #include "shared/DigitString.h"
-#include "shared/Numbering.h"
 
 namespace orv {
 namespace {
@@ -9,22 +8,23 @@ namespace {
 constexpr DigitString kMinorLimitStart{"110805021108050211080502"};
 }  // namespace
 
-int decadeBranch(int A, int B, int L, bool forward) {
-    const int n = A / 10;
-    int X = forward ? L + n : L - n;
-    if (A < B + 10 * n) X += forward ? -1 : 1;  // not yet in the decade of this ten-year span
-    return branchOf(X);
+Branch decadeBranch(int age, int bureau, Branch life, bool forward) {
+    const int n = age / 10;
+    Branch decade = forward ? life + n : life - n;
+    // Not yet in the decade of this ten-year span: the one before it.
+    if (age < bureau + 10 * n) decade = forward ? decade - 1 : decade + 1;
+    return decade;
 }
 
-int minorLimitBranch(int A, int yearBranch, int sex) {
-    if (!isBranch(yearBranch)) return 0;
-    const int s = kMinorLimitStart.byIndex(yearBranch);
-    const int m = A % 12;
-    return branchOf(sex == 1 ? s + m - 1 : s - m + 1);
+Branch minorLimitBranch(int age, Branch yearBranch, Sex sex) {
+    if (!yearBranch.ok()) return Branch();
+    const Branch start = Branch::fromNumber(kMinorLimitStart.byIndex(yearBranch.number()));
+    const int m = age % 12;
+    return sex == Sex::Male ? start + (m - 1) : start - (m - 1);
 }
 
-int minorMonthBranch(int yearBranch, int douJunBranch, int monthBranch) {
-    return branchOf(yearBranch + douJunBranch + monthBranch - 4);
+Branch minorMonthBranch(Branch yearBranch, Branch douJun, Branch monthBranch) {
+    return Branch::of(yearBranch.number() + douJun.number() + monthBranch.number() - 4);
 }
 
 }  // namespace orv

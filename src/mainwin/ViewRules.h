@@ -1,18 +1,21 @@
 #pragma once
-// Which palace acts as the life palace in the decade and minor-limit views.
+// Which palace acts as the life palace in the decade, minor-limit and minor-month views.
+
+#include "shared/Branch.h"
+#include "shared/Sex.h"
 
 namespace orv {
 
-// Rule D: the decade palace's branch at a nominal age. Decades start at the bureau number and
-// run from the life palace L forward (forward = a yang-year man or a yin-year woman) or backward;
-// an age before the first decade gives the palace one step against that direction.
-int decadeBranch(int nominalAge, int bureauNumber, int lifeBranch, bool forward);
+// The decade rule: the decade palace's branch at a nominal age. Decades start at the bureau
+// number and run from the life palace forward or backward as the chart runs; an age before
+// the first decade gives the palace one step against that direction.
+Branch decadeBranch(int nominalAge, int bureauNumber, Branch life, bool forward);
 
-// Rule M: the minor limit's branch at a nominal age, by the birth-year branch and the sex
-// (1 male: forward from the start, 0 female: backward).
-int minorLimitBranch(int nominalAge, int yearBranch, int sex);
+// The minor-limit rule: the minor limit's branch at a nominal age, by the birth-year branch
+// and the sex (a man forward from the start, a woman backward); none without a year branch.
+Branch minorLimitBranch(int nominalAge, Branch yearBranch, Sex sex);
 
 // The 小限流月 branch: year branch + 子年斗君 + month branch − 4.
-int minorMonthBranch(int yearBranch, int douJunBranch, int monthBranch);
+Branch minorMonthBranch(Branch yearBranch, Branch douJun, Branch monthBranch);
 
 }  // namespace orv

@@ -275,30 +275,30 @@ bool holds(const PatternRow& row, const LifeGroup& g) {
 
 }  // namespace
 
-void CountGoodStars(const ChartRecord& chart, int ViewLifeBranch, LifeGroupCounts& counts) {
+void countGoodStars(const ChartRecord& chart, int ViewLifeBranch, LifeGroupCounts& counts) {
     checkLifeBranch(ViewLifeBranch);
     counts.GroupGoodStars += groupHits(chart, ViewLifeBranch, 15, 22);
 }
 
-void CountBadStars(const ChartRecord& chart, int ViewLifeBranch, const OneBased<int, 4>& FourPalace,
+void countBadStars(const ChartRecord& chart, int ViewLifeBranch, const OneBased<int, 4>& FourPalace,
                    LifeGroupCounts& counts) {
     checkLifeBranch(ViewLifeBranch);
     counts.GroupBadStars += groupHits(chart, ViewLifeBranch, 23, 28);
     for (int g : groupBranches(ViewLifeBranch)) counts.GroupJiCount += g == FourPalace(4) ? 1 : 0;
 }
 
-LifeGroupCounts CountLifeGroup(const ChartRecord& chart, int ViewLifeBranch,
+LifeGroupCounts countLifeGroup(const ChartRecord& chart, int ViewLifeBranch,
                                const OneBased<int, 4>& FourPalace) {
     LifeGroupCounts counts;
-    CountGoodStars(chart, ViewLifeBranch, counts);
-    CountBadStars(chart, ViewLifeBranch, FourPalace, counts);
+    countGoodStars(chart, ViewLifeBranch, counts);
+    countBadStars(chart, ViewLifeBranch, FourPalace, counts);
     return counts;
 }
 
-std::vector<int> FiredPatternRows(const ChartRecord& chart, int ViewLifeBranch,
+std::vector<int> firedPatternRows(const ChartRecord& chart, int ViewLifeBranch,
                                   const OneBased<int, 4>& FourPalace) {
     const LifeGroup g(chart, ViewLifeBranch, FourPalace,
-                      CountLifeGroup(chart, ViewLifeBranch, FourPalace));
+                      countLifeGroup(chart, ViewLifeBranch, FourPalace));
     std::vector<int> fired;
     for (const PatternRow& row : kAuspicious) {
         if (holds(row, g)) fired.push_back(row.number);
@@ -309,10 +309,10 @@ std::vector<int> FiredPatternRows(const ChartRecord& chart, int ViewLifeBranch,
     return fired;
 }
 
-PatternTexts FindPatterns(const ChartRecord& chart, int ViewLifeBranch,
+PatternTexts findPatterns(const ChartRecord& chart, int ViewLifeBranch,
                           const OneBased<int, 4>& FourPalace) {
     PatternTexts texts;
-    for (int row : FiredPatternRows(chart, ViewLifeBranch, FourPalace)) {
+    for (int row : firedPatternRows(chart, ViewLifeBranch, FourPalace)) {
         std::string& text =
             row <= kLastAuspiciousRow ? texts.GoodPatternText : texts.BadPatternText;
         text += patternRowText(row);

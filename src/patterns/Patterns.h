@@ -30,10 +30,10 @@ struct LifeGroupCounts {
 // ViewLifeBranch must be 1..12 (std::out_of_range otherwise). FourPalace(t) is the branch that
 // receives transformation t (1 祿, 2 權, 3 科, 4 忌); 0 when the stem's transformation names no
 // star, and such an entry stands on no branch.
-void CountGoodStars(const ChartRecord& chart, int ViewLifeBranch, LifeGroupCounts& counts);
-void CountBadStars(const ChartRecord& chart, int ViewLifeBranch, const OneBased<int, 4>& FourPalace,
+void countGoodStars(const ChartRecord& chart, int ViewLifeBranch, LifeGroupCounts& counts);
+void countBadStars(const ChartRecord& chart, int ViewLifeBranch, const OneBased<int, 4>& FourPalace,
                    LifeGroupCounts& counts);
-LifeGroupCounts CountLifeGroup(const ChartRecord& chart, int ViewLifeBranch,
+LifeGroupCounts countLifeGroup(const ChartRecord& chart, int ViewLifeBranch,
                                const OneBased<int, 4>& FourPalace);
 
 struct PatternTexts {
@@ -42,12 +42,12 @@ struct PatternTexts {
     bool operator==(const PatternTexts&) const = default;
 };
 
-PatternTexts FindPatterns(const ChartRecord& chart, int ViewLifeBranch,
+PatternTexts findPatterns(const ChartRecord& chart, int ViewLifeBranch,
                           const OneBased<int, 4>& FourPalace);
 
 // The numbers (1..83) of the rows that hold, in the order tested. Rows 23 and 24 share their
 // text; this tells them apart.
-std::vector<int> FiredPatternRows(const ChartRecord& chart, int ViewLifeBranch,
+std::vector<int> firedPatternRows(const ChartRecord& chart, int ViewLifeBranch,
                                   const OneBased<int, 4>& FourPalace);
 
 // The text of row 1..83.

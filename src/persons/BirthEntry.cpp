@@ -22,7 +22,7 @@ std::string lunarPreviewText(int year, int month, int day, int hour) {
     date.SolarDay = day;
     date.Hour = hour;
     PillarTable pillars;
-    DateConvert(date, pillars);
+    convertDate(date, pillars);
     return lunarDateText(date);
 }
 

@@ -19,7 +19,7 @@ inline Converted convertDate(int year, int month, int day, int hour) {
     out.state.SolarMonth = month;
     out.state.SolarDay = day;
     out.state.Hour = hour;
-    DateConvert(out.state, out.pillars);
+    convertDate(out.state, out.pillars);
     return out;
 }
 

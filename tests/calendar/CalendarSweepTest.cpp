@@ -34,7 +34,7 @@ class FaultLog {
 };
 
 int cycleOf(const PillarTable& p, int i) {
-    return CycleIndex(p(i, 1), p(i, 2));
+    return cycleIndex(p(i, 1), p(i, 2));
 }
 
 // The jie term day that opens Gregorian month m of year y, as the table stores it.

@@ -97,10 +97,10 @@ TEST(LunarDate, NewYearDaysFromAlmanacs) {
     };
     for (const Day& d : newYears) {
         SCOPED_TRACE(testing::Message() << d.year << "-" << d.month << "-" << d.day);
-        const auto lunar = LunarConvert(d.year, d.month, d.day);
+        const auto lunar = lunarDateOf(d.year, d.month, d.day);
         ASSERT_TRUE(lunar.has_value());
         EXPECT_EQ(*lunar, (LunarDate{d.year, 1, 1, false}));
-        const auto eve = LunarConvert(d.year, d.month, d.day - 1);
+        const auto eve = lunarDateOf(d.year, d.month, d.day - 1);
         ASSERT_TRUE(eve.has_value());
         EXPECT_EQ(eve->year, d.year - 1);
         EXPECT_EQ(eve->month, 12);
@@ -125,21 +125,21 @@ TEST(LunarDate, LateZiKeepsTheEnteredSolarDate) {
 }
 
 TEST(LunarDate, DayOnePastTheMonthEndIsTheFirstOfTheNext) {
-    EXPECT_EQ(LunarConvert(2000, 12, 32), LunarConvert(2001, 1, 1));
-    EXPECT_EQ(LunarConvert(2001, 2, 29), LunarConvert(2001, 3, 1));
-    EXPECT_EQ(LunarConvert(2000, 2, 30), LunarConvert(2000, 3, 1));
-    EXPECT_EQ(LunarConvert(2000, 4, 31), LunarConvert(2000, 5, 1));
+    EXPECT_EQ(lunarDateOf(2000, 12, 32), lunarDateOf(2001, 1, 1));
+    EXPECT_EQ(lunarDateOf(2001, 2, 29), lunarDateOf(2001, 3, 1));
+    EXPECT_EQ(lunarDateOf(2000, 2, 30), lunarDateOf(2000, 3, 1));
+    EXPECT_EQ(lunarDateOf(2000, 4, 31), lunarDateOf(2000, 5, 1));
 }
 
 TEST(LunarDate, NothingOutsideTheChartYearsOrTheCalendar) {
-    EXPECT_FALSE(LunarConvert(1900, 12, 31).has_value());
-    EXPECT_FALSE(LunarConvert(2050, 1, 1).has_value());
-    EXPECT_FALSE(LunarConvert(1, 1, 1).has_value());
-    EXPECT_FALSE(LunarConvert(2001, 2, 30).has_value());
-    EXPECT_FALSE(LunarConvert(2001, 13, 1).has_value());
-    EXPECT_FALSE(LunarConvert(2001, 0, 1).has_value());
-    EXPECT_FALSE(LunarConvert(2001, 1, 0).has_value());
-    EXPECT_FALSE(LunarConvert(2001, 1, -5).has_value());
+    EXPECT_FALSE(lunarDateOf(1900, 12, 31).has_value());
+    EXPECT_FALSE(lunarDateOf(2050, 1, 1).has_value());
+    EXPECT_FALSE(lunarDateOf(1, 1, 1).has_value());
+    EXPECT_FALSE(lunarDateOf(2001, 2, 30).has_value());
+    EXPECT_FALSE(lunarDateOf(2001, 13, 1).has_value());
+    EXPECT_FALSE(lunarDateOf(2001, 0, 1).has_value());
+    EXPECT_FALSE(lunarDateOf(2001, 1, 0).has_value());
+    EXPECT_FALSE(lunarDateOf(2001, 1, -5).has_value());
 }
 
 // A date that cannot convert leaves every result field as the caller had it.

@@ -125,8 +125,8 @@ TEST(Pillars, JieTermsFromAnEphemeris) {
             EXPECT_EQ(term.state.TermDays, 1);
             EXPECT_EQ(eve.state.TermDays, 0);
             EXPECT_EQ(term.pillars(2, 2), m == 1 ? 2 : m % 12 + 1);
-            EXPECT_EQ(CycleIndex(term.pillars(2, 1), term.pillars(2, 2)),
-                      CycleIndex(eve.pillars(2, 1), eve.pillars(2, 2)) % 60 + 1);
+            EXPECT_EQ(cycleIndex(term.pillars(2, 1), term.pillars(2, 2)),
+                      cycleIndex(eve.pillars(2, 1), eve.pillars(2, 2)) % 60 + 1);
         }
     }
 }
@@ -190,15 +190,15 @@ TEST(Pillars, LateZiEqualsEarlyZiOfTheNextDay) {
 }
 
 TEST(Pillars, CycleIndexRunsThroughTheSixtyPairs) {
-    EXPECT_EQ(CycleIndex(1, 1), 1);     // 甲子
-    EXPECT_EQ(CycleIndex(2, 2), 2);     // 乙丑
-    EXPECT_EQ(CycleIndex(1, 11), 11);   // 甲戌
-    EXPECT_EQ(CycleIndex(7, 5), 17);    // 庚辰
-    EXPECT_EQ(CycleIndex(10, 12), 60);  // 癸亥
+    EXPECT_EQ(cycleIndex(1, 1), 1);     // 甲子
+    EXPECT_EQ(cycleIndex(2, 2), 2);     // 乙丑
+    EXPECT_EQ(cycleIndex(1, 11), 11);   // 甲戌
+    EXPECT_EQ(cycleIndex(7, 5), 17);    // 庚辰
+    EXPECT_EQ(cycleIndex(10, 12), 60);  // 癸亥
     int filled = 0;
     for (int s = 1; s <= 10; ++s) {
         for (int b = 1; b <= 12; ++b) {
-            const int n = CycleIndex(s, b);
+            const int n = cycleIndex(s, b);
             if ((s + b) % 2 != 0) {
                 EXPECT_EQ(n, 0) << "unlike polarity " << s << "," << b;
                 continue;
@@ -209,9 +209,9 @@ TEST(Pillars, CycleIndexRunsThroughTheSixtyPairs) {
         }
     }
     EXPECT_EQ(filled, 60);
-    EXPECT_EQ(CycleIndex(0, 1), 0);
-    EXPECT_EQ(CycleIndex(11, 1), 0);
-    EXPECT_EQ(CycleIndex(1, 13), 0);
+    EXPECT_EQ(cycleIndex(0, 1), 0);
+    EXPECT_EQ(cycleIndex(11, 1), 0);
+    EXPECT_EQ(cycleIndex(1, 13), 0);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST(Casting, UnconvertedDateCastsNothing) {
     chart.DateState.SolarYear = 2050;
     chart.DateState.SolarMonth = 1;
     chart.DateState.SolarDay = 1;
-    DateConvert(chart.DateState, chart.Pillars);
+    convertDate(chart.DateState, chart.Pillars);
     const ChartRecord before = chart;
     EXPECT_FALSE(castChart(chart, shippedRules()));
     EXPECT_EQ(chart, before);

@@ -62,7 +62,7 @@ inline void fillBirth(ChartRecord& chart, const Birth& b) {
 inline ChartRecord placedChart(const Birth& b) {
     ChartRecord chart;
     fillBirth(chart, b);
-    CastPalace(chart);
+    castPalaces(chart);
     placeStars(chart);
     return chart;
 }
@@ -71,7 +71,7 @@ inline ChartRecord placedChart(const Birth& b) {
 inline ChartRecord palacedChart(const Birth& b) {
     ChartRecord chart;
     fillBirth(chart, b);
-    CastPalace(chart);
+    castPalaces(chart);
     return chart;
 }
 

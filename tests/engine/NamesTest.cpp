@@ -17,7 +17,7 @@ std::string big5(const std::string& utf8) {
 }
 
 NamesFile load(const std::string& bytes) {
-    return LoadProperN(bytes, codec());
+    return parseNamesFile(bytes, codec());
 }
 
 const std::string kStemLine = "甲.乙.丙.丁.戊.己.庚.辛.壬.癸";

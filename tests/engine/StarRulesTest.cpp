@@ -53,7 +53,7 @@ TEST(StarRules, TianFuMirrorsZiWei) {
         for (int day = 1; day <= 30; ++day) {
             ChartRecord chart;
             fillBirth(chart, {.day = day});
-            CastPalace(chart);
+            castPalaces(chart);
             chart.BureauElement = element;
             placeStars(chart);
             const int ziWei = chart.StarPos(1, 1);
@@ -92,7 +92,7 @@ TEST(StarRules, MainStarsFollowZiWei) {
         const ChartRecord chart = [&] {
             ChartRecord c;
             fillBirth(c, {.day = day});
-            CastPalace(c);
+            castPalaces(c);
             c.BureauElement = 5;
             placeStars(c);
             return c;
@@ -310,7 +310,7 @@ TEST(StarRules, ChangShengByBureau) {
     for (int element = 1; element <= 5; ++element) {
         ChartRecord chart;
         fillBirth(chart, {});
-        CastPalace(chart);
+        castPalaces(chart);
         chart.BureauElement = element;
         placeStars(chart);
         EXPECT_EQ(chart.StarPos(63, 1), branchAt(start, element)) << "element " << element;

@@ -59,7 +59,7 @@ struct RealChart {
                           .NatalFourPalace4 = natalFour(4),
                           .ViewMode = decade < 0 ? 0 : 1,
                           .DecadeBranch = D};
-        return SayG(in);
+        return jiReport(in);
     }
 };
 

@@ -45,7 +45,7 @@ std::string reportOf(const ReportCase& c,
                       .NatalFourPalace4 = c.G,
                       .ViewMode = c.ViewMode,
                       .DecadeBranch = c.DecadeBranch};
-    return SayG(in);
+    return jiReport(in);
 }
 
 void expectBlocks(const std::string& report, const ReportCase& c) {
@@ -193,11 +193,11 @@ const std::vector<ReportCase> kNatalCases = {
      {}},
 };
 
-TEST(SayG, NatalPatternsOnSmallTables) {
+TEST(jiReport, NatalPatternsOnSmallTables) {
     for (const ReportCase& c : kNatalCases) expectBlocks(reportOf(c), c);
 }
 
-TEST(SayG, AssemblesHeadingDashesListWithoutItsLastCharacter) {
+TEST(jiReport, AssemblesHeadingDashesListWithoutItsLastCharacter) {
     const ReportCase mutual = kNatalCases[3];
     EXPECT_EQ(reportOf(mutual),
               "<<互化忌>>--------------------\r\n子←→午 \r\n\r\n"
@@ -205,7 +205,7 @@ TEST(SayG, AssemblesHeadingDashesListWithoutItsLastCharacter) {
               "子(本命)←→午(本遷)    在午(本遷)子(本命)  相沖\r\r\n\r\n");
 }
 
-TEST(SayG, NatalInitialIgnoresTheBodyMark) {
+TEST(jiReport, NatalInitialIgnoresTheBodyMark) {
     ReportCase shot{"", {{9, {0, 0, 0, 3}}}, 0, 0, 0, 0, {{"<<水命忌>>", "申→寅 "}}};
     OneBased<std::string, 12> natal = palaceNamesFrom(1);
     natal(9) = "財帛 (身)";
@@ -219,7 +219,7 @@ const std::vector<FlyRow> kDecadeRows = {
 const std::vector<Block> kDecadeNatalBlocks = {
     {"<<循環忌>>", "辰←→申 "}, {"<<糾纏忌>>", "子(本命)←→申(本財)    在戌(本夫)辰(本官)  相沖\r"}};
 
-TEST(SayG, DecadeListsFollowTheNatalOnesInTheDecadeViewOnly) {
+TEST(jiReport, DecadeListsFollowTheNatalOnesInTheDecadeViewOnly) {
     std::vector<Block> all = kDecadeNatalBlocks;
     all.push_back({"<<同位忌>>", "大命(辰)  忌入 大官(申)   再忌入  本官(辰) \r\n"});
     all.push_back({"<<回歸祿>>", "大兄(卯)  祿入 大交(酉) \r"});
@@ -239,7 +239,7 @@ TEST(SayG, DecadeListsFollowTheNatalOnesInTheDecadeViewOnly) {
     expectBlocks(reportOf(c), c);
 }
 
-TEST(SayG, ReverseBowOnlyFromANatalLifeWealthOrCareerPalace) {
+TEST(jiReport, ReverseBowOnlyFromANatalLifeWealthOrCareerPalace) {
     // Every palace's 忌 lands two branches on, so each decade's trine shoots its 反弓.
     std::vector<FlyRow> rows;
     for (int b = 1; b <= 12; ++b) rows.push_back({b, {0, 0, 0, branchOf(b + 2)}});

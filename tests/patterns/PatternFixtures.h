@@ -23,7 +23,7 @@ inline OneBased<int, 4> fourPalaceOf(const ChartRecord& chart, int stem) {
 }
 
 inline bool fires(const ChartRecord& chart, int L, const OneBased<int, 4>& four, int row) {
-    const std::vector<int> rows = FiredPatternRows(chart, L, four);
+    const std::vector<int> rows = firedPatternRows(chart, L, four);
     return std::ranges::find(rows, row) != rows.end();
 }
 

@@ -52,21 +52,21 @@ int occurrences(const std::string& text, const std::string& part) {
 TEST(Patterns, NothingHoldsLeavesBothTextsEmpty) {
     Bare bare;
     bare.star(13, 2);  // a main star in the life palace, or 命無正曜 would hold
-    EXPECT_EQ(FindPatterns(bare.chart, 2, four()), PatternTexts{});
-    EXPECT_TRUE(FiredPatternRows(bare.chart, 2, four()).empty());
+    EXPECT_EQ(findPatterns(bare.chart, 2, four()), PatternTexts{});
+    EXPECT_TRUE(firedPatternRows(bare.chart, 2, four()).empty());
 }
 
 TEST(Patterns, EveryNameIsFollowedByOneIdeographicSpace) {
     EXPECT_EQ(PatternSeparator, "\xE3\x80\x80");
     Bare bare(8);
     bare.stars({1, 7}, 3).star(15, 3);
-    const PatternTexts texts = FindPatterns(bare.chart, 3, four());
+    const PatternTexts texts = findPatterns(bare.chart, 3, four());
     EXPECT_EQ(texts.GoodPatternText, "紫府同宮" + kSep + "君臣慶會" + kSep);
     EXPECT_EQ(texts.BadPatternText, "");
 
     bare.star(13, 0).star(1, 0).star(7, 0);  // empty life palace, 擎羊 on 子
     bare.star(15, 0).star(25, 1);
-    EXPECT_EQ(FindPatterns(bare.chart, 1, four()).BadPatternText,
+    EXPECT_EQ(findPatterns(bare.chart, 1, four()).BadPatternText,
               "命無正曜" + kSep + "馬頭帶劍" + kSep);
 }
 
@@ -106,14 +106,14 @@ TEST(Patterns, CountsVisitTheFourGroupBranchesWithWrapAround) {
     // L = 12: the group is 亥, 卯, 巳, 未 (12, 4, 6, 8).
     bare.star(15, 4).star(16, 6).star(17, 8).star(18, 12).star(19, 1).star(20, 11).star(21, 10);
     bare.star(23, 8).star(24, 2).star(27, 12).star(28, 3);
-    EXPECT_EQ(CountLifeGroup(bare.chart, 12, four(0, 0, 0, 6)), (LifeGroupCounts{4, 2, 1}));
-    EXPECT_EQ(CountLifeGroup(bare.chart, 12, four(0, 0, 0, 11)), (LifeGroupCounts{4, 2, 0}));
+    EXPECT_EQ(countLifeGroup(bare.chart, 12, four(0, 0, 0, 6)), (LifeGroupCounts{4, 2, 1}));
+    EXPECT_EQ(countLifeGroup(bare.chart, 12, four(0, 0, 0, 11)), (LifeGroupCounts{4, 2, 0}));
     // L = 1: the group is 子, 辰, 午, 申.
-    EXPECT_EQ(CountLifeGroup(bare.chart, 1, four(0, 0, 0, 7)), (LifeGroupCounts{1, 0, 1}));
+    EXPECT_EQ(countLifeGroup(bare.chart, 1, four(0, 0, 0, 7)), (LifeGroupCounts{1, 0, 1}));
 
     LifeGroupCounts counts{10, 20, 30};  // the two counters add to what they are given
-    CountGoodStars(bare.chart, 12, counts);
-    CountBadStars(bare.chart, 12, four(0, 0, 0, 12), counts);
+    countGoodStars(bare.chart, 12, counts);
+    countBadStars(bare.chart, 12, four(0, 0, 0, 12), counts);
     EXPECT_EQ(counts, (LifeGroupCounts{14, 22, 31}));
 }
 
@@ -122,7 +122,7 @@ TEST(Patterns, CountsVisitTheFourGroupBranchesWithWrapAround) {
 TEST(Patterns, ATransformationNamingNoStarIsNowhere) {
     Bare bare;
     bare.star(15, 12).star(13, 12);
-    EXPECT_EQ(CountLifeGroup(bare.chart, 12, four()).GroupJiCount, 0);
+    EXPECT_EQ(countLifeGroup(bare.chart, 12, four()).GroupJiCount, 0);
     for (int row : {27, 28, 29, 46, 47, 51, 52, 58, 59, 69, 81}) {
         EXPECT_FALSE(fires(bare.chart, 12, four(), row)) << row;
     }
@@ -173,18 +173,18 @@ TEST(Patterns, NeighboursAndOffsetsWrapAroundTheTwelveBranches) {
 TEST(Patterns, MaTouDaiJianIsAppendedByEachOfItsTwoRows) {
     Bare bare;
     bare.stars({8, 5, 25, 9}, 7);
-    const PatternTexts both = FindPatterns(bare.chart, 7, four());
+    const PatternTexts both = findPatterns(bare.chart, 7, four());
     EXPECT_EQ(occurrences(both.GoodPatternText, "馬頭帶箭" + kSep), 2);
 
     Bare moonOnly;
     moonOnly.stars({8, 5, 25}, 7);
-    EXPECT_EQ(occurrences(FindPatterns(moonOnly.chart, 7, four()).GoodPatternText, "馬頭帶箭"), 1);
+    EXPECT_EQ(occurrences(findPatterns(moonOnly.chart, 7, four()).GoodPatternText, "馬頭帶箭"), 1);
     EXPECT_TRUE(fires(moonOnly.chart, 7, four(), 23));
     EXPECT_FALSE(fires(moonOnly.chart, 7, four(), 24));
 
     Bare wolfOnly;
     wolfOnly.stars({9, 25}, 7);
-    EXPECT_EQ(occurrences(FindPatterns(wolfOnly.chart, 7, four()).GoodPatternText, "馬頭帶箭"), 1);
+    EXPECT_EQ(occurrences(findPatterns(wolfOnly.chart, 7, four()).GoodPatternText, "馬頭帶箭"), 1);
     EXPECT_TRUE(fires(wolfOnly.chart, 7, four(), 24));
     EXPECT_FALSE(fires(wolfOnly.chart, 7, four(), 23));
     EXPECT_FALSE(fires(wolfOnly.chart, 1, four(), 24));
@@ -263,7 +263,7 @@ TEST(Patterns, Row76NeverHolds) {
         for (int horse : {L, branchOf(L + 6)}) {
             Bare bare;
             bare.star(12, L).star(16, horse);
-            EXPECT_GT(CountLifeGroup(bare.chart, L, four()).GroupGoodStars, 0);
+            EXPECT_GT(countLifeGroup(bare.chart, L, four()).GroupGoodStars, 0);
             EXPECT_FALSE(fires(bare.chart, L, four(), 76));
             EXPECT_FALSE(fires(bare.chart, L, four(), 66));
         }
@@ -377,8 +377,8 @@ TEST(Patterns, CountedConditionsOverTheGroup) {
 TEST(Patterns, LifeBranchOutsideTheTwelveIsRefused) {
     Bare bare;
     for (int L : {0, 13, -1}) {
-        EXPECT_THROW(FindPatterns(bare.chart, L, four()), std::out_of_range);
-        EXPECT_THROW(CountLifeGroup(bare.chart, L, four()), std::out_of_range);
+        EXPECT_THROW(findPatterns(bare.chart, L, four()), std::out_of_range);
+        EXPECT_THROW(countLifeGroup(bare.chart, L, four()), std::out_of_range);
     }
     EXPECT_THROW(patternRowText(0), std::out_of_range);
     EXPECT_THROW(patternRowText(84), std::out_of_range);

@@ -54,7 +54,7 @@ TEST(PatternSearch, DISABLED_FindRealChartsForEveryRow) {
 
     forEachChart([&](const ChartRecord& chart, int y, int m, int d, int hour, int sex) {
         const int L = chart.PalaceTable(1, 2), stem = chart.BirthInfo(1, 3);
-        const std::vector<int> rows = FiredPatternRows(chart, L, fourPalaceOf(chart, stem));
+        const std::vector<int> rows = firedPatternRows(chart, L, fourPalaceOf(chart, stem));
         for (int row : rows) found.try_emplace(row, Found{y, m, d, hour, sex, L, stem});
         if (rows.empty() && !haveEmpty) {
             empty = {y, m, d, hour, sex, L, stem};
@@ -68,7 +68,7 @@ TEST(PatternSearch, DISABLED_FindRealChartsForEveryRow) {
         for (int stem = 1; stem <= 10; ++stem) {
             const OneBased<int, 4> four = fourPalaceOf(chart, stem);
             for (int L = 1; L <= 12; ++L) {
-                for (int row : FiredPatternRows(chart, L, four)) {
+                for (int row : firedPatternRows(chart, L, four)) {
                     found.try_emplace(row, Found{y, m, d, hour, sex, L, stem});
                 }
             }

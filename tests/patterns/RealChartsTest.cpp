@@ -112,7 +112,7 @@ TEST(PatternsOnRealCharts, EveryRowHoldsOnItsChart) {
         SCOPED_TRACE("row " + std::to_string(c.row) + " " + c.text);
         const ChartRecord chart = castOf(c.year, c.month, c.day, c.hour, c.sex);
         const OneBased<int, 4> four = fourPalaceOf(chart, c.stem);
-        const PatternTexts texts = FindPatterns(chart, c.L, four);
+        const PatternTexts texts = findPatterns(chart, c.L, four);
         const bool auspicious = c.row <= kLastAuspiciousRow;
         const std::string& own = auspicious ? texts.GoodPatternText : texts.BadPatternText;
         const std::string& other = auspicious ? texts.BadPatternText : texts.GoodPatternText;
@@ -131,15 +131,15 @@ TEST(PatternsOnRealCharts, TheViewMovesThePatterns) {
     const ChartRecord chart = castOf(1901, 1, 1, 10, 1);
     ASSERT_EQ(chart.PalaceTable(1, 2), 4);
     ASSERT_EQ(chart.BirthInfo(1, 3), 7);
-    EXPECT_EQ(FindPatterns(chart, 4, fourPalaceOf(chart, 7)), PatternTexts{});
+    EXPECT_EQ(findPatterns(chart, 4, fourPalaceOf(chart, 7)), PatternTexts{});
 
     const std::string sep{PatternSeparator};
     // 甲 (the stem of 申's palace): 化祿 廉貞 on 子 joins 祿存 in the group; 地劫 in 申 with
     // 火星 on 亥 (L+3) gives 祿逢兩煞; 地空 and 地劫 in the group keep 紫府同宮 away.
-    EXPECT_EQ(FindPatterns(chart, 9, fourPalaceOf(chart, 1)),
+    EXPECT_EQ(findPatterns(chart, 9, fourPalaceOf(chart, 1)),
               (PatternTexts{"雙祿朝垣" + sep + "祿馬交馳" + sep, "祿逢兩煞" + sep}));
     // 庚: 化祿 太陽 on 巳, the 六合 partner of 申, where 祿存 stands.
-    EXPECT_EQ(FindPatterns(chart, 9, fourPalaceOf(chart, 7)),
+    EXPECT_EQ(findPatterns(chart, 9, fourPalaceOf(chart, 7)),
               (PatternTexts{"祿馬交馳" + sep + "明祿暗祿" + sep, "祿逢兩煞" + sep}));
 }
 

@@ -24,7 +24,7 @@ const Names& shippedNames() {
     static const Names names = [] {
         auto bytes = readFileBytes(dataFolder() / kNamesFileName);
         if (!bytes.ok()) throw std::runtime_error(bytes.error());
-        return LoadProperN(bytes.value(), codec()).names;
+        return parseNamesFile(bytes.value(), codec()).names;
     }();
     return names;
 }
@@ -44,7 +44,7 @@ ChartRecord convertedChart(int year, int month, int day, int hourPeriod, int sex
     chart.DateState.SolarMonth = month;
     chart.DateState.SolarDay = day;
     chart.DateState.Hour = hourOfPeriod(hourPeriod);
-    DateConvert(chart.DateState, chart.Pillars);
+    convertDate(chart.DateState, chart.Pillars);
     chart.BirthInfo(5, 2) = sex;
     return chart;
 }

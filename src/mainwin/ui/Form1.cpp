@@ -176,7 +176,7 @@ Form1::Form1(MainWindowModel& model, Form1Services services, QWidget* parent)
 
     form7_ = new Form7;
     form7_->setAttribute(Qt::WA_QuitOnClose, false);
-    connect(form7_, &Form7::closed, this, [this] { forward([this] { model_.closeForm7(); }); });
+    connect(form7_, &Form7::closed, this, [this] { forward([this] { model_.closeTextWindow(); }); });
 
     centreOnScreen(this);
     render();
@@ -331,7 +331,7 @@ void Form1::buildRight() {
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setGeometry(pxRect(12240, 6960, 2775, 255));
     connect(check1_, &QCheckBox::clicked, this,
-            [this](bool ticked) { forward([this, ticked] { model_.clickCheck1(ticked); }); });
+            [this](bool ticked) { forward([this, ticked] { model_.clickFlyingText(ticked); }); });
 
     const auto levelGroup = [this](int left, const char* name, QButtonGroup*& group) {
         auto* frame = new QFrame(this);

@@ -39,7 +39,7 @@ void Form1::openSexPrompt() {
     window->setAttribute(Qt::WA_DeleteOnClose);
     sexPrompt_ = window;
     connect(window, &Form3::sexChosen, this,
-            [this](int sex) { forward([this, sex] { model_.confirmSex(sex); }); });
+            [this](int sex) { forward([this, sex] { model_.confirmSex(sexOfNumber(sex)); }); });
     connect(window, &Form3::closed, this, [this] {
         sexPrompt_ = nullptr;
         if (model_.state().dialog == Dialog::SexPrompt) forward([this] { model_.dialogClosed(); });

@@ -53,7 +53,7 @@ std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
     }
 
     program->model_ =
-        std::make_unique<MainWindowModel>(LoadProperN(namesBytes.value(), program->codec_).names,
+        std::make_unique<MainWindowModel>(parseNamesFile(namesBytes.value(), program->codec_).names,
                                           ruleFilesIn(folder, program->codec_));
     program->window_ =
         std::make_unique<Form1>(*program->model_, Form1Services{folder, &program->codec_, clock});
