@@ -54,8 +54,8 @@ std::vector<std::string> wangWith(std::vector<std::string> extra) {
 
 TEST(CastSession, PersonSourceCastsTheBirthAndShowsTheClock) {
     const MainWindowModel model = cast(kWang);
-    EXPECT_EQ(model.PersonChartCast, 1);
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.values().personChartCast, true);
+    EXPECT_EQ(model.view(), View::Natal);
     EXPECT_EQ(model.chart().BirthInfo(1, 1), 1975);
     EXPECT_EQ(model.chart().PersonName, "王小明");
     EXPECT_EQ(model.chart().DateState.SolarYear, 2026) << "the date bar is at --at";
@@ -75,7 +75,7 @@ TEST(CastSession, PersonSourceCastsTheBirthAndShowsTheClock) {
 TEST(CastSession, DateSourceCastsTheDateWithoutAName) {
     const MainWindowModel model = cast(wangWith({"--source", "date", "--sex", "f"}));
     EXPECT_EQ(model.state().Option1, 1);
-    EXPECT_EQ(model.PersonChartCast, 0);
+    EXPECT_EQ(model.values().personChartCast, false);
     EXPECT_EQ(model.chart().BirthInfo(1, 1), 1975);
     EXPECT_EQ(model.chart().BirthInfo(2, 1), 3);
     EXPECT_EQ(model.chart().BirthInfo(3, 1), 5);
@@ -84,27 +84,27 @@ TEST(CastSession, DateSourceCastsTheDateWithoutAName) {
     EXPECT_EQ(model.chart().PersonName, "") << "a date chart has no name";
     EXPECT_EQ(model.state().Label6[0], "【本命命盤】   命主     (陰女)   虛歲");
     EXPECT_EQ(model.state().Label3[0], "1975");
-    EXPECT_EQ(static_cast<int>(model.DateLower.year()), 1901);
+    EXPECT_EQ(static_cast<int>(model.values().dateLower.year()), 1901);
 }
 
 TEST(CastSession, ViewsFlyingAndPalaceClick) {
     const MainWindowModel year = cast(wangWith({"--view", "year"}));
-    EXPECT_EQ(year.ViewMode, 3);
-    EXPECT_EQ(year.FourStem, 2);
-    EXPECT_EQ(year.ViewLifeBranch, 6);
+    EXPECT_EQ(year.view(), View::Year);
+    EXPECT_EQ(year.values().marks.stem.number(), 2);
+    EXPECT_EQ(year.values().viewLifeBranch.number(), 6);
 
     const MainWindowModel palace = cast(wangWith({"--view", "palace", "--palace", "11"}));
-    EXPECT_EQ(palace.ViewMode, 6);
+    EXPECT_EQ(palace.view(), View::PalaceStem);
     EXPECT_TRUE(palace.state().Shape1Visible);
     EXPECT_EQ(palace.state().Shape1Cell, 10);
-    EXPECT_EQ(palace.FourStem, 3);
-    EXPECT_EQ(palace.ViewLifeBranch, 11);
+    EXPECT_EQ(palace.values().marks.stem.number(), 3);
+    EXPECT_EQ(palace.values().viewLifeBranch.number(), 11);
 
     const MainWindowModel flying = cast(wangWith({"--flying", "--fly-text", "decade,year"}));
-    EXPECT_EQ(flying.FlyView, 1);
+    EXPECT_EQ(flying.flyingStarView(), true);
     EXPECT_TRUE(flying.state().Check1);
-    EXPECT_EQ(flying.FlyFromLevel, 1);
-    EXPECT_EQ(flying.FlyToLevel, 2);
+    EXPECT_EQ(flying.flyFromLevel(), 1);
+    EXPECT_EQ(flying.flyToLevel(), 2);
 }
 
 TEST(CastSession, AMissingRuleFileFails) {

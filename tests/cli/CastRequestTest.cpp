@@ -70,7 +70,7 @@ TEST(CommandLine, GoodInputIsRead) {
     EXPECT_EQ(r.month, 3);
     EXPECT_EQ(r.day, 5);
     EXPECT_EQ(r.hourPeriod, 7);
-    EXPECT_EQ(r.sex, 1);
+    EXPECT_EQ(r.sex, Sex::Male);
     EXPECT_EQ(r.source, 0);
     EXPECT_EQ(r.view, 0);
     EXPECT_FALSE(r.flying);
@@ -86,7 +86,7 @@ TEST(CommandLine, GoodInputIsRead) {
          "--data",   "/some/folder"});
     ASSERT_TRUE(full.ok()) << full.error();
     const CastRequest& f = full.value().request;
-    EXPECT_EQ(f.sex, 0);
+    EXPECT_EQ(f.sex, Sex::Female);
     EXPECT_EQ(f.hourPeriod, 13);
     EXPECT_EQ(f.year, 2049);
     EXPECT_EQ(f.name, "王小明");
@@ -116,8 +116,9 @@ TEST(CommandLine, EveryViewAndSexSpelling) {
         ASSERT_TRUE(parsed.ok()) << name << ": " << parsed.error();
         EXPECT_EQ(parsed.value().request.view, index) << name;
     }
-    const std::vector<std::pair<std::string, int>> sexes = {
-        {"male", 1}, {"m", 1}, {"男", 1}, {"female", 0}, {"f", 0}, {"女", 0},
+    const std::vector<std::pair<std::string, Sex>> sexes = {
+        {"male", Sex::Male},     {"m", Sex::Male}, {"男", Sex::Male},
+        {"female", Sex::Female}, {"f", Sex::Female}, {"女", Sex::Female},
     };
     for (const auto& [word, sex] : sexes) {
         const auto parsed =
@@ -182,7 +183,7 @@ TEST(BatchLine, EachLineIsOneRequestOrOneError) {
     EXPECT_TRUE(r.haveClock);
     EXPECT_EQ(r.atHour, 10);
     EXPECT_EQ(parseBatchLine(cases[0].line).value().name, "王");
-    EXPECT_EQ(parseBatchLine(cases[1].line).value().sex, 0);
+    EXPECT_EQ(parseBatchLine(cases[1].line).value().sex, Sex::Female);
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ TEST(RealChart, Man1984February5thAtTen) {
     }
     EXPECT_EQ(checked, 110);
 
-    EXPECT_EQ(chart.BranchStarList(3), "001 007 015 016 036 050 059 072 075 089 101");
-    EXPECT_EQ(chart.StemsByBranch, "030403040506070809100102");
+    EXPECT_EQ(branchStarList(chart.StarPos, Branch::of(3)), "001 007 015 016 036 050 059 072 075 089 101");
+    EXPECT_EQ(stemsByBranch(chart.PalaceTable), "030403040506070809100102");
     // The 戌 palace has the stem 甲 (廉貞 祿, 破軍 權, 武曲 科, 太陽 忌 in the shipped file), the
     // life palace 癸 (破軍, 巨門, 太陰, 貪狼).
     EXPECT_EQ(chart.FlyTable(11, 1), 7);
@@ -104,7 +104,7 @@ TEST(RealChart, BranchStarListsHoldEveryStarOnce) {
         const ChartRecord chart = castOf(y, m, d, hour, sex);
         int listed = 0;
         for (int b = 1; b <= 12; ++b) {
-            const std::string& list = chart.BranchStarList(b);
+            const std::string list = branchStarList(chart.StarPos, Branch::of(b));
             ASSERT_GE(list.size(), 15u);  // four stars at least
             ASSERT_EQ(list.size() % 4, 3u) << list;
             int previous = 0;
@@ -225,7 +225,6 @@ TEST(Casting, BrokenRuleFilesStillCast) {
         ASSERT_TRUE(cast.ok()) << cast.error();
         const ChartRecord shipped = castOf(y, m, d, hour, sex);
         EXPECT_EQ(chart.PalaceTable, shipped.PalaceTable);
-        EXPECT_EQ(chart.BranchStarList, shipped.BranchStarList);
         for (int k = 1; k <= 110; ++k) {
             EXPECT_EQ(chart.StarPos(k, 1), shipped.StarPos(k, 1)) << "star " << k;
             const int level = k == 99 ? 7 : k == 2 ? 3 : 0;
@@ -235,8 +234,7 @@ TEST(Casting, BrokenRuleFilesStillCast) {
         EXPECT_EQ(chart.FourTable(1), "0614");
         EXPECT_EQ(chart.FourTable(3), "");
         for (int b = 1; b <= 12; ++b) {
-            const int stem =
-                std::stoi(chart.StemsByBranch.substr(static_cast<std::size_t>(2 * b - 2), 2));
+            const int stem = chart.PalaceTable.stemOn(Branch::of(b)).number();
             for (int t = 1; t <= 4; ++t) {
                 const int star = fourStar(chart.FourTable(stem), t);
                 EXPECT_EQ(chart.FlyTable(b, t), star == 0 ? 0 : chart.StarPos(star, 1));

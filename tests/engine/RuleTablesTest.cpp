@@ -205,14 +205,14 @@ TEST(FourFile, NumbersThatNameNoStarAreZero) {
     EXPECT_EQ(fourStar("0614040", 4), 0);  // "0" alone
 }
 
-// The 子 and 丑 palaces repeat the stems of 寅 and 卯, and StemsByBranch carries each palace's
-// stem.
+// The 子 and 丑 palaces repeat the stems of 寅 and 卯, and the stems-by-branch text carries each
+// palace's stem.
 TEST(RuleTables, StemsByBranch) {
     for (int y = 1; y <= 10; ++y) {
         for (int m = 1; m <= 12; ++m) {
             ChartRecord chart = placedChart({.yearStem = y, .month = m, .hour = 4});
             applyRuleTables(chart, shippedRules());
-            const std::string& s = chart.StemsByBranch;
+            const std::string s = stemsByBranch(chart.PalaceTable);
             ASSERT_EQ(s.size(), 24u);
             EXPECT_EQ(s.substr(0, 4), s.substr(4, 4)) << "year stem " << y << ", month " << m;
             for (int p = 1; p <= 12; ++p) {
@@ -229,14 +229,13 @@ TEST(RuleTables, FlyTableFollowsTheStemOfEachPalace) {
     ChartRecord chart =
         placedChart({.yearStem = 5, .yearBranch = 5, .month = 7, .day = 12, .hour = 8});
     applyRuleTables(chart, {mia(big5(kWords)), four(kFourLines)});
-    ASSERT_EQ(chart.StemsByBranch.substr(4, 2), "01");
+    ASSERT_EQ(chart.PalaceTable.stemOn(Branch::of(3)), Stem::of(1));
     EXPECT_EQ(chart.FlyTable(3, 1), chart.StarPos(6, 1));
     EXPECT_EQ(chart.FlyTable(3, 2), chart.StarPos(14, 1));
     EXPECT_EQ(chart.FlyTable(3, 3), chart.StarPos(4, 1));
     EXPECT_EQ(chart.FlyTable(3, 4), chart.StarPos(3, 1));
     for (int b = 1; b <= 12; ++b) {
-        const int stem =
-            std::stoi(chart.StemsByBranch.substr(static_cast<std::size_t>(2 * b - 2), 2));
+        const int stem = chart.PalaceTable.stemOn(Branch::of(b)).number();
         for (int t = 1; t <= 4; ++t) {
             const int star =
                 std::stoi(chart.FourTable(stem).substr(static_cast<std::size_t>(2 * t - 2), 2));
@@ -253,8 +252,7 @@ TEST(RuleTables, FourLinesNamingNoStarFlyNowhere) {
     applyRuleTables(chart, {mia(big5(kWords)), four("0614\r\n00ab1906\r\n05021906\r\n")});
     const auto flyOfStem = [&](int stem, int t) {
         for (int b = 1; b <= 12; ++b) {
-            if (chart.StemsByBranch.substr(static_cast<std::size_t>(2 * b - 2), 2) ==
-                std::string{char('0' + stem / 10), char('0' + stem % 10)}) {
+            if (chart.PalaceTable.stemOn(Branch::of(b)) == Stem::of(stem)) {
                 return chart.FlyTable(b, t);
             }
         }

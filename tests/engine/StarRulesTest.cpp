@@ -21,7 +21,7 @@ TEST(StarRules, ZiWeiByBureauAndDay) {
         {5, 26, "亥"}, {4, 1, "亥"}, {6, 30, "午"}, {3, 30, "亥"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(branchName(ziWeiBranch(c.bureau, c.day)), c.branch)
+        EXPECT_EQ(branchName(ziWeiBranch(c.bureau, c.day).number()), c.branch)
             << c.bureau << " 局, day " << c.day;
     }
 }
@@ -41,7 +41,7 @@ TEST(StarRules, ZiWeiClassicTable) {
     };
     for (const Row& r : rows) {
         for (int d = 1; d <= 30; ++d) {
-            EXPECT_EQ(ziWeiBranch(r.bureau, d), branchAt(r.days, d))
+            EXPECT_EQ(ziWeiBranch(r.bureau, d).number(), branchAt(r.days, d))
                 << r.bureau << " 局, day " << d;
         }
     }

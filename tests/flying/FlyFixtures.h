@@ -10,7 +10,7 @@
 
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
-#include "shared/Numbering.h"
+#include "shared/Branch.h"
 #include "shared/Tables.h"
 #include "support/TestData.h"
 
@@ -32,10 +32,10 @@ inline FlyGrid flyGrid(const std::vector<FlyRow>& rows) {
     return grid;
 }
 
-// The palace names by branch of a level whose life palace stands on branch life.
-inline OneBased<std::string, 12> palaceNamesFrom(int life) {
-    OneBased<std::string, 12> out;
-    for (int b = 1; b <= 12; ++b) out(b) = shippedNames().palace(branchOf(life - b + 1));
+// The palace numbers by branch of a level whose life palace stands on branch life.
+inline OneBased<int, 12> palacesFrom(int life) {
+    OneBased<int, 12> out;
+    for (int b = 1; b <= 12; ++b) out(b) = Branch::of(life - b + 1).number();
     return out;
 }
 

@@ -24,7 +24,7 @@ TEST(Fly, MarksOfOneCell) {
         {"nothing lands anywhere", {0, 0, 0, 0}, "", {false, false, false, false}},
     };
     for (const MarksCase& c : cases) {
-        const auto cells = fly(test::flyGrid({{3, c.landings}}));
+        const auto cells = flyingMarks(test::flyGrid({{3, c.landings}}));
         const FlyCellMarks& cell = cells[2];
         EXPECT_EQ(cell.Lab08, c.line) << c.what;
         EXPECT_EQ(cell.highlighted, !c.line.empty()) << c.what;
@@ -34,7 +34,7 @@ TEST(Fly, MarksOfOneCell) {
 
 TEST(Fly, EachCellReadsItsOwnRowAndOppositeWrapsRound) {
     // 亥's 科 into 巳 is opposite; 子's 祿 into 子 is kept; every other cell stays plain.
-    const auto cells = fly(test::flyGrid({{12, {0, 0, 6, 0}}, {1, {1, 0, 0, 0}}}));
+    const auto cells = flyingMarks(test::flyGrid({{12, {0, 0, 6, 0}}, {1, {1, 0, 0, 0}}}));
     for (int cell = 0; cell < 12; ++cell) {
         const bool isHai = cell == 11;
         const bool isZi = cell == 0;

@@ -14,37 +14,42 @@ namespace orv {
 namespace {
 
 struct SmallChart {
-    PalaceGrid PalaceTable;
-    OneBased<std::string, 10> FourTable;
-    OneBased<std::string, 12> BranchStarList;
+    PalaceGrid palaces;
+    TransformationGrid transformations;
+    StarTable stars;
 
     SmallChart() {
         for (int p = 1; p <= 12; ++p) {
-            PalaceTable(p, 1) = stemOf(p);
-            PalaceTable(p, 2) = branchOf(4 - p);
+            palaces(p, 1) = Stem::of(p).number();
+            palaces(p, 2) = Branch::of(4 - p).number();
         }
-        for (int s = 1; s <= 10; ++s) FourTable(s) = "13141516";
-        FourTable(1) = "01020304";
-        FourTable(2) = "0102";
-        FourTable(7) = "05060708";
-        BranchStarList(3) = "001 006";
-        BranchStarList(9) = "002 005";
-        BranchStarList(4) = "003";
-        BranchStarList(6) = "007";
-        BranchStarList(12) = "008";
-        BranchStarList(11) = "013 014 015 016";
+        const auto four = [&](int stem, std::array<int, 4> named) {
+            for (int t = 1; t <= 4; ++t)
+                transformations(stem, t) = named[static_cast<std::size_t>(t - 1)];
+        };
+        for (int s = 1; s <= 10; ++s) four(s, {13, 14, 15, 16});
+        four(1, {1, 2, 3, 4});
+        four(2, {1, 2, 0, 0});
+        four(7, {5, 6, 7, 8});
+        for (const auto& [star, branch] : std::vector<std::pair<int, int>>{
+                 {1, 3}, {6, 3}, {2, 9}, {5, 9}, {3, 4}, {7, 6}, {8, 12},
+                 {13, 11}, {14, 11}, {15, 11}, {16, 11}}) {
+            stars.place(star, Branch::of(branch));
+        }
     }
 
     FlyTextInputs inputs() const {
-        FlyTextInputs in{.PalaceTable = PalaceTable,
-                         .FourTable = FourTable,
-                         .BranchStarList = BranchStarList,
+        FlyTextInputs in{.palaces = palaces,
+                         .transformations = transformations,
+                         .stars = stars,
                          .names = test::shippedNames()};
-        in.ViewMode = 3;
-        in.LevelPalace = OneBased<int, 6>({1, 7, 0, 3, 9, 9});
-        in.decadeAges(9) = " 22  -  31   ";
-        in.yearShown = "2024";
-        in.ageShown = "25";
+        in.view = View::Year;
+        in.levels[FlyLevel::Natal] = {Stem::of(1), Branch::of(3)};
+        in.levels[FlyLevel::Decade] = {Stem::of(7), Branch::of(9)};
+        in.levels[FlyLevel::Year] = {Stem(), Branch::of(9)};
+        in.decadeFirstAge = 22;
+        in.shownYear = 2024;
+        in.shownAge = 25;
         in.birthYear = 2000;
         return in;
     }
@@ -57,12 +62,12 @@ int count(const std::string& text, const std::string& piece) {
     return n;
 }
 
-TEST(Gmt, NatalIntoNatalTagsOwnAndOppositePalaces) {
+TEST(FlyingText, NatalIntoNatalTagsOwnAndOppositePalaces) {
     const SmallChart chart;
     FlyTextInputs in = chart.inputs();
-    in.FlyFromLevel = 0;
-    in.FlyToLevel = 0;
-    const std::string text = gmt(in);
+    in.fromLevel = 0;
+    in.toLevel = 0;
+    const std::string text = flyingText(in);
     EXPECT_EQ(text.substr(0, text.find("本兄弟")),
               "本命 飛星至 本命  文字整理\r\n\r\n"
               "本命宮  紫微化祿  至  本命宮  坐入\r\n"
@@ -86,39 +91,39 @@ TEST(Gmt, NatalIntoNatalTagsOwnAndOppositePalaces) {
     EXPECT_EQ(text.substr(text.size() - 8), "  \r\n\r\n\r\n");
 }
 
-TEST(Gmt, TagsComparePalaceNumbersOfTheTwoLevels) {
+TEST(FlyingText, TagsComparePalaceNumbersOfTheTwoLevels) {
     const SmallChart chart;
     FlyTextInputs in = chart.inputs();
-    in.FlyFromLevel = 0;
-    in.FlyToLevel = 2;  // the year's life palace on 申
-    const std::string natalToYear = gmt(in);
+    in.fromLevel = 0;
+    in.toLevel = 2;  // the year's life palace on 申
+    const std::string natalToYear = flyingText(in);
     EXPECT_EQ(natalToYear.substr(0, natalToYear.find("本命宮  太陽")),
               "本命 飛星至 流年  文字整理\r\n\r\n"
               "本命宮  紫微化祿  至  流遷移  沖照\r\n"    // on the palace's own branch
               "本命宮  天機化權  至  流命宮  坐入\r\n");  // on the opposite branch
 
-    in.FlyFromLevel = 1;  // the decade's life palace on 申 flies with the stem of natal 遷移
-    in.FlyToLevel = 0;
-    const std::string decadeToNatal = gmt(in);
+    in.fromLevel = 1;  // the decade's life palace on 申 flies with the stem of natal 遷移
+    in.toLevel = 0;
+    const std::string decadeToNatal = flyingText(in);
     EXPECT_EQ(decadeToNatal.substr(0, decadeToNatal.find("大命宮  天府")),
               "大限 飛星至 本命  文字整理\r\n\r\n"
               "大命宮  天同化祿  至  本遷移  沖照\r\n"
               "大命宮  廉貞化權  至  本命宮  坐入\r\n");
 }
 
-TEST(Gmt, EmptyOutsideTheYearView) {
+TEST(FlyingText, EmptyOutsideTheYearView) {
     const SmallChart chart;
     FlyTextInputs in = chart.inputs();
     for (int mode : {0, 1, 2, 4, 5, 6}) {
-        in.ViewMode = mode;
-        EXPECT_EQ(gmt(in), "") << mode;
-        EXPECT_EQ(gmk(in), "") << mode;
+        in.view = static_cast<View>(mode);
+        EXPECT_EQ(flyingText(in), "") << mode;
+        EXPECT_EQ(decadeWorkText(in), "") << mode;
     }
 }
 
-TEST(Gmk, DecadeSeventhAndNinthPalacesIntoEachYear) {
+TEST(DecadeWorkText, DecadeSeventhAndNinthPalacesIntoEachYear) {
     const SmallChart chart;
-    const std::string text = gmk(chart.inputs());
+    const std::string text = decadeWorkText(chart.inputs());
     EXPECT_EQ(text.substr(0, text.find("2022年")),
               "庚申大限飛星至流年  (一月運)\r\n\r\n"
               "2021年\r\n"
@@ -133,7 +138,7 @@ TEST(Gmk, DecadeSeventhAndNinthPalacesIntoEachYear) {
               "大限官祿  天馬化忌  至  流年交友  \r\n"
               "\r\n\r\n");
     // Three years before the one shown the year's life palace stood on 巳; in the year shown it
-    // is LevelPalace(6), 申.
+    // is the recorded year palace, 申.
     EXPECT_NE(text.find("2024年\r\n"
                         "大限遷移  紫微化祿  至  流年遷移  坐入\r\n"
                         "大限遷移  天機化權  至  流年命宮  沖照\r\n"),
@@ -151,39 +156,39 @@ std::vector<int> yearsListed(const std::string& text) {
     return years;
 }
 
-TEST(Gmk, TenYearsOfTheDecadeNotBeforeBirth) {
+TEST(DecadeWorkText, TenYearsOfTheDecadeNotBeforeBirth) {
     struct YearsCase {
         int birthYear;
-        const char* age;
-        const char* ages;
+        int age;
+        int firstAge;
         int first;
         int last;
     };
     const std::vector<YearsCase> cases = {
-        {2000, "25", " 22  -  31   ", 2021, 2030},
-        {2023, "25", " 22  -  31   ", 2023, 2030},  // clipped at birth; the last year stays
-        {2021, "25", " 22  -  31   ", 2021, 2030},
-        {2000, " 22", " 22  -  31   ", 2024, 2033},
-        {2000, "31", " 22  -  31   ", 2015, 2024},
-        {2031, "25", " 22  -  31   ", 0, 0},  // the whole decade before birth: no year
+        {2000, 25, 22, 2021, 2030},
+        {2023, 25, 22, 2023, 2030},  // clipped at birth; the last year stays
+        {2021, 25, 22, 2021, 2030},
+        {2000, 22, 22, 2024, 2033},
+        {2000, 31, 22, 2015, 2024},
+        {2031, 25, 22, 0, 0},  // the whole decade before birth: no year
     };
     const SmallChart chart;
     for (const YearsCase& c : cases) {
         FlyTextInputs in = chart.inputs();
         in.birthYear = c.birthYear;
-        in.ageShown = c.age;
-        in.decadeAges(9) = c.ages;
+        in.shownAge = c.age;
+        in.decadeFirstAge = c.firstAge;
         std::vector<int> expected;
         for (int y = c.first; c.first != 0 && y <= c.last; ++y) expected.push_back(y);
-        EXPECT_EQ(yearsListed(gmk(in)), expected) << c.birthYear << " " << c.age;
+        EXPECT_EQ(yearsListed(decadeWorkText(in)), expected) << c.birthYear << " " << c.age;
     }
 }
 
-TEST(Gmk, NothingWhileTheDecadeIsNotRecorded) {
+TEST(DecadeWorkText, NothingWhileTheDecadeIsNotRecorded) {
     const SmallChart chart;
     FlyTextInputs in = chart.inputs();
-    in.LevelPalace(5) = 0;
-    EXPECT_EQ(gmk(in), "");
+    in.levels[FlyLevel::Decade].branch = Branch();
+    EXPECT_EQ(decadeWorkText(in), "");
 }
 
 }  // namespace

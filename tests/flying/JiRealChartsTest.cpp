@@ -19,25 +19,16 @@ namespace {
 struct RealChart {
     ChartRecord chart;
 
-    // Lab01 by branch: the natal palace standing there, with the body mark where it stands.
-    OneBased<std::string, 12> natalNames() const {
-        const Names& names = test::shippedNames();
-        OneBased<std::string, 12> out;
-        for (int b = 1; b <= 12; ++b) {
-            for (int p = 1; p <= 12; ++p) {
-                if (chart.PalaceTable(p, 2) == b) {
-                    out(b) = names.palace(p);
-                    break;
-                }
-            }
-            if (chart.PalaceTable(13, 2) == b) out(b) += " (" + names.palace(13) + ")";
-        }
+    // The natal palace standing on each branch.
+    OneBased<int, 12> natalPalaces() const {
+        OneBased<int, 12> out;
+        for (int b = 1; b <= 12; ++b) out(b) = chart.PalaceTable.palaceOn(Branch::of(b));
         return out;
     }
 
     // Branch of the star that the birth year's stem transforms in way t.
     int natalFour(int t) const {
-        const int star = fourStar(chart.FourTable(chart.BirthInfo(1, 3)), t);
+        const int star = chart.transformations.star(chart.BirthInfo.yearStem(), t);
         return star == 0 ? 0 : chart.StarPos(star, 1);
     }
 
@@ -45,20 +36,20 @@ struct RealChart {
     // or a yin-year woman, backward for the others.
     int decadeBranch(int k) const {
         const int L = chart.PalaceTable(1, 2);
-        return chart.BirthInfo(5, 1) == chart.BirthInfo(5, 2) ? branchOf(L + k) : branchOf(L - k);
+        return Branch::of(chart.BirthInfo.runsForward() ? L + k : L - k).number();
     }
 
     // The report in the natal view (decade < 0) or in the view of decade k.
     std::string report(int decade) const {
         const int D = decade < 0 ? 0 : decadeBranch(decade);
-        const JiInputs in{.FlyTable = chart.FlyTable,
+        const JiInputs in{.flights = chart.FlyTable,
                           .names = test::shippedNames(),
-                          .natalNames = natalNames(),
-                          .viewNames = decade < 0 ? natalNames() : test::palaceNamesFrom(D),
-                          .NatalFourPalace1 = natalFour(1),
-                          .NatalFourPalace4 = natalFour(4),
-                          .ViewMode = decade < 0 ? 0 : 1,
-                          .DecadeBranch = D};
+                          .natalPalaces = natalPalaces(),
+                          .viewPalaces = decade < 0 ? natalPalaces() : test::palacesFrom(D),
+                          .natalLu = Branch::fromNumber(natalFour(1)),
+                          .natalJi = Branch::fromNumber(natalFour(4)),
+                          .view = decade < 0 ? View::Natal : View::Decade,
+                          .decadeBranch = Branch::fromNumber(D)};
         return jiReport(in);
     }
 };

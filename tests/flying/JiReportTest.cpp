@@ -17,7 +17,7 @@ using test::blockOf;
 using test::flyGrid;
 using test::FlyRow;
 using test::headingsIn;
-using test::palaceNamesFrom;
+using test::palacesFrom;
 
 struct Block {
     std::string heading;
@@ -34,17 +34,17 @@ struct ReportCase {
     std::vector<Block> blocks;  // every heading the report holds, in order, with its list
 };
 
-std::string reportOf(const ReportCase& c,
-                     OneBased<std::string, 12> natalNames = palaceNamesFrom(1)) {
+std::string reportOf(const ReportCase& c) {
     const FlyGrid grid = flyGrid(c.rows);
-    const JiInputs in{.FlyTable = grid,
+    const Branch decade = Branch::fromNumber(c.DecadeBranch);
+    const JiInputs in{.flights = grid,
                       .names = test::shippedNames(),
-                      .natalNames = std::move(natalNames),
-                      .viewNames = palaceNamesFrom(isBranch(c.DecadeBranch) ? c.DecadeBranch : 1),
-                      .NatalFourPalace1 = c.natalLu,
-                      .NatalFourPalace4 = c.G,
-                      .ViewMode = c.ViewMode,
-                      .DecadeBranch = c.DecadeBranch};
+                      .natalPalaces = palacesFrom(1),
+                      .viewPalaces = palacesFrom(decade.ok() ? decade.number() : 1),
+                      .natalLu = Branch::fromNumber(c.natalLu),
+                      .natalJi = Branch::fromNumber(c.G),
+                      .view = static_cast<View>(c.ViewMode),
+                      .decadeBranch = decade};
     return jiReport(in);
 }
 
@@ -193,23 +193,16 @@ const std::vector<ReportCase> kNatalCases = {
      {}},
 };
 
-TEST(jiReport, NatalPatternsOnSmallTables) {
+TEST(JiReport, NatalPatternsOnSmallTables) {
     for (const ReportCase& c : kNatalCases) expectBlocks(reportOf(c), c);
 }
 
-TEST(jiReport, AssemblesHeadingDashesListWithoutItsLastCharacter) {
+TEST(JiReport, AssemblesHeadingDashesListWithoutItsLastCharacter) {
     const ReportCase mutual = kNatalCases[3];
     EXPECT_EQ(reportOf(mutual),
               "<<互化忌>>--------------------\r\n子←→午 \r\n\r\n"
               "<<糾纏忌>>--------------------\r\n"
               "子(本命)←→午(本遷)    在午(本遷)子(本命)  相沖\r\r\n\r\n");
-}
-
-TEST(jiReport, NatalInitialIgnoresTheBodyMark) {
-    ReportCase shot{"", {{9, {0, 0, 0, 3}}}, 0, 0, 0, 0, {{"<<水命忌>>", "申→寅 "}}};
-    OneBased<std::string, 12> natal = palaceNamesFrom(1);
-    natal(9) = "財帛 (身)";
-    expectBlocks(reportOf(shot, natal), shot);
 }
 
 // Decade life palace on 辰 (natal 官); decade initials by branch: 辰命 卯兄 寅夫 丑子 子財
@@ -219,7 +212,7 @@ const std::vector<FlyRow> kDecadeRows = {
 const std::vector<Block> kDecadeNatalBlocks = {
     {"<<循環忌>>", "辰←→申 "}, {"<<糾纏忌>>", "子(本命)←→申(本財)    在戌(本夫)辰(本官)  相沖\r"}};
 
-TEST(jiReport, DecadeListsFollowTheNatalOnesInTheDecadeViewOnly) {
+TEST(JiReport, DecadeListsFollowTheNatalOnesInTheDecadeViewOnly) {
     std::vector<Block> all = kDecadeNatalBlocks;
     all.push_back({"<<同位忌>>", "大命(辰)  忌入 大官(申)   再忌入  本官(辰) \r\n"});
     all.push_back({"<<回歸祿>>", "大兄(卯)  祿入 大交(酉) \r"});
@@ -239,10 +232,10 @@ TEST(jiReport, DecadeListsFollowTheNatalOnesInTheDecadeViewOnly) {
     expectBlocks(reportOf(c), c);
 }
 
-TEST(jiReport, ReverseBowOnlyFromANatalLifeWealthOrCareerPalace) {
+TEST(JiReport, ReverseBowOnlyFromANatalLifeWealthOrCareerPalace) {
     // Every palace's 忌 lands two branches on, so each decade's trine shoots its 反弓.
     std::vector<FlyRow> rows;
-    for (int b = 1; b <= 12; ++b) rows.push_back({b, {0, 0, 0, branchOf(b + 2)}});
+    for (int b = 1; b <= 12; ++b) rows.push_back({b, {0, 0, 0, Branch::of(b + 2).number()}});
     for (int D = 1; D <= 12; ++D) {
         const ReportCase c{"", rows, 0, 0, 1, D, {}};
         const bool natalMingCaiGuan = D == 1 || D == 5 || D == 9;  // 命 官 財

@@ -154,14 +154,14 @@ TEST(DateBar, PersonChartsCannotGoBeforeTheBirth) {
     // The bar only chooses the moment: the person's chart is not cast again.
     EXPECT_EQ(test::chartDate(model), "1975-6-10");
     EXPECT_EQ(model.chart().PersonName, "甲");
-    EXPECT_EQ(model.ViewMode, 1);
+    EXPECT_EQ(model.view(), View::Decade);
 }
 
 TEST(DateBar, NowLowersTheLowerBoundUntilTheNextCast) {
     MainWindowModel model = test::personChart(test::person("甲", 1, 1975, 6, 10, 3));
     model.clickView(3);
     model.clickNow({2026, 3, 4, 1, 30});
-    EXPECT_EQ(test::isoDate(model.DateLower), "1901-1-1");
+    EXPECT_EQ(test::isoDate(model.values().dateLower), "1901-1-1");
     EXPECT_EQ(test::shownDate(model), "2026-3-4");
     EXPECT_EQ(model.state().VScroll1[3].value, 2);
     model.scrollDateBar(0, 1974);
@@ -171,7 +171,7 @@ TEST(DateBar, NowLowersTheLowerBoundUntilTheNextCast) {
     EXPECT_EQ(model.state().Label3[3], model.names().HourNames(13));
     // The next cast puts the bound back on the birth date.
     model.castPerson(test::person("乙", 0, 1980, 2, 29, 5), test::kClock);
-    EXPECT_EQ(test::isoDate(model.DateLower), "1980-2-29");
+    EXPECT_EQ(test::isoDate(model.values().dateLower), "1980-2-29");
 }
 
 TEST(DateBar, LockedInThePersonsNatalView) {

@@ -39,7 +39,7 @@ inline MainWindowModel dateChart(int y, int m, int d, int hourPeriod, int sex,
     MainWindowModel model = newModel();
     model.startUp(now, false);
     model.clickSource(1);
-    model.confirmSex(sex);
+    model.confirmSex(sexOfNumber(sex));
     model.setDateBar(y, m, d, hourPeriod);
     return model;
 }
@@ -60,6 +60,23 @@ inline std::string isoDate(const std::chrono::year_month_day& d) {
     return std::to_string(static_cast<int>(d.year())) + "-" +
            std::to_string(static_cast<unsigned>(d.month())) + "-" +
            std::to_string(static_cast<unsigned>(d.day()));
+}
+
+// The transformation marks of the view shown: the star of transformation t (1 祿 .. 4 忌),
+// the branch it stands on, and all four.
+inline int markedStar(const MainWindowModel& m, int t) {
+    return m.values().marks.stars[static_cast<std::size_t>(t - 1)];
+}
+inline int markedBranch(const MainWindowModel& m, int t) {
+    return m.values().marks.branches[static_cast<std::size_t>(t - 1)].number();
+}
+inline std::array<int, 4> markedStars(const MainWindowModel& m) {
+    return m.values().marks.stars;
+}
+inline std::array<int, 4> markedBranches(const MainWindowModel& m) {
+    std::array<int, 4> out{};
+    for (int t = 1; t <= 4; ++t) out[static_cast<std::size_t>(t - 1)] = markedBranch(m, t);
+    return out;
 }
 
 // Stem of the palace that stands on a branch.
@@ -88,8 +105,8 @@ inline void expectSameScreen(const MainWindowModel& a, const MainWindowModel& b,
     EXPECT_EQ(x.Label8, y.Label8) << what;
     EXPECT_EQ(x.Text1, y.Text1) << what;
     EXPECT_EQ(x.Option4, y.Option4) << what;
-    EXPECT_EQ(a.FourPalace, b.FourPalace) << what;
-    EXPECT_EQ(a.ViewLifeBranch, b.ViewLifeBranch) << what;
+    EXPECT_EQ(a.values().marks.branches, b.values().marks.branches) << what;
+    EXPECT_EQ(a.values().viewLifeBranch, b.values().viewLifeBranch) << what;
 }
 
 }  // namespace orv::test

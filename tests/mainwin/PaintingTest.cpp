@@ -71,7 +71,7 @@ TEST(Painting, DecadeAgesOfAFireBureauYinMan) {
     // 3 Mar 1985 at 丑: 乙丑 year (yin), a man, fire bureau (6), life palace on 丑. His decades
     // run backward: the second on 子, one branch before the life palace.
     const MainWindowModel model = test::personChart(test::person("甲", 1, 1985, 3, 3, 2));
-    ASSERT_EQ(model.BureauNumber, 6);
+    ASSERT_EQ(model.values().bureauNumber, 6);
     const std::vector<std::pair<int, std::string>> cells = {
         {2, " 6  -   15   "},
         {1, " 16  -   25   "},
@@ -110,7 +110,7 @@ TEST(Painting, MarksStandInTheGapAfterTheStar) {
     const MainWindowModel model = test::personChart(wang());
     const MainWindowState& s = model.state();
     // 乙: 天機 祿, 天梁 權, 紫微 科, 太陰 忌.
-    EXPECT_EQ(model.FourStars, (OneBased<int, 4>{{2, 12, 1, 8}}));
+    EXPECT_EQ(test::markedStars(model), (std::array<int, 4>{2, 12, 1, 8}));
     // 天機 with a one-character brightness word, alone on 亥: 192 × 3 + 65 + 15 past the label.
     const MarkControl& lu = s.L4F[0];
     EXPECT_EQ(test::cellOf(model, 12).Lab04, "天機 平　　　");
@@ -126,8 +126,8 @@ TEST(Painting, MarksStandInTheGapAfterTheStar) {
     EXPECT_EQ(quan.head, "太陽 平　　　天梁 利");
     EXPECT_EQ(quan.left, 9200 + 192 * 9 + 65 * 2 + 15);
     for (const MarkControl& mark : s.L4F) EXPECT_TRUE(mark.visible);
-    EXPECT_EQ(model.FourPalace, (OneBased<int, 4>{{12, 10, 1, 6}}));
-    EXPECT_EQ(model.NatalFourPalace, model.FourPalace);
+    EXPECT_EQ(test::markedBranches(model), (std::array<int, 4>{12, 10, 1, 6}));
+    EXPECT_EQ(model.values().natalMarkBranches, model.values().marks.branches);
 }
 
 TEST(Painting, SummaryTextOfOneChart) {
@@ -175,11 +175,11 @@ TEST(Painting, ATransformationNamingNoStarHidesItsMark) {
     ASSERT_TRUE(model.fatalError().empty()) << model.fatalError();
     const MainWindowState& s = model.state();
     EXPECT_FALSE(s.L4F[0].visible);
-    EXPECT_EQ(model.FourStars(1), 0);
-    EXPECT_EQ(model.FourPalace(1), 0);
-    EXPECT_EQ(model.NatalFourPalace(1), 0);
+    EXPECT_EQ(test::markedStar(model, 1), 0);
+    EXPECT_EQ(test::markedBranch(model, 1), 0);
+    EXPECT_EQ(model.values().natalMarkBranches[0].number(), 0);
     for (std::size_t t = 1; t < 4; ++t) EXPECT_TRUE(s.L4F[t].visible) << t;
-    EXPECT_EQ(model.FourPalace(2), 10);
+    EXPECT_EQ(test::markedBranch(model, 2), 10);
 }
 
 TEST(Painting, AMarkWhoseStarIsNotInItsLabelFollowsTheWholeText) {
@@ -199,7 +199,7 @@ TEST(Painting, AMarkWhoseStarIsNotInItsLabelFollowsTheWholeText) {
     for (const auto ch : utf8::chars(text)) (ch.size() > 1 ? wide : narrow) += 1;
     EXPECT_EQ(mark.left, layout::cellLabelRect(mark.cell, layout::CellLabel::Lab05).x + 192 * wide +
                              65 * narrow + 15);
-    EXPECT_EQ(model.FourPalace(1), branch);
+    EXPECT_EQ(test::markedBranch(model, 1), branch);
 }
 
 TEST(Painting, AStarWithoutBrightnessIsFollowedByItsGroupsSpaces) {

@@ -23,18 +23,18 @@ bool anyBadge(const MainWindowModel& model) {
 TEST(Sources, DateSourceLeavesTheFlyingViewFirst) {
     MainWindowModel model = test::personChart(wang());
     model.clickStarView(1);
-    ASSERT_EQ(model.FlyView, 1);
+    ASSERT_EQ(model.flyingStarView(), true);
     ASSERT_TRUE(anyBadge(model)) << "the chart must show badges for the check to mean much";
     model.clickView(3);
     model.clickSource(1);
     const MainWindowState& s = model.state();
     EXPECT_EQ(s.Option4, 0);
-    EXPECT_EQ(model.FlyView, 0);
+    EXPECT_EQ(model.flyingStarView(), false);
     EXPECT_FALSE(anyBadge(model));
     for (const CellControls& cell : s.cells) EXPECT_EQ(cell.Lab08Background, "#FFFFFF");
-    EXPECT_EQ(model.PersonChartCast, 0);
+    EXPECT_EQ(model.values().personChartCast, false);
     EXPECT_EQ(s.Option2, 0) << "the date source has only the natal view";
-    EXPECT_EQ(model.ViewMode, 0);
+    EXPECT_EQ(model.view(), View::Natal);
     EXPECT_FALSE(s.viewGroupEnabled);
     EXPECT_FALSE(s.Command1Enabled);
     EXPECT_FALSE(s.Command5Enabled);
@@ -47,12 +47,12 @@ TEST(Sources, DateSourceLeavesTheFlyingViewFirst) {
 TEST(Sources, SexPromptCastsTheDateBarsMomentWithoutAName) {
     MainWindowModel model = test::personChart(wang());
     model.clickSource(1);
-    model.confirmSex(0);
+    model.confirmSex(Sex::Female);
     const MainWindowState& s = model.state();
     EXPECT_TRUE(s.formEnabled);
     EXPECT_EQ(s.dialog, Dialog::None);
     EXPECT_TRUE(s.Command5Enabled);
-    EXPECT_EQ(test::isoDate(model.DateLower), "1901-1-1");
+    EXPECT_EQ(test::isoDate(model.values().dateLower), "1901-1-1");
     EXPECT_EQ(test::chartDate(model), "2026-1-2") << "the date in the date bar";
     EXPECT_EQ(model.chart().PersonName, "");
     EXPECT_EQ(model.chart().BirthInfo(5, 2), 0);
@@ -61,13 +61,13 @@ TEST(Sources, SexPromptCastsTheDateBarsMomentWithoutAName) {
     EXPECT_EQ(s.Label6[1], "");
     // The natal marks of the last person stay: the date source does not record its own.
     const MainWindowModel person = test::personChart(wang());
-    EXPECT_EQ(model.NatalFourPalace, person.NatalFourPalace);
+    EXPECT_EQ(model.values().natalMarkBranches, person.values().natalMarkBranches);
 }
 
 TEST(Sources, PersonCastBoundsTheDateBarByTheBirth) {
     MainWindowModel model = test::personChart(wang());
-    EXPECT_EQ(test::isoDate(model.DateLower), "1975-3-5");
-    EXPECT_EQ(model.PersonChartCast, 1);
+    EXPECT_EQ(test::isoDate(model.values().dateLower), "1975-3-5");
+    EXPECT_EQ(model.values().personChartCast, true);
     EXPECT_TRUE(model.state().Command5Enabled);
     // The date state describes the date bar (now), the birth record the birth.
     EXPECT_EQ(model.chart().DateState.SolarYear, 2026);
@@ -75,13 +75,13 @@ TEST(Sources, PersonCastBoundsTheDateBarByTheBirth) {
 
     // Back to the person source: the list opens and nothing is cast until it casts.
     model.clickSource(1);
-    model.confirmSex(1);
+    model.confirmSex(Sex::Male);
     model.clickSource(0);
     EXPECT_EQ(model.state().dialog, Dialog::PersonList);
-    EXPECT_EQ(model.PersonChartCast, 0);
+    EXPECT_EQ(model.values().personChartCast, false);
     EXPECT_TRUE(model.state().viewGroupEnabled);
     model.castPerson(test::person("乙", 0, 1990, 12, 31, 13), test::kClock);
-    EXPECT_EQ(test::isoDate(model.DateLower), "1990-12-31");
+    EXPECT_EQ(test::isoDate(model.values().dateLower), "1990-12-31");
     EXPECT_EQ(model.state().Option1, 0);
 }
 
@@ -99,7 +99,7 @@ MainWindowModel flyingDateChartAfter(const int (&first)[4], const int (&second)[
 TEST(Sources, CastInTheFlyingViewShowsOnlyTheNewChart) {
     const MainWindowModel cast = flyingDateChartAfter(kFirst, kSecond);
     ASSERT_EQ(test::chartDate(cast), "1983-7-17");
-    EXPECT_EQ(cast.FlyView, 1);
+    EXPECT_EQ(cast.flyingStarView(), true);
 
     MainWindowModel clicked = cast;
     clicked.clickStarView(0);

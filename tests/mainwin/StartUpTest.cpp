@@ -54,13 +54,13 @@ TEST(StartUp, WithAUserFileThePersonListOpensOverADisabledWindow) {
         EXPECT_EQ(s.formEnabled, !userFile) << userFile;
         // Either way: the natal view selected, no chart, the date bar locked in the natal view.
         EXPECT_EQ(s.Option2, 0) << userFile;
-        EXPECT_EQ(model.ViewMode, 0) << userFile;
-        EXPECT_EQ(model.PersonChartCast, 0) << userFile;
+        EXPECT_EQ(model.view(), View::Natal) << userFile;
+        EXPECT_EQ(model.values().personChartCast, false) << userFile;
         EXPECT_FALSE(s.dateBarEnabled) << userFile;
         EXPECT_FALSE(s.Command5Enabled) << userFile;
         EXPECT_EQ(s.Text1, "滑鼠點擊兩下可開新視窗") << userFile;
-        EXPECT_EQ(test::isoDate(model.DateLower), "1901-1-1") << userFile;
-        EXPECT_EQ(test::isoDate(model.DateUpper), "2049-12-31") << userFile;
+        EXPECT_EQ(test::isoDate(model.values().dateLower), "1901-1-1") << userFile;
+        EXPECT_EQ(test::isoDate(model.values().dateUpper), "2049-12-31") << userFile;
     }
 }
 
@@ -72,8 +72,8 @@ TEST(StartUp, PersonListClosedWithoutCastingEnablesTheWindowAndPaintsNothing) {
     EXPECT_EQ(model.state().dialog, Dialog::None);
     // View buttons without a cast chart paint nothing.
     model.clickView(3);
-    EXPECT_EQ(model.ViewMode, 3);
-    EXPECT_EQ(model.FourStem, 0);
+    EXPECT_EQ(model.view(), View::Year);
+    EXPECT_EQ(model.values().marks.stem.number(), 0);
     EXPECT_EQ(model.state().cells[0].Lab01, "");
     EXPECT_EQ(model.state().Label6[0], "");
 }

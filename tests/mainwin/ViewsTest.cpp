@@ -38,7 +38,8 @@ TEST(ViewRules, DecadeBranch) {
         {"bureau 6, aged 95, backward: the tenth decade", 95, 6, 12, false, 4},
     };
     for (const DecadeCase& c : cases) {
-        EXPECT_EQ(decadeBranch(c.age, c.bureau, c.life, c.forward), c.branch) << c.what;
+        EXPECT_EQ(decadeBranch(c.age, c.bureau, Branch::of(c.life), c.forward), Branch::of(c.branch))
+            << c.what;
     }
 }
 
@@ -76,15 +77,17 @@ TEST(ViewRules, MinorLimitBranch) {
         {3, 4, 0, 12},  // 卯 woman: 丑, 子, 亥
     };
     for (const MinorCase& c : cases) {
-        EXPECT_EQ(minorLimitBranch(c.age, c.yearBranch, c.sex), c.branch)
+        EXPECT_EQ(minorLimitBranch(c.age, Branch::of(c.yearBranch), sexOfNumber(c.sex)),
+                  Branch::of(c.branch))
             << "age " << c.age << ", year branch " << c.yearBranch << ", sex " << c.sex;
     }
 }
 
 TEST(ViewRules, MinorMonthBranch) {
-    EXPECT_EQ(minorMonthBranch(12, 12, 12), 8);  // 32 − 24
-    EXPECT_EQ(minorMonthBranch(1, 1, 1), 11);    // −1 + 12
-    EXPECT_EQ(minorMonthBranch(6, 7, 1), 10);
+    const auto b = [](int n) { return Branch::of(n); };
+    EXPECT_EQ(minorMonthBranch(b(12), b(12), b(12)), b(8));  // 32 − 24
+    EXPECT_EQ(minorMonthBranch(b(1), b(1), b(1)), b(11));    // −1 + 12
+    EXPECT_EQ(minorMonthBranch(b(6), b(7), b(1)), b(10));
 }
 
 // ---- The views on a cast person -----------------------------------------------------------
@@ -117,15 +120,15 @@ TEST(Views, EachViewPicksItsStemAndLifePalace) {
         ASSERT_EQ(model.chart().PalaceTable(1, 2), 9);
         if (c.view == 0) model.clickView(3);  // leave the natal view to come back to it
         model.clickView(c.view);
-        EXPECT_EQ(model.ViewMode, c.view) << c.caption;
-        EXPECT_EQ(model.FourStem, c.fourStem) << c.caption;
-        EXPECT_EQ(model.ViewLifeBranch, c.lifeBranch) << c.caption;
+        EXPECT_EQ(static_cast<int>(model.view()), c.view) << c.caption;
+        EXPECT_EQ(model.values().marks.stem.number(), c.fourStem) << c.caption;
+        EXPECT_EQ(model.values().viewLifeBranch.number(), c.lifeBranch) << c.caption;
         // The marks stand on the stars that the view's stem transforms.
         const ChartRecord& chart = model.chart();
         for (int t = 1; t <= 4; ++t) {
             const int star = fourStar(chart.FourTable(c.fourStem), t);
-            EXPECT_EQ(model.FourStars(t), star) << c.caption << " " << t;
-            EXPECT_EQ(model.FourPalace(t), chart.StarPos(star, 1)) << c.caption << " " << t;
+            EXPECT_EQ(test::markedStar(model, t), star) << c.caption << " " << t;
+            EXPECT_EQ(test::markedBranch(model, t), chart.StarPos(star, 1)) << c.caption << " " << t;
             EXPECT_EQ(model.state().L4F[static_cast<std::size_t>(t - 1)].cell,
                       chart.StarPos(star, 1) - 1)
                 << c.caption << " " << t;
@@ -149,7 +152,7 @@ TEST(Views, EachViewPicksItsStemAndLifePalace) {
         EXPECT_EQ(model.state().Command6Enabled, c.view == 3) << c.caption;
         // The decade level is recorded by every view after the natal one.
         if (c.view > 0) {
-            EXPECT_EQ(model.LevelPalace(5), 5) << c.caption;
+            EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 5) << c.caption;
         }
     }
 }
@@ -196,15 +199,15 @@ TEST(Views, DecadeViewFollowsTheAgeOfTheDateBar) {
     for (const DecadeAgeCase& c : cases) {
         const Clock at{c.year, 6, 1, 10, 0};
         MainWindowModel model = test::personChart(test::person("乙", c.sex, 1992, 3, 3, 1), at);
-        ASSERT_EQ(model.BureauNumber, 4);
+        ASSERT_EQ(model.values().bureauNumber, 4);
         ASSERT_EQ(model.chart().PalaceTable(1, 2), 3);
-        EXPECT_EQ(model.NominalAge, c.age) << c.year;
+        EXPECT_EQ(model.values().nominalAge, c.age) << c.year;
         model.clickView(1);
         const std::string what = (c.sex ? "man " : "woman ") + std::to_string(c.age);
-        EXPECT_EQ(model.ViewLifeBranch, c.branch) << what;
-        EXPECT_EQ(model.FourStem, test::stemOn(model.chart(), c.branch)) << what;
-        EXPECT_EQ(model.LevelPalace(5), c.branch) << what;
-        EXPECT_EQ(model.LevelPalace(2), model.FourStem) << what;
+        EXPECT_EQ(model.values().viewLifeBranch.number(), c.branch) << what;
+        EXPECT_EQ(model.values().marks.stem.number(), test::stemOn(model.chart(), c.branch)) << what;
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), c.branch) << what;
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(), model.values().marks.stem.number()) << what;
     }
 }
 
@@ -212,17 +215,17 @@ TEST(Views, YearViewMovesTheDecadeWhenTheDateCrossesIntoTheNext) {
     const Clock at{2004, 6, 1, 10, 0};  // aged 13, the last year of the first decade (寅)
     MainWindowModel model = test::personChart(test::person("乙", 1, 1992, 3, 3, 1), at);
     model.clickView(3);
-    EXPECT_EQ(model.LevelPalace(5), 3);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3);
     model.scrollDateBar(0, 2005);  // 14: the second decade, on 卯
-    EXPECT_EQ(model.NominalAge, 14);
-    EXPECT_EQ(model.LevelPalace(5), 4);
-    EXPECT_EQ(model.LevelPalace(2), test::stemOn(model.chart(), 4));
+    EXPECT_EQ(model.values().nominalAge, 14);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 4);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(), test::stemOn(model.chart(), 4));
     model.scrollDateBar(0, 2004);
-    EXPECT_EQ(model.LevelPalace(5), 3);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3);
     // The year view's own stem and palace follow the date bar.
-    EXPECT_EQ(model.FourStem, model.chart().Pillars(1, 1));
-    EXPECT_EQ(model.ViewLifeBranch, model.chart().Pillars(1, 2));
-    EXPECT_EQ(model.LevelPalace(6), model.chart().Pillars(1, 2));
+    EXPECT_EQ(model.values().marks.stem.number(), model.chart().Pillars(1, 1));
+    EXPECT_EQ(model.values().viewLifeBranch.number(), model.chart().Pillars(1, 2));
+    EXPECT_EQ(model.values().levels[FlyLevel::Year].branch.number(), model.chart().Pillars(1, 2));
 }
 
 // 3 Mar 2020 at 早子, a man: 庚子 year (yang), the earth bureau (5), the life palace on 卯. On
@@ -230,21 +233,21 @@ TEST(Views, YearViewMovesTheDecadeWhenTheDateCrossesIntoTheNext) {
 TEST(Views, YearViewBeforeTheFirstDecadeKeepsRuleDsPalace) {
     const Clock at{2022, 6, 1, 10, 0};
     MainWindowModel model = test::personChart(test::person("丙", 1, 2020, 3, 3, 1), at);
-    ASSERT_EQ(model.BureauNumber, 5);
+    ASSERT_EQ(model.values().bureauNumber, 5);
     ASSERT_EQ(model.chart().PalaceTable(1, 2), 4);
-    ASSERT_EQ(model.NominalAge, 3);
+    ASSERT_EQ(model.values().nominalAge, 3);
     model.clickView(1);
-    EXPECT_EQ(model.ViewLifeBranch, 3) << "the decade view shows the palace before the first";
+    EXPECT_EQ(model.values().viewLifeBranch.number(), 3) << "the decade view shows the palace before the first";
     model.clickView(3);
-    EXPECT_EQ(model.LevelPalace(5), 3);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3);
     for (const int day : {2, 3, 4, 5, 6}) {
         model.scrollDateBar(2, day);
-        EXPECT_EQ(model.LevelPalace(5), 3) << "1 Jun → " << day << " Jun";
-        EXPECT_EQ(model.LevelPalace(2), test::stemOn(model.chart(), 3)) << day;
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3) << "1 Jun → " << day << " Jun";
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(), test::stemOn(model.chart(), 3)) << day;
     }
     model.scrollDateBar(0, 2023);
-    EXPECT_EQ(model.NominalAge, 4);
-    EXPECT_EQ(model.LevelPalace(5), 3);
+    EXPECT_EQ(model.values().nominalAge, 4);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3);
 }
 
 TEST(Views, YearViewReachingTheFirstDecadeFromBeforeIt) {
@@ -252,23 +255,24 @@ TEST(Views, YearViewReachingTheFirstDecadeFromBeforeIt) {
     MainWindowModel model = test::personChart(test::person("丙", 1, 2020, 3, 3, 1), at);
     model.clickView(3);
     model.scrollDateBar(0, 2024);  // aged 5 = the bureau: the first decade, on the life palace
-    ASSERT_EQ(model.NominalAge, 5);
+    ASSERT_EQ(model.values().nominalAge, 5);
     // The palace before the first decade also shows the twelfth decade's ages (" 115  -   124
     // "); read as such, the age 5 would lie far below it and the check would step backward.
     // The year view stands in the decade that holds the age: the first, on the life palace 卯.
-    EXPECT_EQ(model.LevelPalace(5), 4);
-    EXPECT_EQ(model.LevelPalace(5), decadeBranch(5, 5, 4, true));
-    EXPECT_EQ(model.LevelPalace(2), test::stemOn(model.chart(), 4));
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 4);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch,
+              decadeBranch(5, 5, Branch::of(4), true));
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(), test::stemOn(model.chart(), 4));
     for (const int year : {2025, 2033}) {
         model.scrollDateBar(0, year);
-        EXPECT_EQ(model.LevelPalace(5), 4) << year << ": still the first decade";
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 4) << year << ": still the first decade";
     }
     model.scrollDateBar(0, 2034);  // aged 15: the second decade, on 辰
-    EXPECT_EQ(model.LevelPalace(5), 5);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 5);
     model.scrollDateBar(0, 2024);
-    EXPECT_EQ(model.LevelPalace(5), 4);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 4);
     model.scrollDateBar(0, 2023);  // back before the first decade
-    EXPECT_EQ(model.LevelPalace(5), 3);
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3);
 }
 
 // ---- 宮干四化 --------------------------------------------------------------------------
@@ -280,23 +284,23 @@ TEST(PalaceStemView, ClickMovesMarksFigureAndHatching) {
     model.clickView(6);
     EXPECT_EQ(model.state().Timer1Interval, 500);
     EXPECT_FALSE(model.state().Shape1Visible) << "no hatching before the first click";
-    EXPECT_EQ(model.FourStem, 7) << "the chart keeps the decade view until a click";
+    EXPECT_EQ(model.values().marks.stem.number(), 7) << "the chart keeps the decade view until a click";
 
     // 戌 (cell 10) holds the palace of stem 丙: 天同 祿, 天機 權, 文昌 科, 廉貞 忌.
     model.clickCell(10);
     const MainWindowState& s = model.state();
     EXPECT_TRUE(s.Shape1Visible);
     EXPECT_EQ(s.Shape1Cell, 10);
-    EXPECT_EQ(model.FourStem, 3);
-    EXPECT_EQ(model.FourStars, (OneBased<int, 4>{{5, 2, 19, 6}}));
+    EXPECT_EQ(model.values().marks.stem.number(), 3);
+    EXPECT_EQ(test::markedStars(model), (std::array<int, 4>{5, 2, 19, 6}));
     const ChartRecord& chart = model.chart();
     for (int t = 1; t <= 4; ++t) {
         const MarkControl& mark = s.L4F[static_cast<std::size_t>(t - 1)];
-        EXPECT_EQ(mark.cell, chart.StarPos(model.FourStars(t), 1) - 1) << t;
+        EXPECT_EQ(mark.cell, chart.StarPos(test::markedStar(model, t), 1) - 1) << t;
         EXPECT_EQ(mark.label, t == 3 ? layout::CellLabel::Lab05 : layout::CellLabel::Lab04) << t;
         EXPECT_TRUE(mark.found) << t;
     }
-    EXPECT_EQ(model.ViewLifeBranch, 11);
+    EXPECT_EQ(model.values().viewLifeBranch.number(), 11);
     EXPECT_EQ(s.Line4[0].fromBranch, 11);
     // Only the figure moves: title, view palace names, patterns and text pane stay.
     EXPECT_EQ(s.Label6[0], before.Label6[0]);
@@ -310,12 +314,12 @@ TEST(PalaceStemView, TimerBlinksTheMarksAndLeavingRestoresThem) {
     const std::array<std::string, 4> colours{"#FFE0C0", "#C0FFC0", "#E0E0E0", "#FFC0C0"};
     MainWindowModel model = test::personChart(wang());
     model.timerTick();
-    EXPECT_EQ(model.BlinkCount, 0) << "the timer does nothing outside 宮干四化";
+    EXPECT_EQ(model.values().blinkCount, 0) << "the timer does nothing outside 宮干四化";
     model.clickView(6);
     model.clickCell(3);
     for (int tick = 1; tick <= 5; ++tick) {
         model.timerTick();
-        EXPECT_EQ(model.BlinkCount, tick);
+        EXPECT_EQ(model.values().blinkCount, tick);
         for (std::size_t t = 0; t < 4; ++t) {
             EXPECT_EQ(model.state().L4F[t].background, tick % 2 == 1 ? "#FFFFFF" : colours[t])
                 << "tick " << tick << ", mark " << t;
@@ -331,9 +335,10 @@ TEST(PalaceStemView, TimerBlinksTheMarksAndLeavingRestoresThem) {
 TEST(PalaceStemView, CounterWrapsAfterTwoThousandTicks) {
     MainWindowModel model = test::personChart(wang());
     model.clickView(6);
-    model.BlinkCount = 2000;
+    for (int tick = 1; tick <= 2000; ++tick) model.timerTick();
+    ASSERT_EQ(model.values().blinkCount, 2000);
     model.timerTick();
-    EXPECT_EQ(model.BlinkCount, 0);
+    EXPECT_EQ(model.values().blinkCount, 0);
     EXPECT_EQ(model.state().L4F[0].background, "#FFE0C0");
 }
 
@@ -344,7 +349,7 @@ TEST(PalaceStemView, ClicksInOtherViewsDoNothing) {
         const MainWindowModel before = model;
         model.clickCell(4);
         test::expectSameScreen(model, before, "view " + std::to_string(view));
-        EXPECT_EQ(model.FourStem, before.FourStem) << view;
+        EXPECT_EQ(model.values().marks.stem.number(), before.values().marks.stem.number()) << view;
         EXPECT_FALSE(model.state().Shape1Visible) << view;
     }
 }

@@ -237,7 +237,7 @@ TEST(Form1Window, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
     EXPECT_TRUE(shape->isVisibleTo(&s.form()));
     EXPECT_EQ(shape->geometry(), QRect(QPoint(px(240), px(750 + 1935)), QSize(px(2960), px(1935))))
         << "the cell of 辰";
-    EXPECT_EQ(s.model().ViewLifeBranch, 5);
+    EXPECT_EQ(s.model().values().viewLifeBranch.number(), 5);
     // Under the labels of its cell.
     EXPECT_LT(s.form().children().indexOf(shape),
               s.form().children().indexOf(s.get<QLabel>("Lab01_4")));

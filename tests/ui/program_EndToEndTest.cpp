@@ -149,7 +149,7 @@ TEST(Program, BothRuleTablesEditedAndSavedAreUsedByTheNextCast) {
     s.click("Option4_1");
     s.click("Option4_0");
     EXPECT_TRUE(s.text("Lab04_6").startsWith(QStringLiteral("紫微 陷")));
-    EXPECT_EQ(s.model().FourStars(1), 3);
+    EXPECT_EQ(s.model().values().marks.stars[0], 3);
     EXPECT_EQ(s.model().state().L4F[0].cell, 3) << "太陽 stands on 卯";
     EXPECT_EQ(s.get<QLabel>("L4F_0")->y(), s.get<QLabel>("Lab04_3")->y());
 }
