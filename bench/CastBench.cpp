@@ -5,6 +5,7 @@
 #include "calendar/LunarCalendar.h"
 #include "cp950/TextFile.h"
 #include "engine/Casting.h"
+#include "shared/HourPeriod.h"
 
 namespace {
 using namespace orv;
@@ -17,7 +18,7 @@ DateRecord dateNumber(long i) {
     d.SolarYear = 1901 + static_cast<int>(i % 149);
     d.SolarMonth = 1 + static_cast<int>(i % 12);
     d.SolarDay = 1 + static_cast<int>(i % 28);
-    d.Hour = hourOfPeriod(1 + static_cast<int>(i % 13));
+    d.Hour = HourPeriod::fromNumber(1 + static_cast<int>(i % 13)).clockHour();
     return d;
 }
 

@@ -27,17 +27,4 @@ struct DateRecord {
 // 4 hour.
 using PillarTable = Grid<int, 4, 2>;
 
-// The clock hour that stands for hour period s (1..13, 早子 .. 晚子).
-constexpr int hourOfPeriod(int s) {
-    return s == 13 ? 23 : 2 * s - 2;
-}
-
-// The hour period that holds clock hour h (0..23): 01:00-02:59 is 丑, 23:00 the late 子.
-constexpr int periodOfHour(int h) {
-    return h == 0 ? 1 : (h + 1) / 2 + 1;
-}
-
-static_assert(periodOfHour(0) == 1 && periodOfHour(1) == 2 && periodOfHour(22) == 12 &&
-              periodOfHour(23) == 13 && hourOfPeriod(13) == 23 && hourOfPeriod(2) == 2);
-
 }  // namespace orv

@@ -4,7 +4,8 @@
 
 #include "calendar/Gregorian.h"
 #include "calendar/LunarTable.h"
-#include "shared/Numbering.h"
+#include "shared/Branch.h"
+#include "shared/Stem.h"
 
 namespace orv {
 namespace {
@@ -83,8 +84,8 @@ void computePillars(DateRecord& DateState, PillarTable& Pillars) {
     // The pillar year changes at 立春, not at the lunar new year.
     const int pillarYear = target < dateCarried(y, 2, lunarRow(y).termDay(19)) ? y - 1 : y;
     const int c = ((pillarYear - 3) % 60 + 60) % 60;
-    Pillars(1, 1) = stemOf(c);
-    Pillars(1, 2) = branchOf(c);
+    Pillars(1, 1) = Stem::of(c).number();
+    Pillars(1, 2) = Branch::of(c).number();
 
     // Jie months are counted from the 寅 month; a date before its month's term is in the one
     // before.
@@ -92,18 +93,18 @@ void computePillars(DateRecord& DateState, PillarTable& Pillars) {
     int monthIndex = m == 1 ? 12 : m - 1;
     if (target < jie) monthIndex = monthIndex == 1 ? 12 : monthIndex - 1;
     DateState.TermDays = daysBetween(jie, target) + 1;
-    Pillars(2, 2) = branchOf(monthIndex + 2);
-    Pillars(2, 1) = stemOf((12 * (pillarYear - 1900) + monthIndex) % 10 + 4);
+    Pillars(2, 2) = Branch::of(monthIndex + 2).number();
+    Pillars(2, 1) = Stem::of((12 * (pillarYear - 1900) + monthIndex) % 10 + 4).number();
 
     // 20 February 1900 is a 甲子 day.
     const int n = daysBetween(dateCarried(1900, 2, 20), target) % 60 + 1;
-    Pillars(3, 1) = stemOf(n);
-    Pillars(3, 2) = branchOf(n);
+    Pillars(3, 1) = Stem::of(n).number();
+    Pillars(3, 2) = Branch::of(n).number();
 
     // The 子 hour of a 甲 or 己 day is 甲子, of 乙 or 庚 丙子, and so on.
     const int hourBranch = DateState.HourBranch;
     const int t = Pillars(3, 1) % 5 == 0 ? 5 : Pillars(3, 1) % 5;
-    Pillars(4, 1) = stemOf(2 * (t - 1) + 1 + hourBranch - 1);
+    Pillars(4, 1) = Stem::of(2 * (t - 1) + 1 + hourBranch - 1).number();
     Pillars(4, 2) = hourBranch;
 }
 

@@ -3,18 +3,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <charconv>
 #include <chrono>
 
 #include "calendar/LunarTable.h"
+#include "shared/NumberText.h"
 
 namespace orv {
 namespace {
 
 bool readNumber(std::string_view text, int& out) {
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc{} && end == text.data() + text.size();
+    const auto n = parseNumber(text);
+    if (n) out = *n;
+    return n.has_value();
 }
 
 }  // namespace

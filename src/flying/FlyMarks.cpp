@@ -1,6 +1,6 @@
 #include "flying/FlyMarks.h"
 
-#include "shared/Numbering.h"
+#include "shared/Branch.h"
 #include "shared/Utf8.h"
 
 namespace orv {
@@ -17,7 +17,7 @@ std::array<FlyCellMarks, 12> flyingMarks(const FlyGrid& FlyTable) {
         for (int t = 1; t <= 4; ++t) {
             const int landing = FlyTable(b, t);
             cell.LZ[static_cast<std::size_t>(t - 1)] = landing == b;
-            if (landing == oppositeBranch(b)) {
+            if (landing == Branch::of(b).opposite().number()) {
                 if (cell.Lab08.empty()) {
                     cell.Lab08 = "飛入對宮: ";
                     cell.highlighted = true;

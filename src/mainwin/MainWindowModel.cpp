@@ -239,7 +239,7 @@ void MainWindowModel::drawDateLine() {
     d.SolarYear = shownDate_[0].value_or(0);
     d.SolarMonth = shownDate_[1].value_or(0);
     d.SolarDay = shownDate_[2].value_or(0);
-    d.Hour = std::min(state_.VScroll1[3].value * 2 - 2, 23);
+    d.Hour = HourPeriod::fromNumber(state_.VScroll1[3].value).clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
     convertDate(d, chart_.Pillars);
     state_.Label2 = dateLineText(d, chart_.Pillars, names_);

@@ -13,9 +13,6 @@ namespace orv {
 inline constexpr int kFirstEntryYear = 1902;
 inline constexpr int kLastEntryYear = 2044;
 
-// A field of the person file read as a number: decimal digits only, nothing else.
-std::optional<int> entryNumber(std::string_view text);
-
 // The preview text shown for a chosen Gregorian date, converted at the given clock hour:
 // "陰曆  西元 1975年  7月  15日 ", with 閏 before the space ahead of a leap month's number.
 std::string lunarPreviewText(int year, int month, int day, int hour);

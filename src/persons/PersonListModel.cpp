@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "persons/BirthEntry.h"
+#include "shared/NumberText.h"
 
 namespace orv {
 namespace {
@@ -34,7 +35,7 @@ PersonListModel::PersonListModel(std::filesystem::path folder, const HourNameLis
 }
 
 Outcome<Done> PersonListModel::load() {
-    CHECKLIST();
+    enableRowButtons();
     EntryList& years = state_.lists[kYearList];
     years.items = numberTexts(kFirstEntryYear, kLastEntryYear);
     years.dropItems = kYearDrop;
@@ -45,13 +46,13 @@ Outcome<Done> PersonListModel::load() {
         rows_ = file.value().rows;
         problems_ = file.value().problems;
     }
-    CHECKLIST();
+    enableRowButtons();
     if (!file.ok()) return Outcome<Done>::failure(file.error());
     return Done{};
 }
 
 void PersonListModel::activate() {
-    ENTERLIST();
+    startNewEntry();
 }
 
 void PersonListModel::setName(std::string text) {
@@ -88,8 +89,8 @@ void PersonListModel::listClick(int list, int index) {
         case kMonthList: {
             state_.EntryMonth = text;
             days.enabled = true;
-            const int n = monthLength(entryNumber(state_.EntryYear).value_or(1),
-                                      entryNumber(text).value_or(0));
+            const int n = monthLength(parseNumber(state_.EntryYear).value_or(1),
+                                      parseNumber(text).value_or(0));
             days.items = numberTexts(1, n);
             days.selected = -1;
             days.dropItems = n;
@@ -119,9 +120,9 @@ void PersonListModel::preview() {
         return;
     }
     state_.previewText =
-        lunarPreviewText(entryNumber(years.selectedText()).value_or(0),
-                         entryNumber(months.selectedText()).value_or(0),
-                         entryNumber(days.selectedText()).value_or(0), previewHour_);
+        lunarPreviewText(parseNumber(years.selectedText()).value_or(0),
+                         parseNumber(months.selectedText()).value_or(0),
+                         parseNumber(days.selectedText()).value_or(0), previewHour_);
 }
 
 std::string PersonListModel::sexCaption() const {
@@ -134,11 +135,11 @@ Outcome<Done> PersonListModel::insert() {
     std::vector<PersonRow> rows = rows_;
     rows.push_back(PersonRow::of({state_.nameText, sexCaption(), state_.EntryYear,
                                   state_.EntryMonth, state_.EntryDay, state_.EntryHour}));
-    auto saved = SAVELIST(rows);
+    auto saved = saveRows(rows);
     if (!saved.ok()) return saved;
     rows_ = std::move(rows);
-    CHECKLIST();
-    ENTERLIST();
+    enableRowButtons();
+    startNewEntry();
     return Done{};
 }
 
@@ -153,13 +154,13 @@ Outcome<Done> PersonListModel::modify() {
         PersonRow::of({state_.nameText, sexCaption(), lists[kYearList].selectedText(),
                        lists[kMonthList].selectedText(), lists[kDayList].selectedText(),
                        lists[kHourList].selectedText()});
-    auto saved = SAVELIST(rows);
+    auto saved = saveRows(rows);
     if (!saved.ok()) return saved;
     rows_ = std::move(rows);
     // The caption keeps the row's position until the window closes.
     state_.caption = std::to_string(row + 1);
-    CHECKLIST();
-    ENTERLIST();
+    enableRowButtons();
+    startNewEntry();
     return Done{};
 }
 
@@ -168,12 +169,12 @@ Outcome<Done> PersonListModel::remove() {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return Done{};
     std::vector<PersonRow> rows = rows_;
     rows.erase(rows.begin() + row);
-    auto saved = SAVELIST(rows);
+    auto saved = saveRows(rows);
     if (!saved.ok()) return saved;
     rows_ = std::move(rows);
     state_.selectedRow = -1;
-    CHECKLIST();
-    ENTERLIST();
+    enableRowButtons();
+    startNewEntry();
     return Done{};
 }
 
@@ -182,7 +183,7 @@ void PersonListModel::clickRow(int row) {
     state_.selectedRow = row;
     for (int i = kMonthList; i <= kHourList; ++i)
         state_.lists[static_cast<std::size_t>(i)].enabled = true;
-    CHECKLIST();
+    enableRowButtons();
     const PersonRow& person = rows_[static_cast<std::size_t>(row)];
     state_.nameText = person.field(1);
     state_.sexButton = person.field(2) != kSexCaptions[0] ? 1 : 0;
@@ -199,9 +200,9 @@ void PersonListModel::clickRow(int row) {
 }
 
 void PersonListModel::selectRowDate(const PersonRow& person) {
-    const auto year = entryNumber(person.field(3));
-    const auto month = entryNumber(person.field(4));
-    const auto day = entryNumber(person.field(5));
+    const auto year = parseNumber(person.field(3));
+    const auto month = parseNumber(person.field(4));
+    const auto day = parseNumber(person.field(5));
     const bool selectable = year && month && day && *year >= kFirstEntryYear &&
                             *year <= kLastEntryYear && *month >= 1 && *month <= 12 && *day >= 1 &&
                             *day <= monthLength(*year, *month);
@@ -225,9 +226,9 @@ std::optional<PersonEntry> PersonListModel::cast() const {
     PersonEntry person;
     person.name = state_.nameText;
     person.sex = state_.sexButton == 0 ? Sex::Male : Sex::Female;
-    const int year = entryNumber(lists[kYearList].selectedText()).value_or(0);
-    const int month = entryNumber(lists[kMonthList].selectedText()).value_or(0);
-    const int day = entryNumber(lists[kDayList].selectedText()).value_or(0);
+    const int year = parseNumber(lists[kYearList].selectedText()).value_or(0);
+    const int month = parseNumber(lists[kMonthList].selectedText()).value_or(0);
+    const int day = parseNumber(lists[kDayList].selectedText()).value_or(0);
     person.birthDate = std::chrono::year{year} / month / day;
     person.hour = HourPeriod::fromNumber(lists[kHourList].selected + 1);
     // A year chosen after the day does not rebuild the day list, so 29 February may still be
@@ -236,21 +237,21 @@ std::optional<PersonEntry> PersonListModel::cast() const {
     return person;
 }
 
-void PersonListModel::CHECKLIST() {
+void PersonListModel::enableRowButtons() {
     const bool any = !rows_.empty();
     state_.label2Enabled = any;
     state_.command2Enabled = any;
     state_.command3Enabled = any;
 }
 
-void PersonListModel::ENTERLIST() {
+void PersonListModel::startNewEntry() {
     state_.nameText.clear();
     state_.nameFocusWanted = true;
     for (int i = kMonthList; i <= kHourList; ++i)
         state_.lists[static_cast<std::size_t>(i)].enabled = false;
 }
 
-Outcome<Done> PersonListModel::SAVELIST(const std::vector<PersonRow>& rows) {
+Outcome<Done> PersonListModel::saveRows(const std::vector<PersonRow>& rows) {
     return saveUserFile(folder_, rows, codec_);
 }
 

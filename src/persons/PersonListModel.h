@@ -38,12 +38,12 @@ struct PersonListState {
     int sexButton = 0;     // 0 = Option1(0) 男, 1 = Option1(1) 女
     std::array<EntryList, 4> lists;
     std::string previewText = "輸入陽曆可轉換陰曆";  // Label3
-    // Label2, Command2 (修改) and Command3 (刪除), switched together by CHECKLIST.
+    // Label2, Command2 (修改) and Command3 (刪除), switched together, on while the list has rows.
     bool label2Enabled = false;
     bool command2Enabled = false;
     bool command3Enabled = false;
     int selectedRow = -1;          // 0-based row of ListView1; -1 for none
-    bool nameFocusWanted = false;  // ENTERLIST asked for the keyboard focus in the name box
+    bool nameFocusWanted = false;  // a new entry asked for the keyboard focus in the name box
     // The texts last chosen in the year, month, day and hour lists.
     std::string EntryYear;
     std::string EntryMonth;
@@ -62,7 +62,7 @@ class PersonListModel {
     // Window load: fills the year list and reads "User". A file that cannot be read leaves the
     // list empty and says why; lines that could not be read fully are in loadProblems().
     Outcome<Done> load();
-    void activate();  // the window became the active window: ENTERLIST
+    void activate();  // the window became the active window: a new entry starts
     void setName(std::string text);
     void chooseSex(int button);
     // A choice in Combo1(list) at 0-based index; ignored for a disabled list or a bad index.
@@ -85,9 +85,9 @@ class PersonListModel {
     const std::vector<FileProblem>& loadProblems() const { return problems_; }
 
   private:
-    void CHECKLIST();
-    void ENTERLIST();
-    Outcome<Done> SAVELIST(const std::vector<PersonRow>& rows);
+    void enableRowButtons();
+    void startNewEntry();
+    Outcome<Done> saveRows(const std::vector<PersonRow>& rows);
     void listClick(int list, int index);
     void preview();
     void selectRowDate(const PersonRow& row);

@@ -5,6 +5,7 @@
 
 #include "calendar/CalendarCases.h"
 #include "calendar/LunarCalendar.h"
+#include "shared/HourPeriod.h"
 
 namespace orv::test {
 namespace {
@@ -109,7 +110,7 @@ TEST(LunarDate, NewYearDaysFromAlmanacs) {
 
 TEST(LunarDate, HourBranchOfEveryHourPeriod) {
     for (int s = 1; s <= 13; ++s) {
-        const Converted got = convertDate(2000, 6, 15, hourOfPeriod(s));
+        const Converted got = convertDate(2000, 6, 15, HourPeriod::fromNumber(s).clockHour());
         EXPECT_EQ(got.state.HourBranch, s == 13 ? 1 : s) << "hour period " << s;
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MainWinFixtures.h"
+#include "shared/HourPeriod.h"
 
 namespace orv {
 namespace {
@@ -98,7 +99,7 @@ TEST(DateBar, EveryStepInTheDateSourceCastsTheShownMoment) {
         const std::string what = "bar " + std::to_string(bar) + " to " + std::to_string(value);
         const int period = model.state().VScroll1[3].value;
         EXPECT_EQ(test::chartDate(model), test::shownDate(model)) << what;
-        EXPECT_EQ(model.chart().DateState.Hour, hourOfPeriod(period)) << what;
+        EXPECT_EQ(model.chart().DateState.Hour, HourPeriod::fromNumber(period).clockHour()) << what;
         EXPECT_EQ(model.chart().BirthInfo(5, 2), 0) << what << ": the prompt's sex stays";
         EXPECT_EQ(model.state().Label6[1], "") << what << ": no age in the date source";
     }

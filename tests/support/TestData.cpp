@@ -7,6 +7,7 @@
 #include "calendar/LunarCalendar.h"
 #include "cp950/TextFile.h"
 #include "engine/Casting.h"
+#include "shared/HourPeriod.h"
 
 namespace orv::test {
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ ChartRecord convertedChart(int year, int month, int day, int hourPeriod, int sex
     chart.DateState.SolarYear = year;
     chart.DateState.SolarMonth = month;
     chart.DateState.SolarDay = day;
-    chart.DateState.Hour = hourOfPeriod(hourPeriod);
+    chart.DateState.Hour = HourPeriod::fromNumber(hourPeriod).clockHour();
     convertDate(chart.DateState, chart.Pillars);
     chart.BirthInfo(5, 2) = sex;
     return chart;
