@@ -372,7 +372,7 @@ void MainWindowModel::placeMarks(View view) {
             continue;
         }
         mark.visible = true;
-        mark.cell = chart_.StarPos(n, 1) - 1;
+        mark.cell = chart_.StarPos.branch(n).cell();
         mark.label = n < 15 ? layout::CellLabel::Lab04 : layout::CellLabel::Lab05;
         const CellControls& cell = state_.cells[static_cast<std::size_t>(mark.cell)];
         const std::string& text = n < 15 ? cell.Lab04 : cell.Lab05;

@@ -35,7 +35,7 @@ std::array<int, 4> groupBranches(int L) {
 int groupHits(const ChartRecord& chart, int L, int firstStar, int lastStar) {
     int hits = 0;
     for (int k = firstStar; k <= lastStar; ++k) {
-        for (int g : groupBranches(L)) hits += chart.StarPos(k, 1) == g ? 1 : 0;
+        for (int g : groupBranches(L)) hits += chart.StarPos.branch(k).number() == g ? 1 : 0;
     }
     return hits;
 }
@@ -48,9 +48,9 @@ class LifeGroup {
               const LifeGroupCounts& counts)
         : L{ViewLifeBranch},
           O(branchOf(ViewLifeBranch + 6)),
-          B(chart.PalaceTable(13, 2)),
-          YS(chart.BirthInfo(1, 3)),
-          HB(chart.BirthInfo(4, 4)),
+          B(chart.PalaceTable.bodyBranch().number()),
+          YS(chart.BirthInfo.yearStem().number()),
+          HB(chart.BirthInfo.hourBranch().number()),
           Gplus(counts.GroupGoodStars),
           Gminus(counts.GroupBadStars),
           J(counts.GroupJiCount),
@@ -67,8 +67,8 @@ class LifeGroup {
     const int Gminus;  // hits of stars 23..28 in the group
     const int J;       // 化忌 in the group
 
-    int S(int k) const { return chart_.StarPos(k, 1); }
-    int V(int k) const { return chart_.StarPos(k, 2); }
+    int S(int k) const { return chart_.StarPos.branch(k).number(); }
+    int V(int k) const { return chart_.StarPos.level(k); }
     int F(int t) const { return four_(t); }
     // 六合 partner: 子丑, 寅亥, 卯戌, 辰酉, 巳申, 午未.
     int H() const { return branchOf(3 - L); }
