@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "mainwin/ui/Program.h"
-#include "mainwin/ui/WindowKit.h"
+#include "app/ui/Program.h"
+#include "ui/WindowKit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

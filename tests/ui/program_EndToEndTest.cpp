@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "bazi/ui/Form6.h"
+#include "bazi/ui/BaziWindow.h"
 #include "cp950/TextFile.h"
-#include "mainwin/ui/Form1.h"
-#include "mainwin/ui/Program.h"
+#include "mainwin/ui/MainWindow.h"
+#include "app/ui/Program.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
 
@@ -36,7 +36,7 @@ class Session {
         program = Program::start(folder.path(), [] { return kNow; });
         ASSERT_TRUE(program);
     }
-    Form1& form() { return program->window(); }
+    MainWindow& form() { return program->window(); }
     MainWindowModel& model() { return program->model(); }
     template <class W>
     W* get(const QString& name) {
@@ -108,7 +108,7 @@ TEST(Program, APersonIsAddedCastAndReadThroughTheViewsTheDateBarAndTheBazi) {
     EXPECT_EQ(s.text("Label6_1"), QStringLiteral("49"));
 
     s.click("Command5");  // 八字盤
-    Form6* bazi = s.form().form6();
+    BaziWindow* bazi = s.form().baziWindow();
     ASSERT_NE(bazi, nullptr);
     EXPECT_TRUE(bazi->isVisible());
     EXPECT_EQ(bazi->windowTitle(), QStringLiteral("王小明八字命盤 "));

@@ -1,4 +1,4 @@
-#include "persons/ui/Form3.h"
+#include "persons/ui/SexPrompt.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 
-Form3::Form3(const std::filesystem::path& /*folder*/, const orv::Names& /*names*/, QWidget* parent)
+SexPrompt::SexPrompt(const std::filesystem::path& /*folder*/, const orv::Names& /*names*/,
+                     QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form3"));
@@ -40,17 +41,17 @@ Form3::Form3(const std::filesystem::path& /*folder*/, const orv::Names& /*names*
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setGeometry(pxRect(4200, 240, 855, 495));
     command1_->setFont(font);
-    connect(command1_, &QPushButton::clicked, this, &Form3::confirm);
+    connect(command1_, &QPushButton::clicked, this, &SexPrompt::confirm);
 }
 
-void Form3::confirm() {
+void SexPrompt::confirm() {
     closeAllowed_ = true;
-    QPointer<Form3> alive(this);
+    QPointer<SexPrompt> alive(this);
     emit sexChosen(option1_->isChecked() ? 1 : 0);
     if (alive) close();
 }
 
-void Form3::showEvent(QShowEvent* event) {
+void SexPrompt::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
@@ -64,7 +65,7 @@ void Form3::showEvent(QShowEvent* event) {
     }
 }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void SexPrompt::closeEvent(QCloseEvent* event) {
     // No close command: the prompt is left through 確定.
     if (!closeAllowed_) {
         event->ignore();

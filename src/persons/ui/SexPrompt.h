@@ -13,11 +13,12 @@ class QRadioButton;
 
 namespace orv::ui {
 
-class Form3 : public QWidget {
+class SexPrompt : public QWidget {
     Q_OBJECT
   public:
     // folder and names are those every window of the program gets; the prompt needs neither.
-    Form3(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
+    SexPrompt(const std::filesystem::path& folder, const orv::Names& names,
+              QWidget* parent = nullptr);
 
   signals:
     // 確定: 1 for 男, 0 for 女. The window closes itself afterwards (unless the receiver has

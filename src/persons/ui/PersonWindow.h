@@ -20,13 +20,13 @@ class QTreeWidget;
 
 namespace orv::ui {
 
-class Form2 : public QWidget {
+class PersonWindow : public QWidget {
     Q_OBJECT
   public:
     // folder: where "User" is; names: for the hour-period texts. previewHour: the clock hour of
     // the chart's date state (DateState.Hour), at which the lunar preview converts.
-    Form2(const std::filesystem::path& folder, const orv::Names& names, int previewHour = 0,
-          QWidget* parent = nullptr);
+    PersonWindow(const std::filesystem::path& folder, const orv::Names& names, int previewHour = 0,
+                 QWidget* parent = nullptr);
 
     const orv::PersonListModel& model() const { return model_; }
 

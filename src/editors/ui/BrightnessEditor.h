@@ -18,11 +18,12 @@ namespace orv::ui {
 
 class ClickLabel;
 
-class Form4 : public EditorWindow {
+class BrightnessEditor : public EditorWindow {
     Q_OBJECT
   public:
     // folder: where "Mia" is; names: the branch and star names of the grid's heads.
-    Form4(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
+    BrightnessEditor(const std::filesystem::path& folder, const orv::Names& names,
+                     QWidget* parent = nullptr);
 
     const orv::MiaEditor& model() const { return model_; }
 

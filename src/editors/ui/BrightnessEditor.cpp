@@ -1,4 +1,4 @@
-#include "editors/ui/Form4.h"
+#include "editors/ui/BrightnessEditor.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "editors/ui/EditorKit.h"
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -25,7 +25,8 @@ constexpr int kCellSide = 300;
 
 }  // namespace
 
-Form4::Form4(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent)
+BrightnessEditor::BrightnessEditor(const std::filesystem::path& folder, const orv::Names& names,
+                                   QWidget* parent)
     : EditorWindow(kMessageTitle, parent), model_(folder) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("編修廟旺表"));
@@ -38,7 +39,7 @@ Form4::Form4(const std::filesystem::path& folder, const orv::Names& names, QWidg
     build(names);
 }
 
-void Form4::build(const orv::Names& names) {
+void BrightnessEditor::build(const orv::Names& names) {
     label1_ = makeLabel(this, QStringLiteral("Label1"), pxRect(120, 120, 7815, 735), font(),
                         QStringLiteral("由於各派別的對諸星廟陷定義不一，程式提供讓使用者自行編修。"
                                        "右方的廟陷，由弱至強，可自行修改名稱，但系統設定七種選擇，"
@@ -104,7 +105,7 @@ void Form4::build(const orv::Names& names) {
     command1_->setEnabled(loadError_.isEmpty());
 }
 
-void Form4::renderCell(int c) {
+void BrightnessEditor::renderCell(int c) {
     ClickLabel* cell = lab03_[static_cast<std::size_t>(c)];
     cell->setText(qs(model_.cellCaption(c)));
     if (model_.cellMarked(c)) setBackground(cell, kEditedColour);

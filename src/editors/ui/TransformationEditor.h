@@ -16,11 +16,12 @@ class QPushButton;
 
 namespace orv::ui {
 
-class Form5 : public EditorWindow {
+class TransformationEditor : public EditorWindow {
     Q_OBJECT
   public:
     // folder: where "Four" is; names: the stem names and the twenty star names.
-    Form5(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
+    TransformationEditor(const std::filesystem::path& folder, const orv::Names& names,
+                         QWidget* parent = nullptr);
 
     const orv::FourEditor& model() const { return model_; }
 

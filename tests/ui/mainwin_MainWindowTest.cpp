@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "mainwin/ui/Form1.h"
-#include "mainwin/ui/Program.h"
-#include "mainwin/ui/WindowKit.h"
+#include "app/ui/Program.h"
+#include "mainwin/ui/MainWindow.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr Clock kNow{2024, 6, 15, 10, 0};
 const PersonEntry kLee{"李大同", Sex::Male, std::chrono::year{1975} / 8 / 21,
-                      HourPeriod::fromNumber(2)};
+                       HourPeriod::fromNumber(2)};
 const std::string kLeeLine = "李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)\r\n";
 
 // The program started on a folder with the shipped data files, and "User" when given.
@@ -36,7 +36,7 @@ struct Started {
         if (userFile) folder.write("User", test::codec().encode(*userFile).value());
         program = Program::start(folder.path(), [] { return kNow; });
     }
-    Form1& form() { return program->window(); }
+    MainWindow& form() { return program->window(); }
     MainWindowModel& model() { return program->model(); }
     template <class W>
     W* get(const QString& name) {
@@ -62,9 +62,9 @@ QRect cellOf(Started& s, int cell) {
     return s.get<QLabel>(QStringLiteral("Lab01_%1").arg(cell))->geometry();
 }
 
-TEST(Form1Window, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
+TEST(MainWindow, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
     Started s;
-    Form1& form = s.form();
+    MainWindow& form = s.form();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvane 3.1"));
     EXPECT_EQ(form.size(), QSize(px(15215), px(9690)));
     EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a fixed border";
@@ -102,7 +102,7 @@ TEST(Form1Window, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(s.text("Label3_3"), qs(test::shippedNames().HourNames(6)));
 }
 
-TEST(Form1Window, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
+TEST(MainWindow, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     Started first;
     ASSERT_TRUE(first.program);
     ASSERT_EQ(first.notices.notices.size(), 1u);
@@ -126,7 +126,7 @@ TEST(Form1Window, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     EXPECT_FALSE(second->window().isEnabled());
 }
 
-TEST(Form1Window, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
+TEST(MainWindow, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
     for (const char* name : {"ProperN", "Mia", "Four"}) {
         test::TempFolder folder;
         folder.copyShippedData();
@@ -140,7 +140,7 @@ TEST(Form1Window, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
     }
 }
 
-TEST(Form1Window, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
+TEST(MainWindow, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
     Started s(&kLeeLine);
     auto* list = s.form().personList();
     ASSERT_NE(list, nullptr);
@@ -174,7 +174,7 @@ TEST(Form1Window, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
     EXPECT_TRUE(s.text("Label6_2").startsWith(QStringLiteral("陽曆 生辰 ：  西元  1975")));
 }
 
-TEST(Form1Window, EachViewButtonRewritesTheTitleAndNamesThePalacesOfTheView) {
+TEST(MainWindow, EachViewButtonRewritesTheTitleAndNamesThePalacesOfTheView) {
     Started s;
     s.castLee();
     const char* captions[] = {"本命", "大限", "小限", "太歲", "太歲流月", "小限流月"};
@@ -198,7 +198,7 @@ TEST(Form1Window, EachViewButtonRewritesTheTitleAndNamesThePalacesOfTheView) {
     }
 }
 
-TEST(Form1Window, EveryMarkStandsInTheGapRightAfterItsStar) {
+TEST(MainWindow, EveryMarkStandsInTheGapRightAfterItsStar) {
     Started s;
     s.castLee();
     for (int view : {0, 1, 3}) {
@@ -222,7 +222,7 @@ TEST(Form1Window, EveryMarkStandsInTheGapRightAfterItsStar) {
     }
 }
 
-TEST(Form1Window, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
+TEST(MainWindow, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
     Started s;
     s.castLee();
     s.click("Option2_6");
@@ -253,7 +253,7 @@ TEST(Form1Window, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
     EXPECT_EQ(s.get<QLabel>("L4F_0")->palette().color(QPalette::Window), QColor(0xFF, 0xE0, 0xC0));
 }
 
-TEST(Form1Window, TheDateBarStepsThroughTheModelAndShowsTheSettledDate) {
+TEST(MainWindow, TheDateBarStepsThroughTheModelAndShowsTheSettledDate) {
     Started s;
     s.castLee();
     s.click("Option2_3");
@@ -277,23 +277,23 @@ TEST(Form1Window, TheDateBarStepsThroughTheModelAndShowsTheSettledDate) {
     EXPECT_EQ(s.text("Label3_1"), QStringLiteral("6"));
 }
 
-TEST(Form1Window, ADoubleClickOnTheTextPaneShowsItInTheTextWindow) {
+TEST(MainWindow, ADoubleClickOnTheTextPaneShowsItInTheTextWindow) {
     Started s;
     s.castLee();
     auto* text = s.get<QPlainTextEdit>("Text1");
     ASSERT_FALSE(text->toPlainText().isEmpty());
     QTest::mouseDClick(text->viewport(), Qt::LeftButton);
-    Form7* form7 = s.form().form7();
-    ASSERT_NE(form7, nullptr);
-    EXPECT_TRUE(form7->isVisible());
-    EXPECT_EQ(form7->windowTitle(), QStringLiteral("飛星盤說忌 "));
-    EXPECT_EQ(form7->size(), QSize(px(10410), px(8370)));
-    EXPECT_EQ(form7->text(), text->toPlainText());
-    form7->close();
+    TextWindow* textWindow = s.form().textWindow();
+    ASSERT_NE(textWindow, nullptr);
+    EXPECT_TRUE(textWindow->isVisible());
+    EXPECT_EQ(textWindow->windowTitle(), QStringLiteral("飛星盤說忌 "));
+    EXPECT_EQ(textWindow->size(), QSize(px(10410), px(8370)));
+    EXPECT_EQ(textWindow->text(), text->toPlainText());
+    textWindow->close();
     EXPECT_FALSE(s.model().state().Form7Visible);
 }
 
-TEST(Form1Window, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {
+TEST(MainWindow, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {
     Started s;
     s.click("Option1_1");
     QWidget* prompt = s.form().sexPrompt();
@@ -307,9 +307,9 @@ TEST(Form1Window, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {
     EXPECT_TRUE(s.get<QPushButton>("Command5")->isEnabled());
 }
 
-TEST(Form1Window, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
+TEST(MainWindow, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
     Started s;
-    QSignalSpy ended(&s.form(), &Form1::fatalErrorShown);
+    QSignalSpy ended(&s.form(), &MainWindow::fatalErrorShown);
     fs::remove(s.folder.path() / "Four");
     s.click("Option1_1");
     QTest::mouseClick(s.form().sexPrompt()->findChild<QPushButton*>(QStringLiteral("Command1")),
@@ -320,7 +320,7 @@ TEST(Form1Window, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
     EXPECT_FALSE(s.form().isVisible());
 }
 
-TEST(Form1Window, AnEditorDisablesTheWindowUntilItCloses) {
+TEST(MainWindow, AnEditorDisablesTheWindowUntilItCloses) {
     Started s;
     for (const char* button : {"Command2", "Command3"}) {
         s.click(QLatin1String(button));
@@ -334,11 +334,11 @@ TEST(Form1Window, AnEditorDisablesTheWindowUntilItCloses) {
     }
 }
 
-TEST(Form1Window, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
+TEST(MainWindow, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
     Started s;
     s.castLee();
     s.click("Command5");
-    Form6* bazi = s.form().form6();
+    BaziWindow* bazi = s.form().baziWindow();
     ASSERT_NE(bazi, nullptr);
     EXPECT_TRUE(bazi->isVisible());
     EXPECT_EQ(bazi->windowTitle(), QStringLiteral("李大同八字命盤 "));
@@ -346,33 +346,34 @@ TEST(Form1Window, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
     const QString dayStem = bazi->findChild<QLabel*>(QStringLiteral("L402_2"))->text();
     EXPECT_FALSE(dayStem.isEmpty());
     bazi->close();
-    EXPECT_EQ(s.form().form6(), nullptr);
+    EXPECT_EQ(s.form().baziWindow(), nullptr);
     EXPECT_FALSE(s.model().state().baziVisible);
 
     s.model().castPerson(PersonEntry{"陳美", Sex::Female, std::chrono::year{2000} / 2 / 29,
-                                       HourPeriod::fromNumber(13)}, kNow);
+                                     HourPeriod::fromNumber(13)},
+                         kNow);
     s.form().render();
     s.click("Command5");
-    ASSERT_NE(s.form().form6(), nullptr);
-    EXPECT_EQ(s.form().form6()->windowTitle(), QStringLiteral("陳美八字命盤 "));
-    EXPECT_EQ(s.form().form6()->view(),
+    ASSERT_NE(s.form().baziWindow(), nullptr);
+    EXPECT_EQ(s.form().baziWindow()->windowTitle(), QStringLiteral("陳美八字命盤 "));
+    EXPECT_EQ(s.form().baziWindow()->view(),
               castBazi(s.model().chart().BirthInfo, s.model().names(), "陳美"));
     // The person list takes the BaZi window away.
     s.click("Command1");
-    EXPECT_EQ(s.form().form6(), nullptr);
+    EXPECT_EQ(s.form().baziWindow(), nullptr);
 }
 
-TEST(Form1Window, ClosingTheMainWindowClosesEveryOtherWindow) {
+TEST(MainWindow, ClosingTheMainWindowClosesEveryOtherWindow) {
     Started s;
     s.castLee();
     s.click("Command5");
     QTest::mouseDClick(s.get<QPlainTextEdit>("Text1")->viewport(), Qt::LeftButton);
-    QPointer<Form6> bazi = s.form().form6();
+    QPointer<BaziWindow> bazi = s.form().baziWindow();
     ASSERT_TRUE(bazi && bazi->isVisible());
-    ASSERT_TRUE(s.form().form7()->isVisible());
+    ASSERT_TRUE(s.form().textWindow()->isVisible());
     EXPECT_TRUE(s.form().close());
     EXPECT_FALSE(bazi);
-    EXPECT_FALSE(s.form().form7()->isVisible());
+    EXPECT_FALSE(s.form().textWindow()->isVisible());
 }
 
 }  // namespace

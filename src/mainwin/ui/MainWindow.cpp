@@ -1,4 +1,4 @@
-#include "mainwin/ui/Form1.h"
+#include "mainwin/ui/MainWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,9 +15,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "bazi/ui/Form6.h"
-#include "mainwin/ui/Form7.h"
-#include "mainwin/ui/WindowKit.h"
+#include "bazi/ui/BaziWindow.h"
+#include "mainwin/ui/TextWindow.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -145,7 +145,7 @@ void setEnabledIfChanged(W* widget, bool enabled) {
 
 }  // namespace
 
-Form1::Form1(MainWindowModel& model, Form1Services services, QWidget* parent)
+MainWindow::MainWindow(MainWindowModel& model, MainWindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       model_(model),
       services_(std::move(services)) {
@@ -174,20 +174,21 @@ Form1::Form1(MainWindowModel& model, Form1Services services, QWidget* parent)
     timer1_->setObjectName(QStringLiteral("Timer1"));
     connect(timer1_, &QTimer::timeout, this, [this] { forward([this] { model_.timerTick(); }); });
 
-    form7_ = new Form7;
-    form7_->setAttribute(Qt::WA_QuitOnClose, false);
-    connect(form7_, &Form7::closed, this, [this] { forward([this] { model_.closeForm7(); }); });
+    textWindow_ = new TextWindow;
+    textWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(textWindow_, &TextWindow::closed, this,
+            [this] { forward([this] { model_.closeForm7(); }); });
 
     centreOnScreen(this);
     render();
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
     closeSecondaryWindows(false);
-    delete form7_.data();
+    delete textWindow_.data();
 }
 
-void Form1::buildCells() {
+void MainWindow::buildCells() {
     for (int cell = 0; cell < 12; ++cell) {
         for (int k = 0; k < 14; ++k) {
             const CellLabelStyle& style = kCellStyles[k];
@@ -227,7 +228,7 @@ void Form1::buildCells() {
     }
 }
 
-void Form1::buildCentre() {
+void MainWindow::buildCentre() {
     const layout::Point corner = layout::centreCorner();
     std::size_t line = 0;
     for (const CentreLabel& centre : kCentreLabels) {
@@ -252,9 +253,9 @@ void Form1::buildCentre() {
     label9_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 
-QFrame* Form1::optionFrame(const QRect& place, const char* labelName, QButtonGroup*& group,
-                           const std::vector<const char*>& captions, const char* buttonName,
-                           int buttonLeft, const std::vector<int>& widths) {
+QFrame* MainWindow::optionFrame(const QRect& place, const char* labelName, QButtonGroup*& group,
+                                const std::vector<const char*>& captions, const char* buttonName,
+                                int buttonLeft, const std::vector<int>& widths) {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(place);
@@ -276,7 +277,7 @@ QFrame* Form1::optionFrame(const QRect& place, const char* labelName, QButtonGro
     return frame;
 }
 
-void Form1::buildTopRow() {
+void MainWindow::buildTopRow() {
     const auto command = [this](const char* name, const char* caption, const QRect& place) {
         auto* button = new QPushButton(QString::fromUtf8(caption), this);
         button->setObjectName(QLatin1String(name));
@@ -316,7 +317,7 @@ void Form1::buildTopRow() {
             [this](int id) { forward([this, id] { model_.clickView(id); }); });
 }
 
-void Form1::buildRight() {
+void MainWindow::buildRight() {
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(pxRect(12180, 120, 2895, 6735));
@@ -359,7 +360,7 @@ void Form1::buildRight() {
         ->setAlignment(Qt::AlignCenter);
 }
 
-void Form1::buildDateBar() {
+void MainWindow::buildDateBar() {
     dateBar_ = new QFrame(this);
     dateBar_->setObjectName(QStringLiteral("DateBar"));
     dateBar_->setFrameShape(QFrame::NoFrame);
@@ -407,7 +408,7 @@ void Form1::buildDateBar() {
 
 // ---- Rendering ------------------------------------------------------------------------------
 
-void Form1::render() {
+void MainWindow::render() {
     if (ending_) return;
     renderCells();
     renderMarks();
@@ -416,7 +417,7 @@ void Form1::render() {
     renderWindows();
 }
 
-void Form1::renderCells() {
+void MainWindow::renderCells() {
     using layout::CellLabel;
     const MainWindowState& state = model_.state();
     for (std::size_t cell = 0; cell < 12; ++cell) {
@@ -448,7 +449,7 @@ void Form1::renderCells() {
     shape1_->setVisible(s.Shape1Visible);
 }
 
-QPoint Form1::markPlace(const MarkControl& mark) const {
+QPoint MainWindow::markPlace(const MarkControl& mark) const {
     if (!mark.found || mark.cell < 0 || mark.cell > 11) return {px(mark.left), px(mark.top)};
     const QLabel* label =
         cellLabels_[static_cast<std::size_t>(mark.cell)][static_cast<std::size_t>(mark.label)];
@@ -456,7 +457,7 @@ QPoint Form1::markPlace(const MarkControl& mark) const {
     return {label->x() + advance + px(kMarkGap), label->y()};
 }
 
-void Form1::renderMarks() {
+void MainWindow::renderMarks() {
     for (std::size_t t = 0; t < 4; ++t) {
         const MarkControl& mark = model_.state().L4F[t];
         QLabel* widget = marks_[t];
@@ -467,7 +468,7 @@ void Form1::renderMarks() {
     }
 }
 
-void Form1::renderControls() {
+void MainWindow::renderControls() {
     const MainWindowState& s = model_.state();
     setEnabledIfChanged(this, s.formEnabled && !editor_);
 
@@ -517,7 +518,7 @@ void Form1::renderControls() {
     }
 }
 
-void Form1::renderWindows() {
+void MainWindow::renderWindows() {
     const MainWindowState& s = model_.state();
     if (!model_.fatalError().empty()) {
         endProgram(qs(model_.fatalError()));
@@ -525,24 +526,24 @@ void Form1::renderWindows() {
     }
 
     if (s.Form7Visible) {
-        form7_->setText(displayText(s.Form7Text1));
-        if (form7_->isHidden()) form7_->show();
-    } else if (!form7_->isHidden()) {
-        form7_->hide();
+        textWindow_->setText(displayText(s.Form7Text1));
+        if (textWindow_->isHidden()) textWindow_->show();
+    } else if (!textWindow_->isHidden()) {
+        textWindow_->hide();
     }
 
-    if (s.baziVisible && !form6_) {
+    if (s.baziVisible && !baziWindow_) {
         const ChartRecord& chart = model_.chart();
-        form6_ = new Form6(chart.BirthInfo, model_.names(), chart.PersonName);
-        form6_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(form6_, &Form6::closed, this, [this] {
-            form6_ = nullptr;
+        baziWindow_ = new BaziWindow(chart.BirthInfo, model_.names(), chart.PersonName);
+        baziWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(baziWindow_, &BaziWindow::closed, this, [this] {
+            baziWindow_ = nullptr;
             forward([this] { model_.hideBazi(); });
         });
-        form6_->show();
-    } else if (!s.baziVisible && form6_) {
-        QPointer<Form6> window = form6_;
-        form6_ = nullptr;
+        baziWindow_->show();
+    } else if (!s.baziVisible && baziWindow_) {
+        QPointer<BaziWindow> window = baziWindow_;
+        baziWindow_ = nullptr;
         window->disconnect(this);
         window->close();
     }
@@ -565,7 +566,7 @@ void Form1::renderWindows() {
     }
 }
 
-void Form1::endProgram(const QString& message) {
+void MainWindow::endProgram(const QString& message) {
     if (fatalShown_) return;
     fatalShown_ = true;
     ending_ = true;
@@ -576,16 +577,16 @@ void Form1::endProgram(const QString& message) {
     QCoreApplication::exit(1);
 }
 
-void Form1::editorClosed() {
+void MainWindow::editorClosed() {
     editor_ = nullptr;
     render();
 }
 
 // Without asking: an editor's question about unsaved changes belongs to closing the editor, not
 // to the end of the program.
-void Form1::closeSecondaryWindows(bool inTheirEvents) {
+void MainWindow::closeSecondaryWindows(bool inTheirEvents) {
     for (QPointer<QWidget> window :
-         {QPointer<QWidget>(form6_.data()), personList_, sexPrompt_, editor_}) {
+         {QPointer<QWidget>(baziWindow_.data()), personList_, sexPrompt_, editor_}) {
         if (!window) continue;
         window->disconnect(this);
         window->hide();
@@ -596,16 +597,16 @@ void Form1::closeSecondaryWindows(bool inTheirEvents) {
             delete window.data();
         }
     }
-    form6_ = nullptr;
+    baziWindow_ = nullptr;
     personList_ = nullptr;
     sexPrompt_ = nullptr;
     editor_ = nullptr;
-    if (form7_) form7_->hide();
+    if (textWindow_) textWindow_->hide();
 }
 
 // ---- Events ---------------------------------------------------------------------------------
 
-void Form1::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     for (const GridLine& line : kGridLines) {
@@ -621,13 +622,13 @@ void Form1::paintEvent(QPaintEvent*) {
     }
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The main window ends the program: every other window goes with it.
     closeSecondaryWindows(false);
     event->accept();
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const QVariant cell = watched->property("cell");
         if (cell.isValid() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -637,9 +638,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == text1_->viewport()) {
         forward([this] { model_.doubleClickText(); });
-        if (form7_ && form7_->isVisible()) {
-            form7_->raise();
-            form7_->activateWindow();
+        if (textWindow_ && textWindow_->isVisible()) {
+            textWindow_->raise();
+            textWindow_->activateWindow();
         }
         return true;
     }

@@ -1,4 +1,4 @@
-#include "mainwin/ui/Program.h"
+#include "app/ui/Program.h"
 
 #include <QDateTime>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "cp950/TextFile.h"
 #include "engine/Names.h"
 #include "engine/RuleFiles.h"
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -55,8 +55,8 @@ std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
     program->model_ =
         std::make_unique<MainWindowModel>(LoadProperN(namesBytes.value(), program->codec_).names,
                                           ruleFilesIn(folder, program->codec_));
-    program->window_ =
-        std::make_unique<Form1>(*program->model_, Form1Services{folder, &program->codec_, clock});
+    program->window_ = std::make_unique<MainWindow>(
+        *program->model_, MainWindowServices{folder, &program->codec_, clock});
     program->model_->startUp(clock(), userFileExists);
     program->window_->show();
     program->window_->render();

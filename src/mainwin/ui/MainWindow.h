@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "bazi/ui/Form6.h"
+#include "bazi/ui/BaziWindow.h"
 #include "cp950/Cp950.h"
 #include "mainwin/MainWindowModel.h"
-#include "mainwin/ui/Form7.h"
+#include "mainwin/ui/TextWindow.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,28 +26,28 @@ class QTimer;
 namespace orv::ui {
 
 // What the main window needs from the program besides its model.
-struct Form1Services {
+struct MainWindowServices {
     std::filesystem::path folder;  // the data files
     const Cp950Codec* codec = nullptr;
     std::function<Clock()> clock;  // now, for the date bar and the casts
 };
 
-class Form1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    Form1(MainWindowModel& model, Form1Services services, QWidget* parent = nullptr);
-    ~Form1() override;
+    MainWindow(MainWindowModel& model, MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     MainWindowModel& model() { return model_; }
-    const Form1Services& services() const { return services_; }
+    const MainWindowServices& services() const { return services_; }
 
     // Draws every control from the model's state and opens or closes the windows it asks for.
     // The window draws itself once made; call it again once shown, so that a window the state
     // asks for opens over it.
     void render();
 
-    Form7* form7() const { return form7_; }
-    Form6* form6() const { return form6_; }
+    TextWindow* textWindow() const { return textWindow_; }
+    BaziWindow* baziWindow() const { return baziWindow_; }
     QWidget* personList() const { return personList_; }
     QWidget* sexPrompt() const { return sexPrompt_; }
     QWidget* editor() const { return editor_; }
@@ -88,7 +88,7 @@ class Form1 : public QWidget {
     void renderWindows();
 
     // The secondary windows. The person list, the sex prompt and the two editors come from
-    // their own subsystems; Form1Dialogs.cpp makes them.
+    // their own subsystems; MainWindowDialogs.cpp makes them.
     void openPersonList();
     void openSexPrompt();
     void openBrightnessEditor();
@@ -100,7 +100,7 @@ class Form1 : public QWidget {
     void closeSecondaryWindows(bool inTheirEvents);
 
     MainWindowModel& model_;
-    Form1Services services_;
+    MainWindowServices services_;
     bool ending_ = false;
     bool fatalShown_ = false;
 
@@ -136,8 +136,8 @@ class Form1 : public QWidget {
 
     QTimer* timer1_ = nullptr;
 
-    QPointer<Form7> form7_;
-    QPointer<Form6> form6_;
+    QPointer<TextWindow> textWindow_;
+    QPointer<BaziWindow> baziWindow_;
     QPointer<QWidget> personList_;
     QPointer<QWidget> sexPrompt_;
     QPointer<QWidget> editor_;

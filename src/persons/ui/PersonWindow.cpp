@@ -1,4 +1,4 @@
-#include "persons/ui/Form2.h"
+#include "persons/ui/PersonWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -163,8 +163,8 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& place
 
 }  // namespace
 
-Form2::Form2(const std::filesystem::path& folder, const orv::Names& names, int previewHour,
-             QWidget* parent)
+PersonWindow::PersonWindow(const std::filesystem::path& folder, const orv::Names& names,
+                           int previewHour, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       model_(folder, names.HourNames, previewHour) {
@@ -177,7 +177,7 @@ Form2::Form2(const std::filesystem::path& folder, const orv::Names& names, int p
     render();
 }
 
-void Form2::build() {
+void PersonWindow::build() {
     const QFont font = ming(11.25);
     // 性別 ends left of the sex buttons' frame; 年, 月 and 日 follow their lists.
     label1_0_ = new SpacedCaption(this, QStringLiteral("Label1_0"), pxRect(120, 120, 6015, 255),
@@ -215,7 +215,7 @@ void Form2::build() {
 
     command4_ = makeButton(this, QStringLiteral("Command4"), pxRect(4440, 120, 1815, 375),
                            QStringLiteral("排盤"));
-    connect(command4_, &QPushButton::clicked, this, &Form2::clickCast);
+    connect(command4_, &QPushButton::clicked, this, &PersonWindow::clickCast);
 
     for (int i = 0; i < 4; ++i) {
         const ListPlace& place = kLists[static_cast<std::size_t>(i)];
@@ -252,9 +252,9 @@ void Form2::build() {
                          palette.color(QPalette::Active, QPalette::HighlightedText));
         button->setPalette(palette);
     }
-    connect(command1_, &QPushButton::clicked, this, &Form2::clickInsert);
-    connect(command2_, &QPushButton::clicked, this, &Form2::clickModify);
-    connect(command3_, &QPushButton::clicked, this, &Form2::clickDelete);
+    connect(command1_, &QPushButton::clicked, this, &PersonWindow::clickInsert);
+    connect(command2_, &QPushButton::clicked, this, &PersonWindow::clickModify);
+    connect(command3_, &QPushButton::clicked, this, &PersonWindow::clickDelete);
 
     label3_ =
         makeLabel(this, QStringLiteral("Label3"), pxRect(2880, 1050, 3495, 375), this->font());
@@ -287,7 +287,7 @@ void Form2::build() {
     label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
-void Form2::render() {
+void PersonWindow::render() {
     const orv::PersonListState& s = model_.state();
     setWindowTitle(qs(s.caption));
     if (text1_->text() != qs(s.nameText)) {
@@ -313,7 +313,7 @@ void Form2::render() {
     }
 }
 
-void Form2::renderList(int i) {
+void PersonWindow::renderList(int i) {
     const orv::EntryList& list = model_.state().lists[static_cast<std::size_t>(i)];
     QComboBox* combo = combo1_[static_cast<std::size_t>(i)];
     const QSignalBlocker block(combo);
@@ -331,7 +331,7 @@ void Form2::renderList(int i) {
     combo->setEnabled(list.enabled);
 }
 
-void Form2::renderRows() {
+void PersonWindow::renderRows() {
     const auto& rows = model_.rows();
     const int count = static_cast<int>(rows.size());
     while (listView1_->topLevelItemCount() > count) {
@@ -356,30 +356,30 @@ void Form2::renderRows() {
     }
 }
 
-void Form2::report(const orv::Outcome<orv::Done>& done) {
+void PersonWindow::report(const orv::Outcome<orv::Done>& done) {
     if (done.ok()) return;
     inNotice_ = true;
     showNotice(this, QMessageBox::Warning, kCaption, qs(done.error()));
     inNotice_ = false;
 }
 
-void Form2::clickInsert() {
+void PersonWindow::clickInsert() {
     report(model_.insert());
     render();
 }
 
-void Form2::clickModify() {
+void PersonWindow::clickModify() {
     report(model_.modify());
     render();
 }
 
-void Form2::clickDelete() {
+void PersonWindow::clickDelete() {
     report(model_.remove());
     render();
 }
 
-void Form2::clickCast() {
-    QPointer<Form2> alive(this);
+void PersonWindow::clickCast() {
+    QPointer<PersonWindow> alive(this);
     emit clearChartRequested();
     if (!alive) return;
     const auto person = model_.cast();
@@ -388,7 +388,7 @@ void Form2::clickCast() {
     emit castRequested(*person);
 }
 
-void Form2::changeEvent(QEvent* event) {
+void PersonWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange) return;
     if (!isActiveWindow()) {
@@ -405,7 +405,7 @@ void Form2::changeEvent(QEvent* event) {
     render();
 }
 
-void Form2::showEvent(QShowEvent* event) {
+void PersonWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
@@ -416,7 +416,7 @@ void Form2::showEvent(QShowEvent* event) {
         0, this, [this] { report(orv::Outcome<orv::Done>::failure(loadError_.toStdString())); });
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void PersonWindow::closeEvent(QCloseEvent* event) {
     // The window has no close command: it is left through 排盤.
     if (!closeAllowed_) {
         event->ignore();

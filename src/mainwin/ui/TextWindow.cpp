@@ -1,13 +1,14 @@
-#include "mainwin/ui/Form7.h"
+#include "mainwin/ui/TextWindow.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 
-Form7::Form7(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+TextWindow::TextWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("飛星盤說忌 "));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -26,16 +27,16 @@ Form7::Form7(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedS
     centreOnScreen(this);
 }
 
-void Form7::setText(const QString& text) {
+void TextWindow::setText(const QString& text) {
     if (text1_->toPlainText() == text) return;
     text1_->setPlainText(text);
 }
 
-QString Form7::text() const {
+QString TextWindow::text() const {
     return text1_->toPlainText();
 }
 
-void Form7::closeEvent(QCloseEvent* event) {
+void TextWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closed();
 }

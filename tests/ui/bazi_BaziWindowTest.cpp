@@ -3,15 +3,15 @@
 #include <QLabel>
 #include <QTest>
 
-#include "bazi/ui/Form6.h"
-#include "mainwin/ui/WindowKit.h"
+#include "bazi/ui/BaziWindow.h"
 #include "support/TestData.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
 
-struct OpenForm6 {
-    OpenForm6(int year, int month, int day, int hourPeriod, const std::string& name)
+struct OpenBaziWindow {
+    OpenBaziWindow(int year, int month, int day, int hourPeriod, const std::string& name)
         : chart(test::castOf(year, month, day, hourPeriod, 1)),
           form(chart.BirthInfo, test::shippedNames(), name) {
         form.show();
@@ -44,11 +44,11 @@ struct OpenForm6 {
     }
 
     ChartRecord chart;
-    Form6 form;
+    BaziWindow form;
 };
 
-TEST(Form6Window, ThePillarsStandRightToLeftWithEveryLabelOfTheView) {
-    OpenForm6 w(1975, 8, 21, 2, "李大同");
+TEST(BaziWindow, ThePillarsStandRightToLeftWithEveryLabelOfTheView) {
+    OpenBaziWindow w(1975, 8, 21, 2, "李大同");
     const BaziView& view = w.form.view();
     EXPECT_EQ(view, castBazi(w.chart.BirthInfo, test::shippedNames(), "李大同"));
     EXPECT_EQ(w.form.windowTitle(), QStringLiteral("李大同八字命盤 "));
@@ -85,9 +85,9 @@ TEST(Form6Window, ThePillarsStandRightToLeftWithEveryLabelOfTheView) {
     EXPECT_EQ(w.text("Label1").size(), 2);
 }
 
-TEST(Form6Window, APillarWithMoreThanFourSignsGetsASlotForEachAndTheWindowWidens) {
+TEST(BaziWindow, APillarWithMoreThanFourSignsGetsASlotForEachAndTheWindowWidens) {
     // The hour pillar of this birth carries five branch signs.
-    OpenForm6 w(1960, 1, 1, 9, "");
+    OpenBaziWindow w(1960, 1, 1, 9, "");
     const BaziView& view = w.form.view();
     ASSERT_EQ(view.L407[3].size(), 5u);
     EXPECT_EQ(w.signsShown("L407", 3), view.L407[3]);

@@ -1,4 +1,4 @@
-#include "editors/ui/Form5.h"
+#include "editors/ui/TransformationEditor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "editors/ui/EditorKit.h"
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -33,7 +33,8 @@ constexpr int kChooserWidth = 975;
 
 }  // namespace
 
-Form5::Form5(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent)
+TransformationEditor::TransformationEditor(const std::filesystem::path& folder,
+                                           const orv::Names& names, QWidget* parent)
     : EditorWindow(kMessageTitle, parent), model_(folder) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("編修四化表"));
@@ -46,7 +47,7 @@ Form5::Form5(const std::filesystem::path& folder, const orv::Names& names, QWidg
     build(names);
 }
 
-void Form5::build(const orv::Names& names) {
+void TransformationEditor::build(const orv::Names& names) {
     QFont bold = font();
     bold.setBold(true);
     for (int t = 1; t <= 4; ++t) {
@@ -88,7 +89,7 @@ void Form5::build(const orv::Names& names) {
     connect(command1_, &QPushButton::clicked, this, [this] { clickSave(); });
 }
 
-void Form5::renderChooser(int i) {
+void TransformationEditor::renderChooser(int i) {
     QComboBox* combo = combo1_[static_cast<std::size_t>(i)];
     const int position = model_.position(i);
     if (combo->currentIndex() != position) {

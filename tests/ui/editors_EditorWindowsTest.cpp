@@ -11,13 +11,13 @@
 #include <optional>
 
 #include "cp950/TextFile.h"
+#include "editors/ui/BrightnessEditor.h"
 #include "editors/ui/EditorKit.h"
-#include "editors/ui/Form4.h"
-#include "editors/ui/Form5.h"
+#include "editors/ui/TransformationEditor.h"
 #include "engine/RuleFiles.h"
-#include "mainwin/ui/WindowKit.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -48,8 +48,8 @@ struct OpenEditor {
     std::optional<Form> form;
 };
 
-TEST(Form4Window, TheGridStandsWhereTheTwipsSay) {
-    OpenEditor<Form4> w;
+TEST(BrightnessEditor, TheGridStandsWhereTheTwipsSay) {
+    OpenEditor<BrightnessEditor> w;
     EXPECT_EQ(w.form->windowTitle(), QStringLiteral("編修廟旺表"));
     EXPECT_EQ(w.form->size(), QSize(914, 432));
     EXPECT_TRUE(w.form->loadError().isEmpty());
@@ -72,9 +72,9 @@ TEST(Form4Window, TheGridStandsWhereTheTwipsSay) {
     EXPECT_TRUE(w.get<QLabel>("Label1")->text().startsWith(QStringLiteral("由於各派別")));
 }
 
-TEST(Form4Window, EditingAndSavingRewritesMiaForTheNextCast) {
-    OpenEditor<Form4> w;
-    QSignalSpy closed(&*w.form, &Form4::closed);
+TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
+    OpenEditor<BrightnessEditor> w;
+    QSignalSpy closed(&*w.form, &BrightnessEditor::closed);
     // Saving without a change does nothing at all.
     QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_TRUE(w.form->isVisible());
@@ -100,12 +100,12 @@ TEST(Form4Window, EditingAndSavingRewritesMiaForTheNextCast) {
     EXPECT_EQ(mia.rows[0].levels(1), 3);
 }
 
-TEST(Form4Window, ClosingWithChangesAsksAndCancelDropsThem) {
+TEST(BrightnessEditor, ClosingWithChangesAsksAndCancelDropsThem) {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
-        OpenEditor<Form4> w;
+        OpenEditor<BrightnessEditor> w;
         w.answers.answerOk = ok;
-        QSignalSpy closed(&*w.form, &Form4::closed);
+        QSignalSpy closed(&*w.form, &BrightnessEditor::closed);
         auto* word = w.get<QLineEdit>("Text1_5");
         typeText(word, QStringLiteral("極盛"));
         EXPECT_EQ(word->text(), QStringLiteral("極"));
@@ -122,9 +122,9 @@ TEST(Form4Window, ClosingWithChangesAsksAndCancelDropsThem) {
     }
 }
 
-TEST(Form5Window, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLineOne) {
-    OpenEditor<Form5> w;
-    QSignalSpy closed(&*w.form, &Form5::closed);
+TEST(TransformationEditor, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLineOne) {
+    OpenEditor<TransformationEditor> w;
+    QSignalSpy closed(&*w.form, &TransformationEditor::closed);
     EXPECT_EQ(w.form->windowTitle(), QStringLiteral("編修四化表"));
     EXPECT_EQ(w.form->size(), QSize(385, 404));
     EXPECT_EQ(w.get<QLabel>("Label2_3")->text(), QStringLiteral("化忌"));
@@ -158,8 +158,8 @@ TEST(Form5Window, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLineOne) {
     EXPECT_EQ(lines[0].substr(0, 6), "061404");
 }
 
-TEST(Form5Window, ClosingWithChangesAsksUnderItsOwnTitle) {
-    OpenEditor<Form5> w;
+TEST(TransformationEditor, ClosingWithChangesAsksUnderItsOwnTitle) {
+    OpenEditor<TransformationEditor> w;
     w.answers.answerOk = false;
     auto* chooser = w.get<QComboBox>("Combo1_20");
     chooser->setFocus();
