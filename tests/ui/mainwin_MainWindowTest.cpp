@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/ui/Program.h"
+#include "bazi/ui/BaziWindow.h"
 #include "mainwin/ui/MainWindow.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
@@ -338,7 +339,7 @@ TEST(MainWindow, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
     Started s;
     s.castLee();
     s.click("Command5");
-    BaziWindow* bazi = s.form().baziWindow();
+    QWidget* bazi = s.form().baziWindow();
     ASSERT_NE(bazi, nullptr);
     EXPECT_TRUE(bazi->isVisible());
     EXPECT_EQ(bazi->windowTitle(), QStringLiteral("李大同八字命盤 "));
@@ -356,8 +357,9 @@ TEST(MainWindow, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
     s.click("Command5");
     ASSERT_NE(s.form().baziWindow(), nullptr);
     EXPECT_EQ(s.form().baziWindow()->windowTitle(), QStringLiteral("陳美八字命盤 "));
-    EXPECT_EQ(s.form().baziWindow()->view(),
-              castBazi(s.model().chart().BirthInfo, s.model().names(), "陳美"));
+    const auto* again = qobject_cast<BaziWindow*>(s.form().baziWindow());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->view(), castBazi(s.model().chart().BirthInfo, s.model().names(), "陳美"));
     // The person list takes the BaZi window away.
     s.click("Command1");
     EXPECT_EQ(s.form().baziWindow(), nullptr);
@@ -368,7 +370,7 @@ TEST(MainWindow, ClosingTheMainWindowClosesEveryOtherWindow) {
     s.castLee();
     s.click("Command5");
     QTest::mouseDClick(s.get<QPlainTextEdit>("Text1")->viewport(), Qt::LeftButton);
-    QPointer<BaziWindow> bazi = s.form().baziWindow();
+    QPointer<QWidget> bazi = s.form().baziWindow();
     ASSERT_TRUE(bazi && bazi->isVisible());
     ASSERT_TRUE(s.form().textWindow()->isVisible());
     EXPECT_TRUE(s.form().close());

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "bazi/ui/BaziWindow.h"
 #include "cp950/TextFile.h"
 #include "mainwin/ui/MainWindow.h"
 #include "app/ui/Program.h"
@@ -108,7 +107,7 @@ TEST(Program, APersonIsAddedCastAndReadThroughTheViewsTheDateBarAndTheBazi) {
     EXPECT_EQ(s.text("Label6_1"), QStringLiteral("49"));
 
     s.click("Command5");  // 八字盤
-    BaziWindow* bazi = s.form().baziWindow();
+    QWidget* bazi = s.form().baziWindow();
     ASSERT_NE(bazi, nullptr);
     EXPECT_TRUE(bazi->isVisible());
     EXPECT_EQ(bazi->windowTitle(), QStringLiteral("王小明八字命盤 "));

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <system_error>
 
+#include "app/ui/MainWindowDialogs.h"
 #include "cp950/TextFile.h"
 #include "engine/Names.h"
 #include "engine/RuleFiles.h"
@@ -56,7 +57,7 @@ std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
         std::make_unique<MainWindowModel>(LoadProperN(namesBytes.value(), program->codec_).names,
                                           ruleFilesIn(folder, program->codec_));
     program->window_ = std::make_unique<MainWindow>(
-        *program->model_, MainWindowServices{folder, &program->codec_, clock});
+        *program->model_, MainWindowServices{folder, &program->codec_, clock, mainWindowDialogs()});
     program->model_->startUp(clock(), userFileExists);
     program->window_->show();
     program->window_->render();

@@ -15,7 +15,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "bazi/ui/BaziWindow.h"
 #include "mainwin/ui/TextWindow.h"
 #include "ui/WindowKit.h"
 
@@ -141,6 +140,14 @@ void setChecked(QButtonGroup* group, int id) {
 template <class W>
 void setEnabledIfChanged(W* widget, bool enabled) {
     if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
+}
+
+// A window opened over the main window takes the keyboard at once, as a user expects; it is
+// then already active when its first click arrives, so that click is no new visit to it.
+void showActive(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace
@@ -294,8 +301,10 @@ void MainWindow::buildTopRow() {
 
     connect(command1_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.clickPersons(); }); });
-    connect(command2_, &QPushButton::clicked, this, [this] { openFourEditor(); });
-    connect(command3_, &QPushButton::clicked, this, [this] { openBrightnessEditor(); });
+    connect(command2_, &QPushButton::clicked, this,
+            [this] { openEditor(services_.dialogs.transformationEditor); });
+    connect(command3_, &QPushButton::clicked, this,
+            [this] { openEditor(services_.dialogs.brightnessEditor); });
     connect(command5_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.showBazi(); }); });
     connect(command6_, &QPushButton::clicked, this,
@@ -532,38 +541,84 @@ void MainWindow::renderWindows() {
         textWindow_->hide();
     }
 
-    if (s.baziVisible && !baziWindow_) {
-        const ChartRecord& chart = model_.chart();
-        baziWindow_ = new BaziWindow(chart.BirthInfo, model_.names(), chart.PersonName);
-        baziWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(baziWindow_, &BaziWindow::closed, this, [this] {
-            baziWindow_ = nullptr;
-            forward([this] { model_.hideBazi(); });
-        });
-        baziWindow_->show();
-    } else if (!s.baziVisible && baziWindow_) {
-        QPointer<BaziWindow> window = baziWindow_;
-        baziWindow_ = nullptr;
-        window->disconnect(this);
-        window->close();
-    }
-
     const auto closeDialog = [this](QPointer<QWidget>& dialog) {
         QPointer<QWidget> window = dialog;
         dialog = nullptr;
         window->disconnect(this);
         window->close();
     };
+    if (s.baziVisible && !baziWindow_) {
+        baziWindow_ = services_.dialogs.bazi(*this);
+        baziWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        baziWindow_->show();
+    } else if (!s.baziVisible && baziWindow_) {
+        closeDialog(baziWindow_);
+    }
+
     if (s.dialog == Dialog::PersonList) {
-        if (!personList_) openPersonList();
+        if (!personList_) openDialog(services_.dialogs.personList, personList_);
     } else if (personList_) {
         closeDialog(personList_);
     }
     if (s.dialog == Dialog::SexPrompt) {
-        if (!sexPrompt_) openSexPrompt();
+        if (!sexPrompt_) openDialog(services_.dialogs.sexPrompt, sexPrompt_);
     } else if (sexPrompt_) {
         closeDialog(sexPrompt_);
     }
+}
+
+void MainWindow::openDialog(const std::function<QWidget*(MainWindow&)>& make,
+                            QPointer<QWidget>& dialog) {
+    QWidget* window = make(*this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    dialog = window;
+    showActive(window);
+}
+
+void MainWindow::openEditor(const std::function<OpenedEditor(MainWindow&)>& make) {
+    if (editor_) return;
+    const OpenedEditor opened = make(*this);
+    // An editor whose file is missing ends the program, as a cast without that file would.
+    if (!opened.loadError.isEmpty()) {
+        opened.window->disconnect(this);
+        delete opened.window;
+        endProgram(opened.loadError);
+        return;
+    }
+    opened.window->setAttribute(Qt::WA_DeleteOnClose);
+    editor_ = opened.window;
+    showActive(opened.window);
+    render();
+}
+
+// ---- The other windows' answers -------------------------------------------------------------
+
+void MainWindow::castPerson(const PersonEntry& person) {
+    forward([this, person] { model_.castPerson(person, services_.clock()); });
+}
+
+void MainWindow::personListClosed() {
+    personList_ = nullptr;
+    if (model_.state().dialog == Dialog::PersonList) forward([this] { model_.dialogClosed(); });
+}
+
+void MainWindow::confirmSex(int sex) {
+    forward([this, sex] { model_.confirmSex(sex); });
+}
+
+void MainWindow::sexPromptClosed() {
+    sexPrompt_ = nullptr;
+    if (model_.state().dialog == Dialog::SexPrompt) forward([this] { model_.dialogClosed(); });
+}
+
+void MainWindow::baziClosed() {
+    baziWindow_ = nullptr;
+    forward([this] { model_.hideBazi(); });
+}
+
+void MainWindow::editorClosed() {
+    editor_ = nullptr;
+    render();
 }
 
 void MainWindow::endProgram(const QString& message) {
@@ -577,16 +632,10 @@ void MainWindow::endProgram(const QString& message) {
     QCoreApplication::exit(1);
 }
 
-void MainWindow::editorClosed() {
-    editor_ = nullptr;
-    render();
-}
-
 // Without asking: an editor's question about unsaved changes belongs to closing the editor, not
 // to the end of the program.
 void MainWindow::closeSecondaryWindows(bool inTheirEvents) {
-    for (QPointer<QWidget> window :
-         {QPointer<QWidget>(baziWindow_.data()), personList_, sexPrompt_, editor_}) {
+    for (QPointer<QWidget> window : {baziWindow_, personList_, sexPrompt_, editor_}) {
         if (!window) continue;
         window->disconnect(this);
         window->hide();

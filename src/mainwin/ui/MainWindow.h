@@ -1,7 +1,7 @@
 #pragma once
 // The main chart window. It draws MainWindowModel::state() and hands every click, scroll and
 // tick to the model; after each one it draws the whole state again. The other windows open and
-// close as the state asks.
+// close as the state asks; those of other subsystems the program makes for it.
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "bazi/ui/BaziWindow.h"
 #include "cp950/Cp950.h"
 #include "mainwin/MainWindowModel.h"
 #include "mainwin/ui/TextWindow.h"
@@ -25,11 +24,31 @@ class QTimer;
 
 namespace orv::ui {
 
+class MainWindow;
+
+// A rule-table editor as made, and why its table could not be read (empty when it was).
+struct OpenedEditor {
+    QWidget* window = nullptr;
+    QString loadError;
+};
+
+// The windows of other subsystems that the main window opens over itself. Each maker gets the
+// main window, makes its window and connects the window's signals to the main window's answers
+// (castPerson, personListClosed, ...); the main window shows it and closes it again.
+struct MainWindowDialogs {
+    std::function<QWidget*(MainWindow&)> personList;
+    std::function<QWidget*(MainWindow&)> sexPrompt;
+    std::function<QWidget*(MainWindow&)> bazi;
+    std::function<OpenedEditor(MainWindow&)> brightnessEditor;
+    std::function<OpenedEditor(MainWindow&)> transformationEditor;
+};
+
 // What the main window needs from the program besides its model.
 struct MainWindowServices {
     std::filesystem::path folder;  // the data files
     const Cp950Codec* codec = nullptr;
     std::function<Clock()> clock;  // now, for the date bar and the casts
+    MainWindowDialogs dialogs;
 };
 
 class MainWindow : public QWidget {
@@ -47,7 +66,7 @@ class MainWindow : public QWidget {
     void render();
 
     TextWindow* textWindow() const { return textWindow_; }
-    BaziWindow* baziWindow() const { return baziWindow_; }
+    QWidget* baziWindow() const { return baziWindow_; }
     QWidget* personList() const { return personList_; }
     QWidget* sexPrompt() const { return sexPrompt_; }
     QWidget* editor() const { return editor_; }
@@ -55,6 +74,14 @@ class MainWindow : public QWidget {
     // Where a transformation mark stands, in pixels: right after its star's brightness word in
     // the label's own face, or where the model put it when the star is not in the label.
     QPoint markPlace(const MarkControl& mark) const;
+
+    // The answers of the other windows, connected by their makers.
+    void castPerson(const PersonEntry& person);  // 排盤 in the person list
+    void personListClosed();
+    void confirmSex(int sex);  // 確定 in the sex prompt: 1 for 男, 0 for 女
+    void sexPromptClosed();
+    void baziClosed();
+    void editorClosed();
 
   signals:
     // A data file could not be read; the message has been shown and the windows close.
@@ -87,14 +114,9 @@ class MainWindow : public QWidget {
     void renderControls();
     void renderWindows();
 
-    // The secondary windows. The person list, the sex prompt and the two editors come from
-    // their own subsystems; MainWindowDialogs.cpp makes them.
-    void openPersonList();
-    void openSexPrompt();
-    void openBrightnessEditor();
-    void openFourEditor();
-    void showEditor(QWidget* editor, const QString& loadError);
-    void editorClosed();
+    // The secondary windows, made by services_.dialogs.
+    void openDialog(const std::function<QWidget*(MainWindow&)>& make, QPointer<QWidget>& dialog);
+    void openEditor(const std::function<OpenedEditor(MainWindow&)>& make);
     // Tells the user why the program cannot go on, then closes every window.
     void endProgram(const QString& message);
     void closeSecondaryWindows(bool inTheirEvents);
@@ -137,7 +159,7 @@ class MainWindow : public QWidget {
     QTimer* timer1_ = nullptr;
 
     QPointer<TextWindow> textWindow_;
-    QPointer<BaziWindow> baziWindow_;
+    QPointer<QWidget> baziWindow_;
     QPointer<QWidget> personList_;
     QPointer<QWidget> sexPrompt_;
     QPointer<QWidget> editor_;
