@@ -1,11 +1,9 @@
 #include "app/ui/Program.h"
 
-#include <QDateTime>
 #include <system_error>
 
 #include "app/ui/MainWindowDialogs.h"
 #include "cp950/TextFile.h"
-#include "engine/Names.h"
 #include "engine/RuleFiles.h"
 #include "ui/WindowKit.h"
 
@@ -31,20 +29,14 @@ bool checkUser(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Clock systemClock() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return Clock{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                 now.time().minute()};
-}
-
 std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
                                         std::function<Clock()> clock) {
     std::unique_ptr<Program> program(new Program);
     const bool userFileExists = checkUser(folder);
 
-    const auto namesBytes = readFileBytes(folder / kNamesFileName);
-    if (!namesBytes.ok()) {
-        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(namesBytes.error()));
+    auto names = loadNames(folder, program->codec_);
+    if (!names.ok()) {
+        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(names.error()));
         return nullptr;
     }
     // Every cast reads the rule files again; a program without them could cast nothing.
@@ -53,9 +45,8 @@ std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
         return nullptr;
     }
 
-    program->model_ =
-        std::make_unique<MainWindowModel>(LoadProperN(namesBytes.value(), program->codec_).names,
-                                          ruleFilesIn(folder, program->codec_));
+    program->model_ = std::make_unique<MainWindowModel>(std::move(names).value(),
+                                                        ruleFilesIn(folder, program->codec_));
     program->window_ = std::make_unique<MainWindow>(
         *program->model_, MainWindowServices{folder, &program->codec_, clock, mainWindowDialogs()});
     program->model_->startUp(clock(), userFileExists);

@@ -6,14 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/StartUp.h"
 #include "cp950/Cp950.h"
 #include "mainwin/MainWindowModel.h"
 #include "mainwin/ui/MainWindow.h"
 
 namespace orv::ui {
-
-// The machine's date and clock.
-Clock systemClock();
 
 class Program {
   public:
