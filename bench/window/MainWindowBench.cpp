@@ -118,14 +118,14 @@ class DateSourceWindow {
             error_ = "the program did not start";
             return;
         }
-        MainWindow& form = window();
-        auto* dateSource = form.findChild<QAbstractButton*>(QStringLiteral("Option1_1"));
+        MainWindow& mainWindow = window();
+        auto* dateSource = mainWindow.findChild<QAbstractButton*>(QStringLiteral("Option1_1"));
         if (!dateSource) {
             error_ = "no Option1_1";
             return;
         }
         dateSource->click();
-        QWidget* prompt = form.sexPrompt();
+        QWidget* prompt = mainWindow.sexPrompt();
         auto* confirm =
             prompt ? prompt->findChild<QPushButton*>(QStringLiteral("Command1")) : nullptr;
         if (!confirm) {
@@ -133,14 +133,14 @@ class DateSourceWindow {
             return;
         }
         confirm->click();
-        dayBar_ = form.findChild<QScrollBar*>(QStringLiteral("VScroll1_%1").arg(kDayBar));
+        dayBar_ = mainWindow.findChild<QScrollBar*>(QStringLiteral("VScroll1_%1").arg(kDayBar));
         const MainWindowState& s = program_->model().state();
         if (!dayBar_ || s.Option1 != 1 || s.dialog != Dialog::None || !s.formEnabled ||
             !s.dateBarEnabled || dayBar_->value() != kNow.day) {
             error_ = "the window is not in 擇盤 with the date bar at the clock's day";
             return;
         }
-        if (!paintOnce(form, counter_)) error_ = "the window never painted";
+        if (!paintOnce(mainWindow, counter_)) error_ = "the window never painted";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -225,7 +225,7 @@ void MainWindowDayStep(benchmark::State& state) {
         state.SkipWithError(w.error().c_str());
         return;
     }
-    MainWindow& form = w.window();
+    MainWindow& mainWindow = w.window();
     QScrollBar& bar = w.dayBar();
     double bareSeconds = 0;
     double stepSeconds = 0;
@@ -234,10 +234,10 @@ void MainWindowDayStep(benchmark::State& state) {
         day = w.nextDay();
         const auto begin = SteadyClock::now();
         bar.setValue(day);
-        form.repaint();
+        mainWindow.repaint();
         const double step = secondsSince(begin);
         const auto bareBegin = SteadyClock::now();
-        form.repaint();
+        mainWindow.repaint();
         const double bare = secondsSince(bareBegin);
         state.SetIterationTime(step);
         stepSeconds += step;
@@ -258,10 +258,10 @@ void MainWindowBareRepaint(benchmark::State& state) {
         state.SkipWithError(w.error().c_str());
         return;
     }
-    MainWindow& form = w.window();
+    MainWindow& mainWindow = w.window();
     const int paintsBefore = w.paints();
     for (auto _ : state) {
-        form.repaint();
+        mainWindow.repaint();
     }
     if (w.paints() - paintsBefore < static_cast<int>(state.iterations())) {
         state.SkipWithError("repaint() did not paint the window");

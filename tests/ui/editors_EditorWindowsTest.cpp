@@ -24,17 +24,17 @@ namespace {
 using test::Answers;
 using test::typeText;
 
-template <class Form>
+template <class Editor>
 struct OpenEditor {
     OpenEditor() {
         folder.copyShippedData();
-        form.emplace(folder.path(), test::shippedNames());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&*form));
+        window.emplace(folder.path(), test::shippedNames());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&*window));
     }
     template <class T>
     T* get(const QString& name) {
-        T* widget = form->template findChild<T*>(name);
+        T* widget = window->template findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
@@ -45,14 +45,14 @@ struct OpenEditor {
 
     Answers answers;
     test::TempFolder folder;
-    std::optional<Form> form;
+    std::optional<Editor> window;
 };
 
 TEST(BrightnessEditor, TheGridStandsWhereTheTwipsSay) {
     OpenEditor<BrightnessEditor> w;
-    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("編修廟旺表"));
-    EXPECT_EQ(w.form->size(), QSize(914, 432));
-    EXPECT_TRUE(w.form->loadError().isEmpty());
+    EXPECT_EQ(w.window->windowTitle(), QStringLiteral("編修廟旺表"));
+    EXPECT_EQ(w.window->size(), QSize(914, 432));
+    EXPECT_TRUE(w.window->loadError().isEmpty());
     EXPECT_EQ(w.get<QLineEdit>("Text1_0")->text(), QStringLiteral("陷"));
     EXPECT_EQ(w.get<QLineEdit>("Text1_4")->text(), QStringLiteral("廟"));
     EXPECT_EQ(w.get<QLineEdit>("Text1_6")->geometry(), QRect(680, 16, 25, 25));
@@ -74,10 +74,10 @@ TEST(BrightnessEditor, TheGridStandsWhereTheTwipsSay) {
 
 TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
     OpenEditor<BrightnessEditor> w;
-    QSignalSpy closed(&*w.form, &BrightnessEditor::closed);
+    QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
     // Saving without a change does nothing at all.
     QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_TRUE(w.window->isVisible());
     EXPECT_TRUE(w.answers.notices.empty());
 
     // Star 1 on 子 stands at level 2 (平); a click makes it 3 (利).
@@ -92,7 +92,7 @@ TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
     EXPECT_EQ(w.answers.notices[0].title, QStringLiteral("編修廟旺表訊息"));
     EXPECT_EQ(w.answers.notices[0].text, QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
     EXPECT_TRUE(w.answers.questions.empty());
-    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_FALSE(w.window->isVisible());
     EXPECT_EQ(closed.count(), 1);
     const MiaFile mia = parseMia(w.file("Mia"), test::codec());
     ASSERT_EQ(mia.rows.size(), 34u);
@@ -105,11 +105,11 @@ TEST(BrightnessEditor, ClosingWithChangesAsksAndCancelDropsThem) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
         OpenEditor<BrightnessEditor> w;
         w.answers.answerOk = ok;
-        QSignalSpy closed(&*w.form, &BrightnessEditor::closed);
+        QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
         auto* word = w.get<QLineEdit>("Text1_5");
         typeText(word, QStringLiteral("極盛"));
         EXPECT_EQ(word->text(), QStringLiteral("極"));
-        EXPECT_TRUE(w.form->close());
+        EXPECT_TRUE(w.window->close());
         ASSERT_EQ(w.answers.questions.size(), 1u);
         EXPECT_EQ(w.answers.questions[0].title, QStringLiteral("編修廟旺表訊息"));
         EXPECT_EQ(w.answers.questions[0].text, QStringLiteral("資料已編修過，要儲存請按確定！"));
@@ -124,9 +124,9 @@ TEST(BrightnessEditor, ClosingWithChangesAsksAndCancelDropsThem) {
 
 TEST(TransformationEditor, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLineOne) {
     OpenEditor<TransformationEditor> w;
-    QSignalSpy closed(&*w.form, &TransformationEditor::closed);
-    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("編修四化表"));
-    EXPECT_EQ(w.form->size(), QSize(385, 404));
+    QSignalSpy closed(&*w.window, &TransformationEditor::closed);
+    EXPECT_EQ(w.window->windowTitle(), QStringLiteral("編修四化表"));
+    EXPECT_EQ(w.window->size(), QSize(385, 404));
     EXPECT_EQ(w.get<QLabel>("Label2_3")->text(), QStringLiteral("化忌"));
     EXPECT_TRUE(w.get<QLabel>("Label2_3")->font().bold());
     EXPECT_EQ(w.get<QLabel>("Label2_0")->palette().color(QPalette::WindowText),
@@ -164,7 +164,7 @@ TEST(TransformationEditor, ClosingWithChangesAsksUnderItsOwnTitle) {
     auto* chooser = w.get<QComboBox>("Combo1_20");
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Home);
-    EXPECT_TRUE(w.form->close());
+    EXPECT_TRUE(w.window->close());
     ASSERT_EQ(w.answers.questions.size(), 1u);
     EXPECT_EQ(w.answers.questions[0].title, QStringLiteral("編修四化表訊息"));
     EXPECT_EQ(w.file("Four"), w.shipped("Four"));

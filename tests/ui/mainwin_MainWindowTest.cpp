@@ -37,18 +37,18 @@ struct Started {
         if (userFile) folder.write("User", test::codec().encode(*userFile).value());
         program = Program::start(folder.path(), [] { return kNow; });
     }
-    MainWindow& form() { return program->window(); }
+    MainWindow& window() { return program->window(); }
     MainWindowModel& model() { return program->model(); }
     template <class W>
     W* get(const QString& name) {
-        W* widget = form().findChild<W*>(name);
+        W* widget = window().findChild<W*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
     QString text(const QString& name) { return get<QLabel>(name)->text(); }
     void castLee() {
         model().castPerson(kLee, kNow);
-        form().render();
+        window().render();
     }
     void click(const QString& name) {
         QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton);
@@ -65,11 +65,11 @@ QRect cellOf(Started& s, int cell) {
 
 TEST(MainWindow, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
     Started s;
-    MainWindow& form = s.form();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvane 3.1"));
-    EXPECT_EQ(form.size(), QSize(px(15215), px(9690)));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a fixed border";
-    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::white));
+    MainWindow& window = s.window();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvane 3.1"));
+    EXPECT_EQ(window.size(), QSize(px(15215), px(9690)));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed border";
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::white));
 
     // 寅 bottom-left, 巳 top-left, 申 top-right, 亥 bottom-right; 子 right of 丑.
     int left = 1 << 20, right = 0, top = 1 << 20, bottom = 0;
@@ -92,13 +92,13 @@ TEST(MainWindow, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(cellOf(s, 5).topLeft(), QPoint(px(240 + 80), px(750 + 75)));
 
     for (int cell = 0; cell < 12; ++cell) {
-        EXPECT_TRUE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&form));
-        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("LZ01_%1").arg(cell))->isVisibleTo(&form));
+        EXPECT_TRUE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&window));
+        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("LZ01_%1").arg(cell))->isVisibleTo(&window));
     }
     EXPECT_EQ(s.get<QPlainTextEdit>("Text1")->toPlainText(),
               QStringLiteral("滑鼠點擊兩下可開新視窗"));
     EXPECT_FALSE(s.get<QPushButton>("Command5")->isEnabled());
-    EXPECT_FALSE(s.get<QPushButton>("Command6")->isVisibleTo(&form));
+    EXPECT_FALSE(s.get<QPushButton>("Command6")->isVisibleTo(&window));
     EXPECT_EQ(s.text("Label3_0"), QStringLiteral("2024"));
     EXPECT_EQ(s.text("Label3_3"), qs(test::shippedNames().HourNames(6)));
 }
@@ -114,8 +114,8 @@ TEST(MainWindow, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     const fs::path user = first.folder.path() / "User";
     ASSERT_TRUE(fs::exists(user));
     EXPECT_EQ(fs::file_size(user), 0u);
-    EXPECT_EQ(first.form().personList(), nullptr);
-    EXPECT_TRUE(first.form().isEnabled());
+    EXPECT_EQ(first.window().personList(), nullptr);
+    EXPECT_TRUE(first.window().isEnabled());
 
     // The next start finds the file: no message, the person list over a disabled window.
     NoticeCatcher again;
@@ -143,7 +143,7 @@ TEST(MainWindow, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
 
 TEST(MainWindow, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
     Started s(&kLeeLine);
-    auto* list = s.form().personList();
+    auto* list = s.window().personList();
     ASSERT_NE(list, nullptr);
     auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     ASSERT_NE(rows, nullptr);
@@ -152,8 +152,8 @@ TEST(MainWindow, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
                       rows->visualItemRect(rows->topLevelItem(0)).center());
     QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
 
-    EXPECT_EQ(s.form().personList(), nullptr);
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_EQ(s.window().personList(), nullptr);
+    EXPECT_TRUE(s.window().isEnabled());
     EXPECT_TRUE(s.get<QPushButton>("Command5")->isEnabled());
     // Each palace name in one cell, red in the natal view, and the title of the person.
     const Names& names = test::shippedNames();
@@ -169,7 +169,7 @@ TEST(MainWindow, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
         auto* name = s.get<QLabel>(QStringLiteral("Lab01_%1").arg(cell));
         EXPECT_EQ(name->text(), qs(s.model().state().cells[static_cast<std::size_t>(cell)].Lab01));
         EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&s.form()));
+        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&s.window()));
     }
     EXPECT_TRUE(s.text("Label6_0").contains(QStringLiteral("李大同")));
     EXPECT_TRUE(s.text("Label6_2").startsWith(QStringLiteral("陽曆 生辰 ：  西元  1975")));
@@ -192,7 +192,7 @@ TEST(MainWindow, EachViewButtonRewritesTheTitleAndNamesThePalacesOfTheView) {
             EXPECT_EQ(pressed, other == view) << other;
         }
         // Outside the natal view each cell names its palace in the view beside the natal one.
-        EXPECT_EQ(s.get<QLabel>("Lab02_0")->isVisibleTo(&s.form()), view != 0);
+        EXPECT_EQ(s.get<QLabel>("Lab02_0")->isVisibleTo(&s.window()), view != 0);
         EXPECT_EQ(s.get<QLabel>("Lab02_0")->text(), qs(s.model().state().cells[0].Lab02));
         // The date bar chooses the moment of every view but the natal one.
         EXPECT_EQ(s.get<QWidget>("DateBar")->isEnabled(), view != 0);
@@ -208,7 +208,7 @@ TEST(MainWindow, EveryMarkStandsInTheGapRightAfterItsStar) {
             const MarkControl& mark = s.model().state().L4F[static_cast<std::size_t>(t)];
             auto* widget = s.get<QLabel>(QStringLiteral("L4F_%1").arg(t));
             ASSERT_TRUE(mark.found) << "view " << view << " mark " << t;
-            ASSERT_TRUE(widget->isVisibleTo(&s.form()));
+            ASSERT_TRUE(widget->isVisibleTo(&s.window()));
             const char* labelName = mark.label == layout::CellLabel::Lab04 ? "Lab04" : "Lab05";
             auto* stars =
                 s.get<QLabel>(QStringLiteral("%1_%2").arg(QLatin1String(labelName)).arg(mark.cell));
@@ -227,21 +227,21 @@ TEST(MainWindow, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
     Started s;
     s.castLee();
     s.click("Option2_6");
-    auto* timer = s.form().findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer = s.window().findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 500);
     auto* shape = s.get<QWidget>("Shape1");
-    EXPECT_FALSE(shape->isVisibleTo(&s.form()));
+    EXPECT_FALSE(shape->isVisibleTo(&s.window()));
 
     QTest::mouseClick(s.get<QLabel>("Lab04_4"), Qt::LeftButton);
-    EXPECT_TRUE(shape->isVisibleTo(&s.form()));
+    EXPECT_TRUE(shape->isVisibleTo(&s.window()));
     EXPECT_EQ(shape->geometry(), QRect(QPoint(px(240), px(750 + 1935)), QSize(px(2960), px(1935))))
         << "the cell of 辰";
     EXPECT_EQ(s.model().ViewLifeBranch, 5);
     // Under the labels of its cell.
-    EXPECT_LT(s.form().children().indexOf(shape),
-              s.form().children().indexOf(s.get<QLabel>("Lab01_4")));
+    EXPECT_LT(s.window().children().indexOf(shape),
+              s.window().children().indexOf(s.get<QLabel>("Lab01_4")));
 
     // The marks blink with the timer's ticks.
     auto* mark = s.get<QLabel>("L4F_0");
@@ -250,7 +250,7 @@ TEST(MainWindow, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
 
     s.click("Option2_0");
     EXPECT_FALSE(timer->isActive());
-    EXPECT_FALSE(shape->isVisibleTo(&s.form()));
+    EXPECT_FALSE(shape->isVisibleTo(&s.window()));
     EXPECT_EQ(s.get<QLabel>("L4F_0")->palette().color(QPalette::Window), QColor(0xFF, 0xE0, 0xC0));
 }
 
@@ -259,7 +259,7 @@ TEST(MainWindow, TheDateBarStepsThroughTheModelAndShowsTheSettledDate) {
     s.castLee();
     s.click("Option2_3");
     s.model().setDateBar(2008, 12, 15, 1);
-    s.form().render();
+    s.window().render();
     auto* month = s.get<QScrollBar>("VScroll1_1");
     ASSERT_TRUE(month->isEnabled());
     EXPECT_EQ(month->maximum(), 13);
@@ -284,7 +284,7 @@ TEST(MainWindow, ADoubleClickOnTheTextPaneShowsItInTheTextWindow) {
     auto* text = s.get<QPlainTextEdit>("Text1");
     ASSERT_FALSE(text->toPlainText().isEmpty());
     QTest::mouseDClick(text->viewport(), Qt::LeftButton);
-    TextWindow* textWindow = s.form().textWindow();
+    TextWindow* textWindow = s.window().textWindow();
     ASSERT_NE(textWindow, nullptr);
     EXPECT_TRUE(textWindow->isVisible());
     EXPECT_EQ(textWindow->windowTitle(), QStringLiteral("飛星盤說忌 "));
@@ -297,12 +297,12 @@ TEST(MainWindow, ADoubleClickOnTheTextPaneShowsItInTheTextWindow) {
 TEST(MainWindow, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {
     Started s;
     s.click("Option1_1");
-    QWidget* prompt = s.form().sexPrompt();
+    QWidget* prompt = s.window().sexPrompt();
     ASSERT_NE(prompt, nullptr);
-    EXPECT_FALSE(s.form().isEnabled());
+    EXPECT_FALSE(s.window().isEnabled());
     QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    EXPECT_EQ(s.form().sexPrompt(), nullptr);
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_EQ(s.window().sexPrompt(), nullptr);
+    EXPECT_TRUE(s.window().isEnabled());
     EXPECT_FALSE(s.get<QWidget>("Option2_0")->isEnabled()) << "the view stays natal";
     EXPECT_FALSE(s.text("Lab01_0").isEmpty());
     EXPECT_TRUE(s.get<QPushButton>("Command5")->isEnabled());
@@ -310,28 +310,28 @@ TEST(MainWindow, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {
 
 TEST(MainWindow, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
     Started s;
-    QSignalSpy ended(&s.form(), &MainWindow::fatalErrorShown);
+    QSignalSpy ended(&s.window(), &MainWindow::fatalErrorShown);
     fs::remove(s.folder.path() / "Four");
     s.click("Option1_1");
-    QTest::mouseClick(s.form().sexPrompt()->findChild<QPushButton*>(QStringLiteral("Command1")),
+    QTest::mouseClick(s.window().sexPrompt()->findChild<QPushButton*>(QStringLiteral("Command1")),
                       Qt::LeftButton);
     EXPECT_EQ(ended.count(), 1);
     ASSERT_EQ(s.notices.notices.size(), 2u);  // the first start's, then this one
     EXPECT_TRUE(s.notices.notices[1].text.contains(QStringLiteral("Four")));
-    EXPECT_FALSE(s.form().isVisible());
+    EXPECT_FALSE(s.window().isVisible());
 }
 
 TEST(MainWindow, AnEditorDisablesTheWindowUntilItCloses) {
     Started s;
     for (const char* button : {"Command2", "Command3"}) {
         s.click(QLatin1String(button));
-        QWidget* editor = s.form().editor();
+        QWidget* editor = s.window().editor();
         ASSERT_NE(editor, nullptr) << button;
         EXPECT_TRUE(editor->isVisible());
-        EXPECT_FALSE(s.form().isEnabled());
+        EXPECT_FALSE(s.window().isEnabled());
         EXPECT_TRUE(editor->close());
-        EXPECT_EQ(s.form().editor(), nullptr);
-        EXPECT_TRUE(s.form().isEnabled());
+        EXPECT_EQ(s.window().editor(), nullptr);
+        EXPECT_TRUE(s.window().isEnabled());
     }
 }
 
@@ -339,30 +339,30 @@ TEST(MainWindow, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
     Started s;
     s.castLee();
     s.click("Command5");
-    QWidget* bazi = s.form().baziWindow();
+    QWidget* bazi = s.window().baziWindow();
     ASSERT_NE(bazi, nullptr);
     EXPECT_TRUE(bazi->isVisible());
     EXPECT_EQ(bazi->windowTitle(), QStringLiteral("李大同八字命盤 "));
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_TRUE(s.window().isEnabled());
     const QString dayStem = bazi->findChild<QLabel*>(QStringLiteral("L402_2"))->text();
     EXPECT_FALSE(dayStem.isEmpty());
     bazi->close();
-    EXPECT_EQ(s.form().baziWindow(), nullptr);
+    EXPECT_EQ(s.window().baziWindow(), nullptr);
     EXPECT_FALSE(s.model().state().baziVisible);
 
     s.model().castPerson(PersonEntry{"陳美", Sex::Female, std::chrono::year{2000} / 2 / 29,
                                      HourPeriod::fromNumber(13)},
                          kNow);
-    s.form().render();
+    s.window().render();
     s.click("Command5");
-    ASSERT_NE(s.form().baziWindow(), nullptr);
-    EXPECT_EQ(s.form().baziWindow()->windowTitle(), QStringLiteral("陳美八字命盤 "));
-    const auto* again = qobject_cast<BaziWindow*>(s.form().baziWindow());
+    ASSERT_NE(s.window().baziWindow(), nullptr);
+    EXPECT_EQ(s.window().baziWindow()->windowTitle(), QStringLiteral("陳美八字命盤 "));
+    const auto* again = qobject_cast<BaziWindow*>(s.window().baziWindow());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->view(), castBazi(s.model().chart().BirthInfo, s.model().names(), "陳美"));
     // The person list takes the BaZi window away.
     s.click("Command1");
-    EXPECT_EQ(s.form().baziWindow(), nullptr);
+    EXPECT_EQ(s.window().baziWindow(), nullptr);
 }
 
 TEST(MainWindow, ClosingTheMainWindowClosesEveryOtherWindow) {
@@ -370,12 +370,12 @@ TEST(MainWindow, ClosingTheMainWindowClosesEveryOtherWindow) {
     s.castLee();
     s.click("Command5");
     QTest::mouseDClick(s.get<QPlainTextEdit>("Text1")->viewport(), Qt::LeftButton);
-    QPointer<QWidget> bazi = s.form().baziWindow();
+    QPointer<QWidget> bazi = s.window().baziWindow();
     ASSERT_TRUE(bazi && bazi->isVisible());
-    ASSERT_TRUE(s.form().textWindow()->isVisible());
-    EXPECT_TRUE(s.form().close());
+    ASSERT_TRUE(s.window().textWindow()->isVisible());
+    EXPECT_TRUE(s.window().close());
     EXPECT_FALSE(bazi);
-    EXPECT_FALSE(s.form().textWindow()->isVisible());
+    EXPECT_FALSE(s.window().textWindow()->isVisible());
 }
 
 }  // namespace

@@ -37,13 +37,13 @@ std::string big5(const std::string& utf8) {
 struct OpenPersonWindow {
     explicit OpenPersonWindow(const std::string& userFile) {
         folder.write("User", userFile);
-        form.emplace(folder.path(), test::shippedNames());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&*form));
+        window.emplace(folder.path(), test::shippedNames());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&*window));
     }
     template <class T>
     T* get(const char* name) {
-        T* widget = form->findChild<T*>(QString::fromUtf8(name));
+        T* widget = window->findChild<T*>(QString::fromUtf8(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -52,14 +52,14 @@ struct OpenPersonWindow {
 
     NoticeCatcher notices;
     test::TempFolder folder;
-    std::optional<PersonWindow> form;
+    std::optional<PersonWindow> window;
 };
 
 TEST(PersonWindow, ControlsStandWhereTheTwipsSay) {
     OpenPersonWindow w("");
-    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("使用者資料"));
-    EXPECT_EQ(w.form->size(), QSize(425, 542));
-    EXPECT_FALSE(w.form->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w.window->windowTitle(), QStringLiteral("使用者資料"));
+    EXPECT_EQ(w.window->size(), QSize(425, 542));
+    EXPECT_FALSE(w.window->windowFlags() & Qt::WindowCloseButtonHint);
     struct Place {
         const char* name;
         QRect rect;
@@ -87,8 +87,8 @@ TEST(PersonWindow, ControlsStandWhereTheTwipsSay) {
     EXPECT_FALSE(w.get<QPushButton>("Command2")->isEnabled());
     EXPECT_FALSE(w.get<QLabel>("Label2")->isEnabled());
     // There is no way out but 排盤.
-    EXPECT_FALSE(w.form->close());
-    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_FALSE(w.window->close());
+    EXPECT_TRUE(w.window->isVisible());
 }
 
 TEST(PersonWindow, AddingAPersonWritesTheLineToTheFile) {
@@ -120,9 +120,9 @@ TEST(PersonWindow, TheDateListsDriveThePreviewAndCastThePerson) {
     OpenPersonWindow w("");
     std::vector<PersonEntry> cast;
     int cleared = 0;
-    QObject::connect(&*w.form, &PersonWindow::castRequested,
+    QObject::connect(&*w.window, &PersonWindow::castRequested,
                      [&](const PersonEntry& person) { cast.push_back(person); });
-    QObject::connect(&*w.form, &PersonWindow::clearChartRequested, [&] { ++cleared; });
+    QObject::connect(&*w.window, &PersonWindow::clearChartRequested, [&] { ++cleared; });
     typeText(w.get<QLineEdit>("Text1"), QStringLiteral("李大同"));
     EXPECT_FALSE(w.list(1)->isEnabled());
     choose(w.list(0), 1975 - 1902);
@@ -136,7 +136,7 @@ TEST(PersonWindow, TheDateListsDriveThePreviewAndCastThePerson) {
     QTest::mouseClick(w.get<QPushButton>("Command4"), Qt::LeftButton);
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(cast.empty()) << "no hour chosen";
-    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_TRUE(w.window->isVisible());
 
     choose(w.list(3), 12);
     QTest::mouseClick(w.get<QPushButton>("Command4"), Qt::LeftButton);
@@ -144,7 +144,7 @@ TEST(PersonWindow, TheDateListsDriveThePreviewAndCastThePerson) {
     EXPECT_EQ(cast[0], (PersonEntry{"李大同", Sex::Male, std::chrono::year{1975} / 8 / 21,
                                     HourPeriod::fromNumber(13)}));
     // The main window closes the person window once it has cast.
-    EXPECT_TRUE(w.form->close());
+    EXPECT_TRUE(w.window->close());
 }
 
 TEST(PersonWindow, ClickingARowFillsTheEntries) {
@@ -163,7 +163,7 @@ TEST(PersonWindow, ClickingARowFillsTheEntries) {
     EXPECT_TRUE(w.get<QPushButton>("Command2")->isEnabled());
 
     QTest::mouseClick(w.get<QPushButton>("Command2"), Qt::LeftButton);
-    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("2"));
+    EXPECT_EQ(w.window->windowTitle(), QStringLiteral("2"));
 }
 
 // The pixel columns of a widget in which anything dark is drawn, in its parent's coordinates.
@@ -244,25 +244,25 @@ TEST(PersonWindow, TheDateListsShowEveryEntryWhole) {
 }
 
 TEST(SexPrompt, TheSexPromptTellsTheChoiceAndCloses) {
-    SexPrompt form(test::dataFolder(), test::shippedNames());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("輸入男女盤"));
-    EXPECT_EQ(form.size(), QSize(350, 67));
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(form.close());
-    auto* option1 = form.findChild<QRadioButton*>(QStringLiteral("Option1"));
-    auto* option2 = form.findChild<QRadioButton*>(QStringLiteral("Option2"));
+    SexPrompt prompt(test::dataFolder(), test::shippedNames());
+    prompt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
+    EXPECT_EQ(prompt.windowTitle(), QStringLiteral("輸入男女盤"));
+    EXPECT_EQ(prompt.size(), QSize(350, 67));
+    EXPECT_FALSE(prompt.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(prompt.close());
+    auto* option1 = prompt.findChild<QRadioButton*>(QStringLiteral("Option1"));
+    auto* option2 = prompt.findChild<QRadioButton*>(QStringLiteral("Option2"));
     ASSERT_TRUE(option1 && option2);
     EXPECT_TRUE(option1->isChecked());
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+    EXPECT_EQ(prompt.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("擇盤需輸入男女盤"));
     std::vector<int> chosen;
-    QObject::connect(&form, &SexPrompt::sexChosen, [&](int sex) { chosen.push_back(sex); });
+    QObject::connect(&prompt, &SexPrompt::sexChosen, [&](int sex) { chosen.push_back(sex); });
     QTest::mouseClick(option2, Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(prompt.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_EQ(chosen, std::vector<int>{0});
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(prompt.isVisible());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ const QString kProgramTitle = QStringLiteral("Orvane 3.1");
 
 // With no "User" file the person list has nothing to show: the user is told, and an empty file
 // is made for the list to fill. False when there was no file.
-bool checkUser(const std::filesystem::path& folder) {
+bool ensureUserFile(const std::filesystem::path& folder) {
     std::error_code error;
     if (std::filesystem::exists(folder / kUserFileName, error)) return true;
     showNotice(nullptr, QMessageBox::Information, QStringLiteral("提示"),
@@ -32,7 +32,7 @@ bool checkUser(const std::filesystem::path& folder) {
 std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
                                         std::function<Clock()> clock) {
     std::unique_ptr<Program> program(new Program);
-    const bool userFileExists = checkUser(folder);
+    const bool userFileExists = ensureUserFile(folder);
 
     auto names = loadNames(folder, program->codec_);
     if (!names.ok()) {

@@ -35,10 +35,11 @@ class TransformationEditor : public EditorWindow {
 
     orv::FourEditor model_;
 
-    std::array<QLabel*, 4> label2_{};
-    std::array<QLabel*, 10> label1_{};
-    std::array<QComboBox*, orv::kFourChooserCount> combo1_{};
-    QPushButton* command1_ = nullptr;
+    // Each control under its object name.
+    std::array<QLabel*, 4> transformationHeads_{};                   // Label2_0 .. Label2_3
+    std::array<QLabel*, 10> stemHeads_{};                            // Label1_0 .. Label1_9
+    std::array<QComboBox*, orv::kFourChooserCount> starChoosers_{};  // Combo1_0 ..
+    QPushButton* saveButton_ = nullptr;                              // Command1 儲存
 };
 
 }  // namespace orv::ui

@@ -165,11 +165,11 @@ MainWindow::MainWindow(MainWindowModel& model, MainWindowServices services, QWid
     setFixedSize(px(layout::WindowWidth), px(layout::WindowHeight));
 
     // Made first, so it lies under every label of the cell it marks.
-    shape1_ = new HatchShape(this);
-    shape1_->setObjectName(QStringLiteral("Shape1"));
-    shape1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shape1_->resize(px(CellWidth), px(CellHeight));
-    shape1_->hide();
+    palaceHatch_ = new HatchShape(this);
+    palaceHatch_->setObjectName(QStringLiteral("Shape1"));
+    palaceHatch_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    palaceHatch_->resize(px(CellWidth), px(CellHeight));
+    palaceHatch_->hide();
 
     buildCells();
     buildCentre();
@@ -177,9 +177,10 @@ MainWindow::MainWindow(MainWindowModel& model, MainWindowServices services, QWid
     buildRight();
     buildDateBar();
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1_, &QTimer::timeout, this, [this] { forward([this] { model_.timerTick(); }); });
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setObjectName(QStringLiteral("Timer1"));
+    connect(blinkTimer_, &QTimer::timeout, this,
+            [this] { forward([this] { model_.timerTick(); }); });
 
     textWindow_ = new TextWindow;
     textWindow_->setAttribute(Qt::WA_QuitOnClose, false);
@@ -244,20 +245,20 @@ void MainWindow::buildCentre() {
                                          centre.place.width, centre.place.height),
                                   centre.points > 0 ? ming(centre.points) : windowFace());
         setTextColour(label, QColor(QLatin1String(centre.colour)));
-        if (line < label6_.size()) {
-            label6_[line++] = label;
-        } else if (!label7_) {
-            label7_ = label;
+        if (line < centreLines_.size()) {
+            centreLines_[line++] = label;
+        } else if (!goodPatterns_) {
+            goodPatterns_ = label;
         } else {
-            label8_ = label;
+            badPatterns_ = label;
         }
     }
-    label7_->setWordWrap(true);
-    label8_->setWordWrap(true);
-    label9_ = makeLabel(this, QStringLiteral("Label9"),
-                        pxRect(corner.x + 100, corner.y + 3540, 5655, 375), face(kKaiFace, 12),
-                        QString::fromUtf8(kCreditLine));
-    label9_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    goodPatterns_->setWordWrap(true);
+    badPatterns_->setWordWrap(true);
+    creditLine_ = makeLabel(this, QStringLiteral("Label9"),
+                            pxRect(corner.x + 100, corner.y + 3540, 5655, 375), face(kKaiFace, 12),
+                            QString::fromUtf8(kCreditLine));
+    creditLine_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 
 QFrame* MainWindow::optionFrame(const QRect& place, const char* labelName, QButtonGroup*& group,
@@ -291,56 +292,56 @@ void MainWindow::buildTopRow() {
         button->setGeometry(place);
         return button;
     };
-    command1_ = command("Command1", "使用者", pxRect(240, 120, 735, 495));
-    command2_ = command("Command2", "四化表", pxRect(960, 120, 735, 495));
-    command3_ = command("Command3", "廟旺表", pxRect(1680, 120, 735, 495));
-    command5_ = command("Command5", "八字盤 ", pxRect(2400, 120, 735, 495));
+    personsButton_ = command("Command1", "使用者", pxRect(240, 120, 735, 495));
+    transformationTableButton_ = command("Command2", "四化表", pxRect(960, 120, 735, 495));
+    brightnessTableButton_ = command("Command3", "廟旺表", pxRect(1680, 120, 735, 495));
+    baziButton_ = command("Command5", "八字盤 ", pxRect(2400, 120, 735, 495));
     // The ten-year work text has no place in this window's layout; the button stays hidden.
-    command6_ = command("Command6", "十年工作運 ", pxRect(3360, 960, 1095, 495));
-    command6_->hide();
+    workTextButton_ = command("Command6", "十年工作運 ", pxRect(3360, 960, 1095, 495));
+    workTextButton_->hide();
 
-    connect(command1_, &QPushButton::clicked, this,
+    connect(personsButton_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.clickPersons(); }); });
-    connect(command2_, &QPushButton::clicked, this,
+    connect(transformationTableButton_, &QPushButton::clicked, this,
             [this] { openEditor(services_.dialogs.transformationEditor); });
-    connect(command3_, &QPushButton::clicked, this,
+    connect(brightnessTableButton_, &QPushButton::clicked, this,
             [this] { openEditor(services_.dialogs.brightnessEditor); });
-    connect(command5_, &QPushButton::clicked, this,
+    connect(baziButton_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.showBazi(); }); });
-    connect(command6_, &QPushButton::clicked, this,
+    connect(workTextButton_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.clickWorkText(); }); });
 
     const std::vector<int> pair{615, 615};
-    optionFrame(pxRect(3120, 0, 1935, 615), "Label10", option4_, {"一般", "飛星"}, "Option4", 540,
-                pair);
-    optionFrame(pxRect(5040, 0, 1935, 615), "Label4", option1_, {"使用者", "擇盤"}, "Option1", 540,
-                pair);
-    viewGroup_ = optionFrame(pxRect(6960, 0, 5025, 615), "Label5", option2_,
+    optionFrame(pxRect(3120, 0, 1935, 615), "Label10", starViewButtons_, {"一般", "飛星"},
+                "Option4", 540, pair);
+    optionFrame(pxRect(5040, 0, 1935, 615), "Label4", sourceButtons_, {"使用者", "擇盤"}, "Option1",
+                540, pair);
+    viewGroup_ = optionFrame(pxRect(6960, 0, 5025, 615), "Label5", viewButtons_,
                              {"本命", "大限", "小限", "太歲", "太歲流月", "小限流月", "宮干四化"},
                              "Option2", 480, {480, 480, 480, 480, 840, 840, 840});
-    connect(option4_, &QButtonGroup::idClicked, this,
+    connect(starViewButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickStarView(id); }); });
-    connect(option1_, &QButtonGroup::idClicked, this,
+    connect(sourceButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickSource(id); }); });
-    connect(option2_, &QButtonGroup::idClicked, this,
+    connect(viewButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickView(id); }); });
 }
 
 void MainWindow::buildRight() {
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(pxRect(12180, 120, 2895, 6735));
-    text1_->setReadOnly(true);
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setBackground(text1_, QColor(0xE0, 0xE0, 0xE0));
-    text1_->viewport()->installEventFilter(this);
+    textPane_ = new QPlainTextEdit(this);
+    textPane_->setObjectName(QStringLiteral("Text1"));
+    textPane_->setGeometry(pxRect(12180, 120, 2895, 6735));
+    textPane_->setReadOnly(true);
+    textPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textPane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(textPane_, QColor(0xE0, 0xE0, 0xE0));
+    textPane_->viewport()->installEventFilter(this);
 
-    check1_ = new QCheckBox(QStringLiteral("飛星顯示(只有按太歲才會顯示)"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setGeometry(pxRect(12240, 6960, 2775, 255));
-    connect(check1_, &QCheckBox::clicked, this,
+    flyTextCheck_ = new QCheckBox(QStringLiteral("飛星顯示(只有按太歲才會顯示)"), this);
+    flyTextCheck_->setObjectName(QStringLiteral("Check1"));
+    flyTextCheck_->setGeometry(pxRect(12240, 6960, 2775, 255));
+    connect(flyTextCheck_, &QCheckBox::clicked, this,
             [this](bool ticked) { forward([this, ticked] { model_.clickCheck1(ticked); }); });
 
     const auto levelGroup = [this](int left, const char* name, QButtonGroup*& group) {
@@ -357,11 +358,11 @@ void MainWindow::buildRight() {
         }
         return frame;
     };
-    fromLevelGroup_ = levelGroup(12120, "Option3", option3_);
-    toLevelGroup_ = levelGroup(13800, "Option5", option5_);
-    connect(option3_, &QButtonGroup::idClicked, this,
+    fromLevelGroup_ = levelGroup(12120, "Option3", fromLevelButtons_);
+    toLevelGroup_ = levelGroup(13800, "Option5", toLevelButtons_);
+    connect(fromLevelButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickFromLevel(id); }); });
-    connect(option5_, &QButtonGroup::idClicked, this,
+    connect(toLevelButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickToLevel(id); }); });
 
     makeLabel(this, QStringLiteral("Label11"), pxRect(13440, 7800, 495, 375), ming(12, true),
@@ -390,7 +391,7 @@ void MainWindow::buildDateBar() {
                                   pxRect(field.left, 0, field.width, 375), ming(12));
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label3_[static_cast<std::size_t>(k)] = label;
+        dateFields_[static_cast<std::size_t>(k)] = label;
 
         auto* bar = new QScrollBar(Qt::Vertical, dateBar_);
         bar->setObjectName(QStringLiteral("VScroll1_%1").arg(k));
@@ -399,20 +400,20 @@ void MainWindow::buildDateBar() {
         connect(bar, &QScrollBar::valueChanged, this, [this, k](int value) {
             forward([this, k, value] { model_.scrollDateBar(k, value); });
         });
-        vScroll1_[static_cast<std::size_t>(k)] = bar;
+        dateScrollBars_[static_cast<std::size_t>(k)] = bar;
     }
-    label3_[1]->setAlignment(Qt::AlignCenter);
-    label3_[2]->setAlignment(Qt::AlignCenter);
+    dateFields_[1]->setAlignment(Qt::AlignCenter);
+    dateFields_[2]->setAlignment(Qt::AlignCenter);
 
-    command4_ = new QPushButton(QStringLiteral("NOW"), dateBar_);
-    command4_->setObjectName(QStringLiteral("Command4"));
-    command4_->setGeometry(pxRect(5760, 0, 615, 375));
-    connect(command4_, &QPushButton::clicked, this,
+    nowButton_ = new QPushButton(QStringLiteral("NOW"), dateBar_);
+    nowButton_->setObjectName(QStringLiteral("Command4"));
+    nowButton_->setGeometry(pxRect(5760, 0, 615, 375));
+    connect(nowButton_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.clickNow(services_.clock()); }); });
 
-    label2_ =
+    dateLine_ =
         makeLabel(dateBar_, QStringLiteral("Label2"), pxRect(6480, 45, 5295, 375), ming(9.75));
-    setTextColour(label2_, QColor(0x00, 0x00, 0xC0));
+    setTextColour(dateLine_, QColor(0x00, 0x00, 0xC0));
 }
 
 // ---- Rendering ------------------------------------------------------------------------------
@@ -454,8 +455,8 @@ void MainWindow::renderCells() {
         for (std::size_t t = 0; t < 4; ++t) labels[kFirstBadge + t]->setVisible(c.LZ[t]);
     }
     const MainWindowState& s = state;
-    shape1_->move(pxPoint(layout::cellCorner(s.Shape1Cell)));
-    shape1_->setVisible(s.Shape1Visible);
+    palaceHatch_->move(pxPoint(layout::cellCorner(s.Shape1Cell)));
+    palaceHatch_->setVisible(s.Shape1Visible);
 }
 
 QPoint MainWindow::markPlace(const MarkControl& mark) const {
@@ -481,31 +482,31 @@ void MainWindow::renderControls() {
     const MainWindowState& s = model_.state();
     setEnabledIfChanged(this, s.formEnabled && !editor_);
 
-    for (std::size_t i = 0; i < label6_.size(); ++i) {
-        setFittedText(label6_[i], ming(kCentreLabels[i].points), qs(s.Label6[i]));
+    for (std::size_t i = 0; i < centreLines_.size(); ++i) {
+        setFittedText(centreLines_[i], ming(kCentreLabels[i].points), qs(s.Label6[i]));
     }
-    setFittedText(label7_, windowFace(), qs(s.Label7));
-    setFittedText(label8_, windowFace(), qs(s.Label8));
-    setFittedText(label2_, ming(9.75), qs(s.Label2));
-    for (std::size_t k = 0; k < 4; ++k) setFittedText(label3_[k], ming(12), qs(s.Label3[k]));
+    setFittedText(goodPatterns_, windowFace(), qs(s.Label7));
+    setFittedText(badPatterns_, windowFace(), qs(s.Label8));
+    setFittedText(dateLine_, ming(9.75), qs(s.Label2));
+    for (std::size_t k = 0; k < 4; ++k) setFittedText(dateFields_[k], ming(12), qs(s.Label3[k]));
 
-    if (const QString text = displayText(s.Text1); text1_->toPlainText() != text) {
-        text1_->setPlainText(text);
-    }
-
-    setChecked(option1_, s.Option1);
-    setChecked(option2_, s.Option2);
-    setChecked(option3_, s.Option3);
-    setChecked(option4_, s.Option4);
-    setChecked(option5_, s.Option5);
-    if (check1_->isChecked() != s.Check1) {
-        const QSignalBlocker blocker(check1_);
-        check1_->setChecked(s.Check1);
+    if (const QString text = displayText(s.Text1); textPane_->toPlainText() != text) {
+        textPane_->setPlainText(text);
     }
 
-    setEnabledIfChanged(command1_, s.Command1Enabled);
-    setEnabledIfChanged(command5_, s.Command5Enabled);
-    setEnabledIfChanged(command6_, s.Command6Enabled);
+    setChecked(sourceButtons_, s.Option1);
+    setChecked(viewButtons_, s.Option2);
+    setChecked(fromLevelButtons_, s.Option3);
+    setChecked(starViewButtons_, s.Option4);
+    setChecked(toLevelButtons_, s.Option5);
+    if (flyTextCheck_->isChecked() != s.Check1) {
+        const QSignalBlocker blocker(flyTextCheck_);
+        flyTextCheck_->setChecked(s.Check1);
+    }
+
+    setEnabledIfChanged(personsButton_, s.Command1Enabled);
+    setEnabledIfChanged(baziButton_, s.Command5Enabled);
+    setEnabledIfChanged(workTextButton_, s.Command6Enabled);
     setEnabledIfChanged(viewGroup_, s.viewGroupEnabled);
     setEnabledIfChanged(dateBar_, s.dateBarEnabled);
     setEnabledIfChanged(fromLevelGroup_, s.levelGroupsEnabled);
@@ -513,7 +514,7 @@ void MainWindow::renderControls() {
 
     // Setting a bar from here must not reach the model again: the state is already settled.
     for (std::size_t k = 0; k < 4; ++k) {
-        QScrollBar* bar = vScroll1_[k];
+        QScrollBar* bar = dateScrollBars_[k];
         const ScrollControl& control = s.VScroll1[k];
         const QSignalBlocker blocker(bar);
         bar->setRange(control.min, control.max);
@@ -521,9 +522,9 @@ void MainWindow::renderControls() {
     }
 
     if (s.Timer1Interval <= 0) {
-        timer1_->stop();
-    } else if (!timer1_->isActive() || timer1_->interval() != s.Timer1Interval) {
-        timer1_->start(s.Timer1Interval);
+        blinkTimer_->stop();
+    } else if (!blinkTimer_->isActive() || blinkTimer_->interval() != s.Timer1Interval) {
+        blinkTimer_->start(s.Timer1Interval);
     }
 }
 
@@ -685,7 +686,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
     }
-    if (event->type() == QEvent::MouseButtonDblClick && watched == text1_->viewport()) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == textPane_->viewport()) {
         forward([this] { model_.doubleClickText(); });
         if (textWindow_ && textWindow_->isVisible()) {
             textWindow_->raise();

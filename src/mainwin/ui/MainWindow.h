@@ -126,37 +126,38 @@ class MainWindow : public QWidget {
     bool ending_ = false;
     bool fatalShown_ = false;
 
-    std::array<std::array<QLabel*, 14>, 12> cellLabels_{};
-    std::array<QLabel*, 6> label6_{};
-    QLabel* label7_ = nullptr;
-    QLabel* label8_ = nullptr;
-    QLabel* label9_ = nullptr;
-    std::array<QLabel*, 4> marks_{};
-    QWidget* shape1_ = nullptr;
+    // Each control under its object name, which tests and the model's state know it by.
+    std::array<std::array<QLabel*, 14>, 12> cellLabels_{};  // Lab01_n .. LZ04_n of cell n
+    std::array<QLabel*, 6> centreLines_{};                  // Label6_0 .. Label6_5
+    QLabel* goodPatterns_ = nullptr;                        // Label7
+    QLabel* badPatterns_ = nullptr;                         // Label8
+    QLabel* creditLine_ = nullptr;                          // Label9
+    std::array<QLabel*, 4> marks_{};                        // L4F_0 .. L4F_3
+    QWidget* palaceHatch_ = nullptr;                        // Shape1
 
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* command4_ = nullptr;
-    QPushButton* command5_ = nullptr;
-    QPushButton* command6_ = nullptr;
-    QButtonGroup* option1_ = nullptr;
-    QButtonGroup* option2_ = nullptr;
-    QButtonGroup* option3_ = nullptr;
-    QButtonGroup* option4_ = nullptr;
-    QButtonGroup* option5_ = nullptr;
+    QPushButton* personsButton_ = nullptr;              // Command1 使用者
+    QPushButton* transformationTableButton_ = nullptr;  // Command2 四化表
+    QPushButton* brightnessTableButton_ = nullptr;      // Command3 廟旺表
+    QPushButton* nowButton_ = nullptr;                  // Command4 NOW
+    QPushButton* baziButton_ = nullptr;                 // Command5 八字盤
+    QPushButton* workTextButton_ = nullptr;             // Command6 十年工作運
+    QButtonGroup* sourceButtons_ = nullptr;             // Option1: 使用者, 擇盤
+    QButtonGroup* viewButtons_ = nullptr;               // Option2: 本命 .. 宮干四化
+    QButtonGroup* fromLevelButtons_ = nullptr;          // Option3
+    QButtonGroup* starViewButtons_ = nullptr;           // Option4: 一般, 飛星
+    QButtonGroup* toLevelButtons_ = nullptr;            // Option5
     QFrame* viewGroup_ = nullptr;
     QFrame* fromLevelGroup_ = nullptr;
     QFrame* toLevelGroup_ = nullptr;
-    QPlainTextEdit* text1_ = nullptr;
-    QCheckBox* check1_ = nullptr;
+    QPlainTextEdit* textPane_ = nullptr;  // Text1
+    QCheckBox* flyTextCheck_ = nullptr;   // Check1 飛星顯示
 
     QFrame* dateBar_ = nullptr;
-    std::array<QLabel*, 4> label3_{};
-    std::array<QScrollBar*, 4> vScroll1_{};
-    QLabel* label2_ = nullptr;
+    std::array<QLabel*, 4> dateFields_{};          // Label3_0 .. Label3_3: year, month, day, hour
+    std::array<QScrollBar*, 4> dateScrollBars_{};  // VScroll1_0 .. VScroll1_3
+    QLabel* dateLine_ = nullptr;                   // Label2
 
-    QTimer* timer1_ = nullptr;
+    QTimer* blinkTimer_ = nullptr;  // Timer1
 
     QPointer<TextWindow> textWindow_;
     QPointer<QWidget> baziWindow_;

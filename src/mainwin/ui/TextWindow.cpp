@@ -15,25 +15,25 @@ TextWindow::TextWindow(QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(px(10410), px(8370));
 
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(pxRect(120, 240, 10095, 7695));
-    text1_->setFont(ming(11.25));
-    text1_->setReadOnly(true);
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setBackground(text1_, QColor(0xE0, 0xE0, 0xE0));
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setGeometry(pxRect(120, 240, 10095, 7695));
+    text_->setFont(ming(11.25));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(text_, QColor(0xE0, 0xE0, 0xE0));
     centreOnScreen(this);
 }
 
 void TextWindow::setText(const QString& text) {
-    if (text1_->toPlainText() == text) return;
-    text1_->setPlainText(text);
+    if (text_->toPlainText() == text) return;
+    text_->setPlainText(text);
 }
 
 QString TextWindow::text() const {
-    return text1_->toPlainText();
+    return text_->toPlainText();
 }
 
 void TextWindow::closeEvent(QCloseEvent* event) {

@@ -23,7 +23,7 @@ class TextWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QPlainTextEdit* text1_;
+    QPlainTextEdit* text_;  // Text1
 };
 
 }  // namespace orv::ui

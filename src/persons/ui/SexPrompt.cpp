@@ -21,33 +21,33 @@ SexPrompt::SexPrompt(const std::filesystem::path& /*folder*/, const orv::Names& 
     setFixedSize(px(5250), px(1005));
     const QFont font = ming(11.25);
 
-    frame1_ = new QFrame(this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setFrameShape(QFrame::NoFrame);
-    frame1_->setGeometry(pxRect(120, 120, 3975, 615));
-    label1_ = makeLabel(frame1_, QStringLiteral("Label1"), pxRect(360, 240, 4575, 495), font,
-                        QStringLiteral("擇盤需輸入男女盤"));
-    option1_ = new QRadioButton(QStringLiteral("男"), frame1_);
-    option1_->setObjectName(QStringLiteral("Option1"));
-    option1_->setGeometry(pxRect(2400, 240, 615, 255));
-    option1_->setFont(font);
-    option1_->setChecked(true);
-    option2_ = new QRadioButton(QStringLiteral("女"), frame1_);
-    option2_->setObjectName(QStringLiteral("Option2"));
-    option2_->setGeometry(pxRect(3120, 240, 735, 255));
-    option2_->setFont(font);
+    frame_ = new QFrame(this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    frame_->setFrameShape(QFrame::NoFrame);
+    frame_->setGeometry(pxRect(120, 120, 3975, 615));
+    caption_ = makeLabel(frame_, QStringLiteral("Label1"), pxRect(360, 240, 4575, 495), font,
+                         QStringLiteral("擇盤需輸入男女盤"));
+    maleButton_ = new QRadioButton(QStringLiteral("男"), frame_);
+    maleButton_->setObjectName(QStringLiteral("Option1"));
+    maleButton_->setGeometry(pxRect(2400, 240, 615, 255));
+    maleButton_->setFont(font);
+    maleButton_->setChecked(true);
+    femaleButton_ = new QRadioButton(QStringLiteral("女"), frame_);
+    femaleButton_->setObjectName(QStringLiteral("Option2"));
+    femaleButton_->setGeometry(pxRect(3120, 240, 735, 255));
+    femaleButton_->setFont(font);
 
-    command1_ = new QPushButton(QStringLiteral("確定"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(pxRect(4200, 240, 855, 495));
-    command1_->setFont(font);
-    connect(command1_, &QPushButton::clicked, this, &SexPrompt::confirm);
+    confirmButton_ = new QPushButton(QStringLiteral("確定"), this);
+    confirmButton_->setObjectName(QStringLiteral("Command1"));
+    confirmButton_->setGeometry(pxRect(4200, 240, 855, 495));
+    confirmButton_->setFont(font);
+    connect(confirmButton_, &QPushButton::clicked, this, &SexPrompt::confirm);
 }
 
 void SexPrompt::confirm() {
     closeAllowed_ = true;
     QPointer<SexPrompt> alive(this);
-    emit sexChosen(option1_->isChecked() ? 1 : 0);
+    emit sexChosen(maleButton_->isChecked() ? 1 : 0);
     if (alive) close();
 }
 

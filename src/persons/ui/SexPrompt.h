@@ -35,11 +35,12 @@ class SexPrompt : public QWidget {
 
     bool closeAllowed_ = false;
     bool shownOnce_ = false;
-    QFrame* frame1_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QRadioButton* option1_ = nullptr;
-    QRadioButton* option2_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    // Each control under its object name.
+    QFrame* frame_ = nullptr;               // Frame1
+    QLabel* caption_ = nullptr;             // Label1
+    QRadioButton* maleButton_ = nullptr;    // Option1 男
+    QRadioButton* femaleButton_ = nullptr;  // Option2 女
+    QPushButton* confirmButton_ = nullptr;  // Command1 確定
 };
 
 }  // namespace orv::ui
