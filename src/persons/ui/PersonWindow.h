@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "engine/Names.h"
-#include "mainwin/MainWindowModel.h"
 #include "persons/PersonListModel.h"
 
 class QComboBox;
