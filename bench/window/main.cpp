@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace {
 

@@ -1,15 +1,6 @@
 #include "cli/CastSession.h"
 
-#include <ctime>
-
 namespace orv {
-
-Clock systemClock() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-}
 
 Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
                                  const Clock& systemNow) {

@@ -22,7 +22,4 @@ struct CastSession {
 Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& request,
                                  const Clock& systemNow);
 
-// The machine's own clock, for a request without --at.
-Clock systemClock();
-
 }  // namespace orv

@@ -10,24 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "cli/CastRequest.h"
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
 #include "cli/ChartText.h"
-#include "cp950/TextFile.h"
-#include "engine/Names.h"
 
 namespace {
 using namespace orv;
 namespace fs = std::filesystem;
 
 constexpr int kBadInput = 2;
-
-fs::path programFolder() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::current_path() : self.parent_path();
-}
 
 std::string compact(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
@@ -68,13 +61,12 @@ int main(int argc, char** argv) {
     const CommandLine& cl = commandLine.value();
     const fs::path folder = cl.dataFolder.empty() ? programFolder() : cl.dataFolder;
     const Cp950Codec codec;
-    const auto namesBytes = readFileBytes(folder / kNamesFileName);
-    if (!namesBytes.ok()) {
-        std::cerr << "orvane-cast: " << namesBytes.error() << '\n';
+    const auto names = loadNames(folder, codec);
+    if (!names.ok()) {
+        std::cerr << "orvane-cast: " << names.error() << '\n';
         return kBadInput;
     }
-    const Names names = parseNamesFile(namesBytes.value(), codec).names;
-    const CastSession session{folder, codec, names};
+    const CastSession session{folder, codec, names.value()};
 
     if (cl.batch) return runBatch(session);
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editors/ui/EditorKit.h"
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::test {
 

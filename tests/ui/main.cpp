@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 int main(int argc, char** argv) {
     // The window tests run without a display, also when the build lists them.

@@ -13,10 +13,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "bazi/ui/Form6.h"
+#include "app/ui/Program.h"
 #include "cp950/TextFile.h"
-#include "mainwin/ui/Form1.h"
-#include "mainwin/ui/Program.h"
+#include "mainwin/ui/MainWindow.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
 
@@ -36,11 +35,11 @@ class Session {
         program = Program::start(folder.path(), [] { return kNow; });
         ASSERT_TRUE(program);
     }
-    Form1& form() { return program->window(); }
+    MainWindow& window() { return program->window(); }
     MainWindowModel& model() { return program->model(); }
     template <class W>
     W* get(const QString& name) {
-        W* widget = child<W>(&form(), name);
+        W* widget = child<W>(&window(), name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
@@ -49,7 +48,7 @@ class Session {
         ASSERT_NE(button, nullptr) << name.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    void click(const QString& name) { click(&form(), name); }
+    void click(const QString& name) { click(&window(), name); }
     QString text(const QString& name) { return get<QLabel>(name)->text(); }
     std::string fileText(const char* name) {
         return orv::test::codec().decode(readFileBytes(folder.path() / name).value()).value();
@@ -65,12 +64,12 @@ void addAndCastAPerson(Session& s) {
     s.start();
     ASSERT_EQ(s.answers.notices.size(), 1u) << "the first start says it made the User file";
     EXPECT_TRUE(fs::exists(s.folder.path() / "User"));
-    EXPECT_EQ(s.form().personList(), nullptr);
+    EXPECT_EQ(s.window().personList(), nullptr);
 
     s.start();
-    QWidget* list = s.form().personList();
+    QWidget* list = s.window().personList();
     ASSERT_NE(list, nullptr) << "with a User file the person list opens";
-    EXPECT_FALSE(s.form().isEnabled());
+    EXPECT_FALSE(s.window().isEnabled());
     test::typeText(child<QLineEdit>(list, "Text1"), QStringLiteral("王小明"));
     test::choose(child<QComboBox>(list, "Combo1_0"), 1975 - 1902);
     test::choose(child<QComboBox>(list, "Combo1_1"), 7);
@@ -85,8 +84,8 @@ void addAndCastAPerson(Session& s) {
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, row.center());
     s.click(list, "Command4");  // 排盤
     QApplication::processEvents();
-    EXPECT_EQ(s.form().personList(), nullptr);
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_EQ(s.window().personList(), nullptr);
+    EXPECT_TRUE(s.window().isEnabled());
     EXPECT_TRUE(s.text("Label6_0").startsWith(QStringLiteral("【本命命盤】   命主 王小明")));
 }
 
@@ -108,7 +107,7 @@ TEST(Program, APersonIsAddedCastAndReadThroughTheViewsTheDateBarAndTheBazi) {
     EXPECT_EQ(s.text("Label6_1"), QStringLiteral("49"));
 
     s.click("Command5");  // 八字盤
-    Form6* bazi = s.form().form6();
+    QWidget* bazi = s.window().baziWindow();
     ASSERT_NE(bazi, nullptr);
     EXPECT_TRUE(bazi->isVisible());
     EXPECT_EQ(bazi->windowTitle(), QStringLiteral("王小明八字命盤 "));
@@ -122,27 +121,27 @@ TEST(Program, BothRuleTablesEditedAndSavedAreUsedByTheNextCast) {
     ASSERT_TRUE(s.text("Lab04_6").startsWith(QStringLiteral("紫微 廟")));
 
     s.click("Command3");  // 廟旺表
-    QWidget* brightness = s.form().editor();
+    QWidget* brightness = s.window().editor();
     ASSERT_NE(brightness, nullptr);
-    EXPECT_FALSE(s.form().isEnabled());
+    EXPECT_FALSE(s.window().isEnabled());
     // Star row 1 (紫微), branch 午: 5 → 6 → 7 → 0 → 1, the weakest word.
     auto* cell = child<QLabel>(brightness, "LAB03_6");
     ASSERT_NE(cell, nullptr);
     for (int i = 0; i < 4; ++i) QTest::mouseClick(cell, Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(brightness, "Command1"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(s.form().editor(), nullptr);
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_EQ(s.window().editor(), nullptr);
+    EXPECT_TRUE(s.window().isEnabled());
     EXPECT_NE(s.fileText("Mia").find("01254434154434\r\n"), std::string::npos);
 
     s.click("Command2");  // 四化表
-    QWidget* four = s.form().editor();
+    QWidget* four = s.window().editor();
     ASSERT_NE(four, nullptr);
     // 乙's 化祿 (chooser 4) from 天機 to 太陽, the third star.
     test::choose(child<QComboBox>(four, "Combo1_4"), 2);
     QTest::mouseClick(child<QPushButton>(four, "Command1"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(s.form().editor(), nullptr);
+    EXPECT_EQ(s.window().editor(), nullptr);
     EXPECT_NE(s.fileText("Four").find("03120108\r\n"), std::string::npos);
 
     // The star views cast the chart again, reading both files.
@@ -158,14 +157,14 @@ TEST(Program, TheDateSourceAsksForTheSexAndCastsTheDateOfTheBar) {
     Session s;
     addAndCastAPerson(s);
     s.click("Option1_1");  // 擇盤
-    QWidget* prompt = s.form().sexPrompt();
+    QWidget* prompt = s.window().sexPrompt();
     ASSERT_NE(prompt, nullptr);
-    EXPECT_FALSE(s.form().isEnabled());
+    EXPECT_FALSE(s.window().isEnabled());
     s.click(prompt, "Option2");   // 女
     s.click(prompt, "Command1");  // 確定
     QApplication::processEvents();
-    EXPECT_EQ(s.form().sexPrompt(), nullptr);
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_EQ(s.window().sexPrompt(), nullptr);
+    EXPECT_TRUE(s.window().isEnabled());
     EXPECT_EQ(s.model().chart().BirthInfo(1, 1), 2024);
     EXPECT_EQ(s.model().chart().BirthInfo(5, 2), 0);
     // 31 January 2024 falls before 立春: a 癸卯 year, yin, and a chart without a name.

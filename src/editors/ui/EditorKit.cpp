@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <utility>
 
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "persons/ui/Form2.h"
+#include "persons/ui/PersonWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,7 +19,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -163,8 +163,8 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& place
 
 }  // namespace
 
-Form2::Form2(const std::filesystem::path& folder, const orv::Names& names, int previewHour,
-             QWidget* parent)
+PersonWindow::PersonWindow(const std::filesystem::path& folder, const orv::Names& names,
+                           int previewHour, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       model_(folder, names.HourNames, previewHour) {
@@ -177,45 +177,45 @@ Form2::Form2(const std::filesystem::path& folder, const orv::Names& names, int p
     render();
 }
 
-void Form2::build() {
+void PersonWindow::build() {
     const QFont font = ming(11.25);
     // 性別 ends left of the sex buttons' frame; 年, 月 and 日 follow their lists.
-    label1_0_ = new SpacedCaption(this, QStringLiteral("Label1_0"), pxRect(120, 120, 6015, 255),
-                                  font, QStringLiteral("姓名                            性別"));
-    label1_1_ =
+    nameCaption_ = new SpacedCaption(this, QStringLiteral("Label1_0"), pxRect(120, 120, 6015, 255),
+                                     font, QStringLiteral("姓名                            性別"));
+    birthCaption_ =
         new SpacedCaption(this, QStringLiteral("Label1_1"), pxRect(120, 600, 6015, 255), font,
                           QStringLiteral("生日資料 西元             年            月          日"
                                          "            時"));
 
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(pxRect(600, 120, 1455, 330));
-    text1_->setFont(font);
-    connect(text1_, &QLineEdit::textChanged, this,
+    nameBox_ = new QLineEdit(this);
+    nameBox_->setObjectName(QStringLiteral("Text1"));
+    nameBox_->setGeometry(pxRect(600, 120, 1455, 330));
+    nameBox_->setFont(font);
+    connect(nameBox_, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.setName(text.toStdString()); });
 
-    frame1_ = new QFrame(this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setFrameShape(QFrame::NoFrame);
+    sexFrame_ = new QFrame(this);
+    sexFrame_->setObjectName(QStringLiteral("Frame1"));
+    sexFrame_->setFrameShape(QFrame::NoFrame);
     // Opaque, as frames are.
-    frame1_->setAutoFillBackground(true);
-    frame1_->setGeometry(pxRect(2760, 0, 1335, 495));
+    sexFrame_->setAutoFillBackground(true);
+    sexFrame_->setGeometry(pxRect(2760, 0, 1335, 495));
     const std::array<const char*, 2> sexes{"男", "女"};
     for (int i = 0; i < 2; ++i) {
         auto* option =
-            new QRadioButton(QString::fromUtf8(sexes[static_cast<std::size_t>(i)]), frame1_);
+            new QRadioButton(QString::fromUtf8(sexes[static_cast<std::size_t>(i)]), sexFrame_);
         option->setObjectName(QStringLiteral("Option1_%1").arg(i));
         option->setGeometry(pxRect(120 + 600 * i, 120, 615, 255));
         option->setFont(font);
         connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) model_.chooseSex(i);
         });
-        option1_[static_cast<std::size_t>(i)] = option;
+        sexButtons_[static_cast<std::size_t>(i)] = option;
     }
 
-    command4_ = makeButton(this, QStringLiteral("Command4"), pxRect(4440, 120, 1815, 375),
-                           QStringLiteral("排盤"));
-    connect(command4_, &QPushButton::clicked, this, &Form2::clickCast);
+    castButton_ = makeButton(this, QStringLiteral("Command4"), pxRect(4440, 120, 1815, 375),
+                             QStringLiteral("排盤"));
+    connect(castButton_, &QPushButton::clicked, this, &PersonWindow::clickCast);
 
     for (int i = 0; i < 4; ++i) {
         const ListPlace& place = kLists[static_cast<std::size_t>(i)];
@@ -229,93 +229,93 @@ void Form2::build() {
             model_.chooseEntry(i, index);
             render();
         });
-        combo1_[static_cast<std::size_t>(i)] = combo;
+        dateLists_[static_cast<std::size_t>(i)] = combo;
     }
     // Made after the lists, so that it outlives them.
     auto* listStyle = new DateListStyle(QStyleFactory::create(style()->name()));
     listStyle->setParent(this);
-    for (QComboBox* combo : combo1_) {
+    for (QComboBox* combo : dateLists_) {
         combo->setStyle(listStyle);
         fitListFont(combo, this->font());
     }
 
-    command1_ = makeButton(this, QStringLiteral("Command1"), pxRect(240, 1080, 735, 255),
-                           QStringLiteral("輸入"));
-    command2_ = makeButton(this, QStringLiteral("Command2"), pxRect(1080, 1080, 735, 255),
-                           QStringLiteral("修改"));
-    command3_ = makeButton(this, QStringLiteral("Command3"), pxRect(1920, 1080, 735, 255),
-                           QStringLiteral("刪除"));
-    for (QPushButton* button : {command1_, command2_, command3_}) {
+    insertButton_ = makeButton(this, QStringLiteral("Command1"), pxRect(240, 1080, 735, 255),
+                               QStringLiteral("輸入"));
+    modifyButton_ = makeButton(this, QStringLiteral("Command2"), pxRect(1080, 1080, 735, 255),
+                               QStringLiteral("修改"));
+    deleteButton_ = makeButton(this, QStringLiteral("Command3"), pxRect(1920, 1080, 735, 255),
+                               QStringLiteral("刪除"));
+    for (QPushButton* button : {insertButton_, modifyButton_, deleteButton_}) {
         // The colour of title-bar text, as the buttons of this window have always been.
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button,
                          palette.color(QPalette::Active, QPalette::HighlightedText));
         button->setPalette(palette);
     }
-    connect(command1_, &QPushButton::clicked, this, &Form2::clickInsert);
-    connect(command2_, &QPushButton::clicked, this, &Form2::clickModify);
-    connect(command3_, &QPushButton::clicked, this, &Form2::clickDelete);
+    connect(insertButton_, &QPushButton::clicked, this, &PersonWindow::clickInsert);
+    connect(modifyButton_, &QPushButton::clicked, this, &PersonWindow::clickModify);
+    connect(deleteButton_, &QPushButton::clicked, this, &PersonWindow::clickDelete);
 
-    label3_ =
+    previewLine_ =
         makeLabel(this, QStringLiteral("Label3"), pxRect(2880, 1050, 3495, 375), this->font());
-    setTextColour(label3_, QColor(0xC0, 0x00, 0x00));
+    setTextColour(previewLine_, QColor(0xC0, 0x00, 0x00));
 
-    listView1_ = new QTreeWidget(this);
-    listView1_->setObjectName(QStringLiteral("ListView1"));
-    listView1_->setGeometry(pxRect(120, 1320, 6135, 6375));
-    listView1_->setRootIsDecorated(false);
-    listView1_->setItemsExpandable(false);
-    listView1_->setUniformRowHeights(true);
-    listView1_->setSortingEnabled(false);
-    listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listView1_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    listView1_->setColumnCount(static_cast<int>(kColumns.size()));
+    personRows_ = new QTreeWidget(this);
+    personRows_->setObjectName(QStringLiteral("ListView1"));
+    personRows_->setGeometry(pxRect(120, 1320, 6135, 6375));
+    personRows_->setRootIsDecorated(false);
+    personRows_->setItemsExpandable(false);
+    personRows_->setUniformRowHeights(true);
+    personRows_->setSortingEnabled(false);
+    personRows_->setSelectionMode(QAbstractItemView::SingleSelection);
+    personRows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    personRows_->setColumnCount(static_cast<int>(kColumns.size()));
     QStringList heads;
     for (const Column& column : kColumns) heads << QString::fromUtf8(column.head);
-    listView1_->setHeaderLabels(heads);
-    listView1_->header()->setStretchLastSection(false);
+    personRows_->setHeaderLabels(heads);
+    personRows_->header()->setStretchLastSection(false);
     for (int c = 0; c < static_cast<int>(kColumns.size()); ++c) {
-        listView1_->setColumnWidth(c, px(kColumns[static_cast<std::size_t>(c)].width));
+        personRows_->setColumnWidth(c, px(kColumns[static_cast<std::size_t>(c)].width));
     }
-    connect(listView1_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        model_.clickRow(listView1_->indexOfTopLevelItem(item));
+    connect(personRows_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        model_.clickRow(personRows_->indexOfTopLevelItem(item));
         render();
     });
 
-    label2_ = makeLabel(this, QStringLiteral("Label2"), pxRect(120, 7800, 6135, 375), font,
-                        QStringLiteral("滑鼠點使用者資料，再按【排盤】可進入主程式排盤。"));
-    label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    hintLine_ = makeLabel(this, QStringLiteral("Label2"), pxRect(120, 7800, 6135, 375), font,
+                          QStringLiteral("滑鼠點使用者資料，再按【排盤】可進入主程式排盤。"));
+    hintLine_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
-void Form2::render() {
+void PersonWindow::render() {
     const orv::PersonListState& s = model_.state();
     setWindowTitle(qs(s.caption));
-    if (text1_->text() != qs(s.nameText)) {
-        const QSignalBlocker block(text1_);
-        text1_->setText(qs(s.nameText));
+    if (nameBox_->text() != qs(s.nameText)) {
+        const QSignalBlocker block(nameBox_);
+        nameBox_->setText(qs(s.nameText));
     }
     for (int i = 0; i < 2; ++i) {
-        QRadioButton* option = option1_[static_cast<std::size_t>(i)];
+        QRadioButton* option = sexButtons_[static_cast<std::size_t>(i)];
         if (option->isChecked() != (s.sexButton == i)) {
             const QSignalBlocker block(option);
             option->setChecked(s.sexButton == i);
         }
     }
     for (int i = 0; i < 4; ++i) renderList(i);
-    label3_->setText(qs(s.previewText));
-    label2_->setEnabled(s.label2Enabled);
-    command2_->setEnabled(s.command2Enabled);
-    command3_->setEnabled(s.command3Enabled);
+    previewLine_->setText(qs(s.previewText));
+    hintLine_->setEnabled(s.label2Enabled);
+    modifyButton_->setEnabled(s.command2Enabled);
+    deleteButton_->setEnabled(s.command3Enabled);
     renderRows();
     if (s.nameFocusWanted) {
-        text1_->setFocus();
+        nameBox_->setFocus();
         model_.focusTaken();
     }
 }
 
-void Form2::renderList(int i) {
+void PersonWindow::renderList(int i) {
     const orv::EntryList& list = model_.state().lists[static_cast<std::size_t>(i)];
-    QComboBox* combo = combo1_[static_cast<std::size_t>(i)];
+    QComboBox* combo = dateLists_[static_cast<std::size_t>(i)];
     const QSignalBlocker block(combo);
     bool same = combo->count() == static_cast<int>(list.items.size());
     for (int k = 0; same && k < combo->count(); ++k) {
@@ -331,55 +331,55 @@ void Form2::renderList(int i) {
     combo->setEnabled(list.enabled);
 }
 
-void Form2::renderRows() {
+void PersonWindow::renderRows() {
     const auto& rows = model_.rows();
     const int count = static_cast<int>(rows.size());
-    while (listView1_->topLevelItemCount() > count) {
-        delete listView1_->takeTopLevelItem(listView1_->topLevelItemCount() - 1);
+    while (personRows_->topLevelItemCount() > count) {
+        delete personRows_->takeTopLevelItem(personRows_->topLevelItemCount() - 1);
     }
-    while (listView1_->topLevelItemCount() < count) {
-        listView1_->addTopLevelItem(new QTreeWidgetItem());
+    while (personRows_->topLevelItemCount() < count) {
+        personRows_->addTopLevelItem(new QTreeWidgetItem());
     }
     for (int r = 0; r < count; ++r) {
-        QTreeWidgetItem* item = listView1_->topLevelItem(r);
+        QTreeWidgetItem* item = personRows_->topLevelItem(r);
         for (int f = 1; f <= orv::kPersonFields; ++f) {
             const QString text = qs(rows[static_cast<std::size_t>(r)].field(f));
             if (item->text(f - 1) != text) item->setText(f - 1, text);
         }
     }
     const int selected = model_.state().selectedRow;
-    const QSignalBlocker block(listView1_);
+    const QSignalBlocker block(personRows_);
     if (selected >= 0 && selected < count) {
-        listView1_->setCurrentItem(listView1_->topLevelItem(selected));
+        personRows_->setCurrentItem(personRows_->topLevelItem(selected));
     } else {
-        listView1_->clearSelection();
+        personRows_->clearSelection();
     }
 }
 
-void Form2::report(const orv::Outcome<orv::Done>& done) {
+void PersonWindow::report(const orv::Outcome<orv::Done>& done) {
     if (done.ok()) return;
     inNotice_ = true;
     showNotice(this, QMessageBox::Warning, kCaption, qs(done.error()));
     inNotice_ = false;
 }
 
-void Form2::clickInsert() {
+void PersonWindow::clickInsert() {
     report(model_.insert());
     render();
 }
 
-void Form2::clickModify() {
+void PersonWindow::clickModify() {
     report(model_.modify());
     render();
 }
 
-void Form2::clickDelete() {
+void PersonWindow::clickDelete() {
     report(model_.remove());
     render();
 }
 
-void Form2::clickCast() {
-    QPointer<Form2> alive(this);
+void PersonWindow::clickCast() {
+    QPointer<PersonWindow> alive(this);
     emit clearChartRequested();
     if (!alive) return;
     const auto person = model_.cast();
@@ -388,7 +388,7 @@ void Form2::clickCast() {
     emit castRequested(*person);
 }
 
-void Form2::changeEvent(QEvent* event) {
+void PersonWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange) return;
     if (!isActiveWindow()) {
@@ -405,7 +405,7 @@ void Form2::changeEvent(QEvent* event) {
     render();
 }
 
-void Form2::showEvent(QShowEvent* event) {
+void PersonWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
@@ -416,7 +416,7 @@ void Form2::showEvent(QShowEvent* event) {
         0, this, [this] { report(orv::Outcome<orv::Done>::failure(loadError_.toStdString())); });
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void PersonWindow::closeEvent(QCloseEvent* event) {
     // The window has no close command: it is left through 排盤.
     if (!closeAllowed_) {
         event->ignore();

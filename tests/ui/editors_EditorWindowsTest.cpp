@@ -11,30 +11,30 @@
 #include <optional>
 
 #include "cp950/TextFile.h"
+#include "editors/ui/BrightnessEditor.h"
 #include "editors/ui/EditorKit.h"
-#include "editors/ui/Form4.h"
-#include "editors/ui/Form5.h"
+#include "editors/ui/TransformationEditor.h"
 #include "engine/RuleFiles.h"
-#include "mainwin/ui/WindowKit.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
 using test::Answers;
 using test::typeText;
 
-template <class Form>
+template <class Editor>
 struct OpenEditor {
     OpenEditor() {
         folder.copyShippedData();
-        form.emplace(folder.path(), test::shippedNames());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&*form));
+        window.emplace(folder.path(), test::shippedNames());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&*window));
     }
     template <class T>
     T* get(const QString& name) {
-        T* widget = form->template findChild<T*>(name);
+        T* widget = window->template findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
@@ -45,14 +45,14 @@ struct OpenEditor {
 
     Answers answers;
     test::TempFolder folder;
-    std::optional<Form> form;
+    std::optional<Editor> window;
 };
 
-TEST(Form4Window, TheGridStandsWhereTheTwipsSay) {
-    OpenEditor<Form4> w;
-    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("編修廟旺表"));
-    EXPECT_EQ(w.form->size(), QSize(914, 432));
-    EXPECT_TRUE(w.form->loadError().isEmpty());
+TEST(BrightnessEditor, TheGridStandsWhereTheTwipsSay) {
+    OpenEditor<BrightnessEditor> w;
+    EXPECT_EQ(w.window->windowTitle(), QStringLiteral("編修廟旺表"));
+    EXPECT_EQ(w.window->size(), QSize(914, 432));
+    EXPECT_TRUE(w.window->loadError().isEmpty());
     EXPECT_EQ(w.get<QLineEdit>("Text1_0")->text(), QStringLiteral("陷"));
     EXPECT_EQ(w.get<QLineEdit>("Text1_4")->text(), QStringLiteral("廟"));
     EXPECT_EQ(w.get<QLineEdit>("Text1_6")->geometry(), QRect(680, 16, 25, 25));
@@ -72,12 +72,12 @@ TEST(Form4Window, TheGridStandsWhereTheTwipsSay) {
     EXPECT_TRUE(w.get<QLabel>("Label1")->text().startsWith(QStringLiteral("由於各派別")));
 }
 
-TEST(Form4Window, EditingAndSavingRewritesMiaForTheNextCast) {
-    OpenEditor<Form4> w;
-    QSignalSpy closed(&*w.form, &Form4::closed);
+TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
+    OpenEditor<BrightnessEditor> w;
+    QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
     // Saving without a change does nothing at all.
     QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_TRUE(w.window->isVisible());
     EXPECT_TRUE(w.answers.notices.empty());
 
     // Star 1 on 子 stands at level 2 (平); a click makes it 3 (利).
@@ -92,7 +92,7 @@ TEST(Form4Window, EditingAndSavingRewritesMiaForTheNextCast) {
     EXPECT_EQ(w.answers.notices[0].title, QStringLiteral("編修廟旺表訊息"));
     EXPECT_EQ(w.answers.notices[0].text, QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
     EXPECT_TRUE(w.answers.questions.empty());
-    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_FALSE(w.window->isVisible());
     EXPECT_EQ(closed.count(), 1);
     const MiaFile mia = parseMia(w.file("Mia"), test::codec());
     ASSERT_EQ(mia.rows.size(), 34u);
@@ -100,16 +100,16 @@ TEST(Form4Window, EditingAndSavingRewritesMiaForTheNextCast) {
     EXPECT_EQ(mia.rows[0].levels(1), 3);
 }
 
-TEST(Form4Window, ClosingWithChangesAsksAndCancelDropsThem) {
+TEST(BrightnessEditor, ClosingWithChangesAsksAndCancelDropsThem) {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
-        OpenEditor<Form4> w;
+        OpenEditor<BrightnessEditor> w;
         w.answers.answerOk = ok;
-        QSignalSpy closed(&*w.form, &Form4::closed);
+        QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
         auto* word = w.get<QLineEdit>("Text1_5");
         typeText(word, QStringLiteral("極盛"));
         EXPECT_EQ(word->text(), QStringLiteral("極"));
-        EXPECT_TRUE(w.form->close());
+        EXPECT_TRUE(w.window->close());
         ASSERT_EQ(w.answers.questions.size(), 1u);
         EXPECT_EQ(w.answers.questions[0].title, QStringLiteral("編修廟旺表訊息"));
         EXPECT_EQ(w.answers.questions[0].text, QStringLiteral("資料已編修過，要儲存請按確定！"));
@@ -122,11 +122,11 @@ TEST(Form4Window, ClosingWithChangesAsksAndCancelDropsThem) {
     }
 }
 
-TEST(Form5Window, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLineOne) {
-    OpenEditor<Form5> w;
-    QSignalSpy closed(&*w.form, &Form5::closed);
-    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("編修四化表"));
-    EXPECT_EQ(w.form->size(), QSize(385, 404));
+TEST(TransformationEditor, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLineOne) {
+    OpenEditor<TransformationEditor> w;
+    QSignalSpy closed(&*w.window, &TransformationEditor::closed);
+    EXPECT_EQ(w.window->windowTitle(), QStringLiteral("編修四化表"));
+    EXPECT_EQ(w.window->size(), QSize(385, 404));
     EXPECT_EQ(w.get<QLabel>("Label2_3")->text(), QStringLiteral("化忌"));
     EXPECT_TRUE(w.get<QLabel>("Label2_3")->font().bold());
     EXPECT_EQ(w.get<QLabel>("Label2_0")->palette().color(QPalette::WindowText),
@@ -158,13 +158,13 @@ TEST(Form5Window, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLineOne) {
     EXPECT_EQ(lines[0].substr(0, 6), "061404");
 }
 
-TEST(Form5Window, ClosingWithChangesAsksUnderItsOwnTitle) {
-    OpenEditor<Form5> w;
+TEST(TransformationEditor, ClosingWithChangesAsksUnderItsOwnTitle) {
+    OpenEditor<TransformationEditor> w;
     w.answers.answerOk = false;
     auto* chooser = w.get<QComboBox>("Combo1_20");
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_Home);
-    EXPECT_TRUE(w.form->close());
+    EXPECT_TRUE(w.window->close());
     ASSERT_EQ(w.answers.questions.size(), 1u);
     EXPECT_EQ(w.answers.questions[0].title, QStringLiteral("編修四化表訊息"));
     EXPECT_EQ(w.file("Four"), w.shipped("Four"));

@@ -18,11 +18,11 @@
 #include <optional>
 
 #include "cp950/TextFile.h"
-#include "mainwin/ui/WindowKit.h"
-#include "persons/ui/Form2.h"
-#include "persons/ui/Form3.h"
+#include "persons/ui/PersonWindow.h"
+#include "persons/ui/SexPrompt.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -34,16 +34,16 @@ std::string big5(const std::string& utf8) {
     return test::codec().encode(utf8).value();
 }
 
-struct OpenForm2 {
-    explicit OpenForm2(const std::string& userFile) {
+struct OpenPersonWindow {
+    explicit OpenPersonWindow(const std::string& userFile) {
         folder.write("User", userFile);
-        form.emplace(folder.path(), test::shippedNames());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&*form));
+        window.emplace(folder.path(), test::shippedNames());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&*window));
     }
     template <class T>
     T* get(const char* name) {
-        T* widget = form->findChild<T*>(QString::fromUtf8(name));
+        T* widget = window->findChild<T*>(QString::fromUtf8(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -52,14 +52,14 @@ struct OpenForm2 {
 
     NoticeCatcher notices;
     test::TempFolder folder;
-    std::optional<Form2> form;
+    std::optional<PersonWindow> window;
 };
 
-TEST(Form2Window, ControlsStandWhereTheTwipsSay) {
-    OpenForm2 w("");
-    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("使用者資料"));
-    EXPECT_EQ(w.form->size(), QSize(425, 542));
-    EXPECT_FALSE(w.form->windowFlags() & Qt::WindowCloseButtonHint);
+TEST(PersonWindow, ControlsStandWhereTheTwipsSay) {
+    OpenPersonWindow w("");
+    EXPECT_EQ(w.window->windowTitle(), QStringLiteral("使用者資料"));
+    EXPECT_EQ(w.window->size(), QSize(425, 542));
+    EXPECT_FALSE(w.window->windowFlags() & Qt::WindowCloseButtonHint);
     struct Place {
         const char* name;
         QRect rect;
@@ -87,12 +87,12 @@ TEST(Form2Window, ControlsStandWhereTheTwipsSay) {
     EXPECT_FALSE(w.get<QPushButton>("Command2")->isEnabled());
     EXPECT_FALSE(w.get<QLabel>("Label2")->isEnabled());
     // There is no way out but 排盤.
-    EXPECT_FALSE(w.form->close());
-    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_FALSE(w.window->close());
+    EXPECT_TRUE(w.window->isVisible());
 }
 
-TEST(Form2Window, AddingAPersonWritesTheLineToTheFile) {
-    OpenForm2 w("");
+TEST(PersonWindow, AddingAPersonWritesTheLineToTheFile) {
+    OpenPersonWindow w("");
     typeText(w.get<QLineEdit>("Text1"), QStringLiteral("王小明"));
     QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_EQ(w.userFile(), big5("王小明\t男\t\t\t\t") + "\r\n");
@@ -106,8 +106,8 @@ TEST(Form2Window, AddingAPersonWritesTheLineToTheFile) {
     EXPECT_TRUE(w.notices.notices.empty());
 }
 
-TEST(Form2Window, ANameTheFileCannotHoldIsRefusedWithANotice) {
-    OpenForm2 w("");
+TEST(PersonWindow, ANameTheFileCannotHoldIsRefusedWithANotice) {
+    OpenPersonWindow w("");
     w.get<QLineEdit>("Text1")->setText(QStringLiteral("王\t小明"));
     QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
     EXPECT_EQ(w.userFile(), "");
@@ -116,13 +116,13 @@ TEST(Form2Window, ANameTheFileCannotHoldIsRefusedWithANotice) {
     EXPECT_EQ(w.get<QLineEdit>("Text1")->text(), QStringLiteral("王\t小明"));
 }
 
-TEST(Form2Window, TheDateListsDriveThePreviewAndCastThePerson) {
-    OpenForm2 w("");
+TEST(PersonWindow, TheDateListsDriveThePreviewAndCastThePerson) {
+    OpenPersonWindow w("");
     std::vector<PersonEntry> cast;
     int cleared = 0;
-    QObject::connect(&*w.form, &Form2::castRequested,
+    QObject::connect(&*w.window, &PersonWindow::castRequested,
                      [&](const PersonEntry& person) { cast.push_back(person); });
-    QObject::connect(&*w.form, &Form2::clearChartRequested, [&] { ++cleared; });
+    QObject::connect(&*w.window, &PersonWindow::clearChartRequested, [&] { ++cleared; });
     typeText(w.get<QLineEdit>("Text1"), QStringLiteral("李大同"));
     EXPECT_FALSE(w.list(1)->isEnabled());
     choose(w.list(0), 1975 - 1902);
@@ -136,7 +136,7 @@ TEST(Form2Window, TheDateListsDriveThePreviewAndCastThePerson) {
     QTest::mouseClick(w.get<QPushButton>("Command4"), Qt::LeftButton);
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(cast.empty()) << "no hour chosen";
-    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_TRUE(w.window->isVisible());
 
     choose(w.list(3), 12);
     QTest::mouseClick(w.get<QPushButton>("Command4"), Qt::LeftButton);
@@ -144,12 +144,12 @@ TEST(Form2Window, TheDateListsDriveThePreviewAndCastThePerson) {
     EXPECT_EQ(cast[0], (PersonEntry{"李大同", Sex::Male, std::chrono::year{1975} / 8 / 21,
                                     HourPeriod::fromNumber(13)}));
     // The main window closes the person window once it has cast.
-    EXPECT_TRUE(w.form->close());
+    EXPECT_TRUE(w.window->close());
 }
 
-TEST(Form2Window, ClickingARowFillsTheEntries) {
-    OpenForm2 w(big5("李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)") + "\r\n" +
-                big5("陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)") + "\r\n");
+TEST(PersonWindow, ClickingARowFillsTheEntries) {
+    OpenPersonWindow w(big5("李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)") + "\r\n" +
+                       big5("陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)") + "\r\n");
     auto* list = w.get<QTreeWidget>("ListView1");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     const QRect row = list->visualItemRect(list->topLevelItem(1));
@@ -163,7 +163,7 @@ TEST(Form2Window, ClickingARowFillsTheEntries) {
     EXPECT_TRUE(w.get<QPushButton>("Command2")->isEnabled());
 
     QTest::mouseClick(w.get<QPushButton>("Command2"), Qt::LeftButton);
-    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("2"));
+    EXPECT_EQ(w.window->windowTitle(), QStringLiteral("2"));
 }
 
 // The pixel columns of a widget in which anything dark is drawn, in its parent's coordinates.
@@ -188,8 +188,8 @@ bool anyInk(const std::vector<bool>& ink, int from, int to) {
     return false;
 }
 
-TEST(Form2Window, CaptionWordsStandInTheGapsBetweenTheControls) {
-    OpenForm2 w("");
+TEST(PersonWindow, CaptionWordsStandInTheGapsBetweenTheControls) {
+    OpenPersonWindow w("");
     auto* label0 = w.get<QLabel>("Label1_0");
     auto* label1 = w.get<QLabel>("Label1_1");
     EXPECT_EQ(label0->text(), QStringLiteral("姓名                            性別"));
@@ -215,8 +215,8 @@ TEST(Form2Window, CaptionWordsStandInTheGapsBetweenTheControls) {
     }
 }
 
-TEST(Form2Window, TheDateListsShowEveryEntryWhole) {
-    OpenForm2 w(big5("李大同\t男\t1975\t8\t31\t晚子(23:00-23:59)") + "\r\n");
+TEST(PersonWindow, TheDateListsShowEveryEntryWhole) {
+    OpenPersonWindow w(big5("李大同\t男\t1975\t8\t31\t晚子(23:00-23:59)") + "\r\n");
     auto* rows = w.get<QTreeWidget>("ListView1");
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
                       rows->visualItemRect(rows->topLevelItem(0)).center());
@@ -243,26 +243,26 @@ TEST(Form2Window, TheDateListsShowEveryEntryWhole) {
     EXPECT_EQ(w.list(0)->currentText(), QStringLiteral("1975"));
 }
 
-TEST(Form3Window, TheSexPromptTellsTheChoiceAndCloses) {
-    Form3 form(test::dataFolder(), test::shippedNames());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("輸入男女盤"));
-    EXPECT_EQ(form.size(), QSize(350, 67));
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(form.close());
-    auto* option1 = form.findChild<QRadioButton*>(QStringLiteral("Option1"));
-    auto* option2 = form.findChild<QRadioButton*>(QStringLiteral("Option2"));
+TEST(SexPrompt, TheSexPromptTellsTheChoiceAndCloses) {
+    SexPrompt prompt(test::dataFolder(), test::shippedNames());
+    prompt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
+    EXPECT_EQ(prompt.windowTitle(), QStringLiteral("輸入男女盤"));
+    EXPECT_EQ(prompt.size(), QSize(350, 67));
+    EXPECT_FALSE(prompt.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(prompt.close());
+    auto* option1 = prompt.findChild<QRadioButton*>(QStringLiteral("Option1"));
+    auto* option2 = prompt.findChild<QRadioButton*>(QStringLiteral("Option2"));
     ASSERT_TRUE(option1 && option2);
     EXPECT_TRUE(option1->isChecked());
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+    EXPECT_EQ(prompt.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("擇盤需輸入男女盤"));
-    std::vector<int> chosen;
-    QObject::connect(&form, &Form3::sexChosen, [&](int sex) { chosen.push_back(sex); });
+    std::vector<Sex> chosen;
+    QObject::connect(&prompt, &SexPrompt::sexChosen, [&](Sex sex) { chosen.push_back(sex); });
     QTest::mouseClick(option2, Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    EXPECT_EQ(chosen, std::vector<int>{0});
-    EXPECT_FALSE(form.isVisible());
+    QTest::mouseClick(prompt.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_EQ(chosen, std::vector<Sex>{Sex::Female});
+    EXPECT_FALSE(prompt.isVisible());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "engine/Names.h"
-#include "mainwin/MainWindowModel.h"
 #include "persons/PersonListModel.h"
 
 class QComboBox;
@@ -20,13 +19,13 @@ class QTreeWidget;
 
 namespace orv::ui {
 
-class Form2 : public QWidget {
+class PersonWindow : public QWidget {
     Q_OBJECT
   public:
     // folder: where "User" is; names: for the hour-period texts. previewHour: the clock hour of
     // the chart's date state (DateState.Hour), at which the lunar preview converts.
-    Form2(const std::filesystem::path& folder, const orv::Names& names, int previewHour = 0,
-          QWidget* parent = nullptr);
+    PersonWindow(const std::filesystem::path& folder, const orv::Names& names, int previewHour = 0,
+                 QWidget* parent = nullptr);
 
     const orv::PersonListModel& model() const { return model_; }
 
@@ -62,19 +61,20 @@ class Form2 : public QWidget {
     bool inNotice_ = false;
     bool deactivatedByNotice_ = false;
 
-    QLabel* label1_0_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QFrame* frame1_ = nullptr;
-    std::array<QRadioButton*, 2> option1_{};
-    QPushButton* command4_ = nullptr;
-    QLabel* label1_1_ = nullptr;
-    std::array<QComboBox*, 4> combo1_{};
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QTreeWidget* listView1_ = nullptr;
-    QLabel* label2_ = nullptr;
+    // Each control under its object name.
+    QLabel* nameCaption_ = nullptr;              // Label1_0
+    QLineEdit* nameBox_ = nullptr;               // Text1
+    QFrame* sexFrame_ = nullptr;                 // Frame1
+    std::array<QRadioButton*, 2> sexButtons_{};  // Option1_0 男, Option1_1 女
+    QPushButton* castButton_ = nullptr;          // Command4 排盤
+    QLabel* birthCaption_ = nullptr;             // Label1_1
+    std::array<QComboBox*, 4> dateLists_{};      // Combo1_0 .. Combo1_3: year, month, day, hour
+    QPushButton* insertButton_ = nullptr;        // Command1 輸入
+    QPushButton* modifyButton_ = nullptr;        // Command2 修改
+    QPushButton* deleteButton_ = nullptr;        // Command3 刪除
+    QLabel* previewLine_ = nullptr;              // Label3, the lunar date
+    QTreeWidget* personRows_ = nullptr;          // ListView1
+    QLabel* hintLine_ = nullptr;                 // Label2
 };
 
 }  // namespace orv::ui

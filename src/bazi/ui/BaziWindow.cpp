@@ -1,11 +1,11 @@
-#include "bazi/ui/Form6.h"
+#include "bazi/ui/BaziWindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
 
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -64,8 +64,8 @@ int slotsOf(const BaziView& view, std::size_t column) {
 
 }  // namespace
 
-Form6::Form6(const BirthTable& BirthInfo, const Names& names, const std::string& PersonName,
-             QWidget* parent)
+BaziWindow::BaziWindow(const BirthTable& BirthInfo, const Names& names,
+                       const std::string& PersonName, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       view_(castBazi(BirthInfo, names, PersonName)) {
     setObjectName(QStringLiteral("Form6"));
@@ -78,7 +78,7 @@ Form6::Form6(const BirthTable& BirthInfo, const Names& names, const std::string&
     centreOnScreen(this);
 }
 
-void Form6::layOut() {
+void BaziWindow::layOut() {
     // Columns from the left: hour, day, month, year.
     int x = kGridLeft;
     for (int i = 3; i >= 0; --i) {
@@ -146,15 +146,15 @@ void Form6::layOut() {
     }
 }
 
-QLabel* Form6::signSlot(const QString& row, int objectIndex, int left, int top,
-                        const std::string& sign) {
+QLabel* BaziWindow::signSlot(const QString& row, int objectIndex, int left, int top,
+                             const std::string& sign) {
     QLabel* slot = makeLabel(this, QStringLiteral("%1_%2").arg(row).arg(objectIndex),
                              pxRect(left, top, kSlotWidth, kSlotHeight), ming(9.75), stacked(sign));
     slot->setToolTip(qs(sign));
     return slot;
 }
 
-void Form6::paintEvent(QPaintEvent*) {
+void BaziWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(kGridColour, 1));
     for (const int y : kRowLines) painter.drawLine(px(kGridLeft), px(y), px(gridRight_), px(y));
@@ -162,7 +162,7 @@ void Form6::paintEvent(QPaintEvent*) {
     painter.drawLine(px(gridRight_), px(kGridTop), px(gridRight_), px(kGridBottom));
 }
 
-void Form6::closeEvent(QCloseEvent* event) {
+void BaziWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closed();
 }

@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
+#include "app/ui/Program.h"
 #include "engine/Names.h"
-#include "mainwin/ui/Form1.h"
-#include "mainwin/ui/Program.h"
-#include "mainwin/ui/WindowKit.h"
+#include "mainwin/ui/MainWindow.h"
+#include "ui/WindowKit.h"
 
 namespace {
 using namespace orv;
@@ -78,14 +78,14 @@ class PaintCounter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && qobject_cast<Form1*>(watched)) ++paints;
+        if (event->type() == QEvent::Paint && qobject_cast<MainWindow*>(watched)) ++paints;
         return false;
     }
 };
 
 // Lets the event loop run as it would after the start, then forces a paint until the window
 // has painted once. False if it never does.
-bool paintOnce(Form1& window, const PaintCounter& counter) {
+bool paintOnce(MainWindow& window, const PaintCounter& counter) {
     for (int round = 0; round < 100 && counter.paints == 0; ++round) {
         QCoreApplication::processEvents();
         if (counter.paints == 0) window.repaint();
@@ -118,14 +118,14 @@ class DateSourceWindow {
             error_ = "the program did not start";
             return;
         }
-        Form1& form = window();
-        auto* dateSource = form.findChild<QAbstractButton*>(QStringLiteral("Option1_1"));
+        MainWindow& mainWindow = window();
+        auto* dateSource = mainWindow.findChild<QAbstractButton*>(QStringLiteral("Option1_1"));
         if (!dateSource) {
             error_ = "no Option1_1";
             return;
         }
         dateSource->click();
-        QWidget* prompt = form.sexPrompt();
+        QWidget* prompt = mainWindow.sexPrompt();
         auto* confirm =
             prompt ? prompt->findChild<QPushButton*>(QStringLiteral("Command1")) : nullptr;
         if (!confirm) {
@@ -133,14 +133,14 @@ class DateSourceWindow {
             return;
         }
         confirm->click();
-        dayBar_ = form.findChild<QScrollBar*>(QStringLiteral("VScroll1_%1").arg(kDayBar));
+        dayBar_ = mainWindow.findChild<QScrollBar*>(QStringLiteral("VScroll1_%1").arg(kDayBar));
         const MainWindowState& s = program_->model().state();
         if (!dayBar_ || s.Option1 != 1 || s.dialog != Dialog::None || !s.formEnabled ||
             !s.dateBarEnabled || dayBar_->value() != kNow.day) {
             error_ = "the window is not in 擇盤 with the date bar at the clock's day";
             return;
         }
-        if (!paintOnce(form, counter_)) error_ = "the window never painted";
+        if (!paintOnce(mainWindow, counter_)) error_ = "the window never painted";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -150,7 +150,7 @@ class DateSourceWindow {
 
     // Why the window could not be set up, or empty.
     const std::string& error() const { return error_; }
-    Form1& window() { return program_->window(); }
+    MainWindow& window() { return program_->window(); }
     MainWindowModel& model() { return program_->model(); }
     QScrollBar& dayBar() { return *dayBar_; }
     int paints() const { return counter_.paints; }
@@ -185,7 +185,7 @@ double secondsSince(SteadyClock::time_point begin) {
 // From nothing to a shown main window that has painted once, on a first start: the "User"
 // check and its notice, the names file, the rule files, the model, the window and its first
 // paint. The window and its folder's "User" go between iterations, untimed.
-void Form1StartUpToFirstPaint(benchmark::State& state) {
+void MainWindowStartUpToFirstPaint(benchmark::State& state) {
     const DataFolder folder;
     QuietNotices notices;
     // The library calls this more than once; the first start stays the process's first.
@@ -214,18 +214,18 @@ void Form1StartUpToFirstPaint(benchmark::State& state) {
     }
     if (coldStart) state.counters["cold_start_ms"] = *coldStart * 1e3;
 }
-BENCHMARK(Form1StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainWindowStartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The user's step: the bar moves a day, the model recasts (date line, both rule files read
 // again, painting, patterns, 忌 report), the window renders the state and paints at once. Each
 // iteration also times a bare repaint right after, so the ratio holds on a noisy machine.
-void Form1DayStep(benchmark::State& state) {
+void MainWindowDayStep(benchmark::State& state) {
     DateSourceWindow w;
     if (!w.error().empty()) {
         state.SkipWithError(w.error().c_str());
         return;
     }
-    Form1& form = w.window();
+    MainWindow& mainWindow = w.window();
     QScrollBar& bar = w.dayBar();
     double bareSeconds = 0;
     double stepSeconds = 0;
@@ -234,10 +234,10 @@ void Form1DayStep(benchmark::State& state) {
         day = w.nextDay();
         const auto begin = SteadyClock::now();
         bar.setValue(day);
-        form.repaint();
+        mainWindow.repaint();
         const double step = secondsSince(begin);
         const auto bareBegin = SteadyClock::now();
-        form.repaint();
+        mainWindow.repaint();
         const double bare = secondsSince(bareBegin);
         state.SetIterationTime(step);
         stepSeconds += step;
@@ -249,28 +249,28 @@ void Form1DayStep(benchmark::State& state) {
         benchmark::Counter(bareSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["step_per_repaint"] = bareSeconds > 0 ? stepSeconds / bareSeconds : 0;
 }
-BENCHMARK(Form1DayStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainWindowDayStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same window painted again with nothing changed.
-void Form1BareRepaint(benchmark::State& state) {
+void MainWindowBareRepaint(benchmark::State& state) {
     DateSourceWindow w;
     if (!w.error().empty()) {
         state.SkipWithError(w.error().c_str());
         return;
     }
-    Form1& form = w.window();
+    MainWindow& mainWindow = w.window();
     const int paintsBefore = w.paints();
     for (auto _ : state) {
-        form.repaint();
+        mainWindow.repaint();
     }
     if (w.paints() - paintsBefore < static_cast<int>(state.iterations())) {
         state.SkipWithError("repaint() did not paint the window");
     }
 }
-BENCHMARK(Form1BareRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainWindowBareRepaint)->Unit(benchmark::kMicrosecond);
 
 // The step's parts, to tell where its time goes: the model alone, driven as the bar drives it.
-void Form1DayStepModelOnly(benchmark::State& state) {
+void MainWindowDayStepModelOnly(benchmark::State& state) {
     DateSourceWindow w;
     if (!w.error().empty()) {
         state.SkipWithError(w.error().c_str());
@@ -285,10 +285,10 @@ void Form1DayStepModelOnly(benchmark::State& state) {
     }
     if (!w.chartIsOf(day)) state.SkipWithError("the chart did not follow the day bar");
 }
-BENCHMARK(Form1DayStepModelOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainWindowDayStepModelOnly)->Unit(benchmark::kMicrosecond);
 
 // The model's step and the window's render, the paint left to the event loop (untimed).
-void Form1DayStepWithoutPaint(benchmark::State& state) {
+void MainWindowDayStepWithoutPaint(benchmark::State& state) {
     DateSourceWindow w;
     if (!w.error().empty()) {
         state.SkipWithError(w.error().c_str());
@@ -305,6 +305,6 @@ void Form1DayStepWithoutPaint(benchmark::State& state) {
     }
     if (!w.chartIsOf(day)) state.SkipWithError("the chart did not follow the day bar");
 }
-BENCHMARK(Form1DayStepWithoutPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainWindowDayStepWithoutPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

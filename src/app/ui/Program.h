@@ -6,14 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/StartUp.h"
 #include "cp950/Cp950.h"
 #include "mainwin/MainWindowModel.h"
-#include "mainwin/ui/Form1.h"
+#include "mainwin/ui/MainWindow.h"
 
 namespace orv::ui {
-
-// The machine's date and clock.
-Clock systemClock();
 
 class Program {
   public:
@@ -23,7 +21,7 @@ class Program {
     static std::unique_ptr<Program> start(const std::filesystem::path& folder,
                                           std::function<Clock()> clock = systemClock);
 
-    Form1& window() { return *window_; }
+    MainWindow& window() { return *window_; }
     MainWindowModel& model() { return *model_; }
 
   private:
@@ -31,7 +29,7 @@ class Program {
 
     Cp950Codec codec_;
     std::unique_ptr<MainWindowModel> model_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 // The text shown on a first start, before the empty "User" file is made.

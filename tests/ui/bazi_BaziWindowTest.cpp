@@ -3,21 +3,21 @@
 #include <QLabel>
 #include <QTest>
 
-#include "bazi/ui/Form6.h"
-#include "mainwin/ui/WindowKit.h"
+#include "bazi/ui/BaziWindow.h"
 #include "support/TestData.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
 
-struct OpenForm6 {
-    OpenForm6(int year, int month, int day, int hourPeriod, const std::string& name)
+struct OpenBaziWindow {
+    OpenBaziWindow(int year, int month, int day, int hourPeriod, const std::string& name)
         : chart(test::castOf(year, month, day, hourPeriod, 1)),
-          form(chart.BirthInfo, test::shippedNames(), name) {
-        form.show();
+          window(chart.BirthInfo, test::shippedNames(), name) {
+        window.show();
     }
     QLabel* get(const QString& name) {
-        auto* label = form.findChild<QLabel*>(name);
+        auto* label = window.findChild<QLabel*>(name);
         EXPECT_NE(label, nullptr) << name.toStdString();
         return label;
     }
@@ -26,9 +26,9 @@ struct OpenForm6 {
     std::vector<std::string> signsShown(const char* row, int column) {
         const int from = get(QStringLiteral("L401_%1").arg(column))->x();
         const int to =
-            column == 0 ? form.width() : get(QStringLiteral("L401_%1").arg(column - 1))->x();
+            column == 0 ? window.width() : get(QStringLiteral("L401_%1").arg(column - 1))->x();
         std::vector<QLabel*> inColumn;
-        for (QLabel* label : form.findChildren<QLabel*>()) {
+        for (QLabel* label : window.findChildren<QLabel*>()) {
             if (label->objectName().startsWith(QLatin1String(row)) && label->x() >= from &&
                 label->x() < to)
                 inColumn.push_back(label);
@@ -44,15 +44,15 @@ struct OpenForm6 {
     }
 
     ChartRecord chart;
-    Form6 form;
+    BaziWindow window;
 };
 
-TEST(Form6Window, ThePillarsStandRightToLeftWithEveryLabelOfTheView) {
-    OpenForm6 w(1975, 8, 21, 2, "李大同");
-    const BaziView& view = w.form.view();
+TEST(BaziWindow, ThePillarsStandRightToLeftWithEveryLabelOfTheView) {
+    OpenBaziWindow w(1975, 8, 21, 2, "李大同");
+    const BaziView& view = w.window.view();
     EXPECT_EQ(view, castBazi(w.chart.BirthInfo, test::shippedNames(), "李大同"));
-    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("李大同八字命盤 "));
-    EXPECT_EQ(w.form.size(), QSize(px(4500), px(8205)));
+    EXPECT_EQ(w.window.windowTitle(), QStringLiteral("李大同八字命盤 "));
+    EXPECT_EQ(w.window.size(), QSize(px(4500), px(8205)));
 
     const char* headers[] = {"年柱", "月柱", "日柱", "時柱"};
     const int headerLefts[] = {3480, 2400, 1320, 240};
@@ -85,20 +85,20 @@ TEST(Form6Window, ThePillarsStandRightToLeftWithEveryLabelOfTheView) {
     EXPECT_EQ(w.text("Label1").size(), 2);
 }
 
-TEST(Form6Window, APillarWithMoreThanFourSignsGetsASlotForEachAndTheWindowWidens) {
+TEST(BaziWindow, APillarWithMoreThanFourSignsGetsASlotForEachAndTheWindowWidens) {
     // The hour pillar of this birth carries five branch signs.
-    OpenForm6 w(1960, 1, 1, 9, "");
-    const BaziView& view = w.form.view();
+    OpenBaziWindow w(1960, 1, 1, 9, "");
+    const BaziView& view = w.window.view();
     ASSERT_EQ(view.L407[3].size(), 5u);
     EXPECT_EQ(w.signsShown("L407", 3), view.L407[3]);
-    EXPECT_EQ(w.form.width(), px(4500 + 220));
+    EXPECT_EQ(w.window.width(), px(4500 + 220));
     // The hour column widened: every column right of it moved over by one slot.
     EXPECT_EQ(w.get("L401_3")->x(), px(240));
     EXPECT_EQ(w.get("L401_2")->x(), px(1320 + 220));
     EXPECT_EQ(w.get("L401_0")->x(), px(3480 + 220));
     // No slot overlaps another of its row.
     std::vector<QRect> places;
-    for (QLabel* label : w.form.findChildren<QLabel*>()) {
+    for (QLabel* label : w.window.findChildren<QLabel*>()) {
         if (label->objectName().startsWith(QLatin1String("L407")))
             places.push_back(label->geometry());
     }

@@ -1,4 +1,4 @@
-#include "mainwin/ui/Form1.h"
+#include "mainwin/ui/MainWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,9 +15,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "bazi/ui/Form6.h"
-#include "mainwin/ui/Form7.h"
-#include "mainwin/ui/WindowKit.h"
+#include "mainwin/ui/TextWindow.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -59,7 +58,6 @@ constexpr CellLabelStyle kCellStyles[14] = {
 };
 constexpr const char* kBadgeCaptions[4] = {"自化祿", "自化權", "自化科", "自化忌"};
 constexpr int kFirstBadge = static_cast<int>(layout::CellLabel::LZ01);
-constexpr int kClickableLabels = 10;  // Lab01 .. Lab10 select their cell
 
 QFont cellFace(int label) {
     const CellLabelStyle& style = kCellStyles[label];
@@ -143,9 +141,17 @@ void setEnabledIfChanged(W* widget, bool enabled) {
     if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
 }
 
+// A window opened over the main window takes the keyboard at once, as a user expects; it is
+// then already active when its first click arrives, so that click is no new visit to it.
+void showActive(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
-Form1::Form1(MainWindowModel& model, Form1Services services, QWidget* parent)
+MainWindow::MainWindow(MainWindowModel& model, MainWindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       model_(model),
       services_(std::move(services)) {
@@ -158,11 +164,11 @@ Form1::Form1(MainWindowModel& model, Form1Services services, QWidget* parent)
     setFixedSize(px(layout::WindowWidth), px(layout::WindowHeight));
 
     // Made first, so it lies under every label of the cell it marks.
-    shape1_ = new HatchShape(this);
-    shape1_->setObjectName(QStringLiteral("Shape1"));
-    shape1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shape1_->resize(px(CellWidth), px(CellHeight));
-    shape1_->hide();
+    palaceHatch_ = new HatchShape(this);
+    palaceHatch_->setObjectName(QStringLiteral("Shape1"));
+    palaceHatch_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    palaceHatch_->resize(px(CellWidth), px(CellHeight));
+    palaceHatch_->hide();
 
     buildCells();
     buildCentre();
@@ -170,24 +176,26 @@ Form1::Form1(MainWindowModel& model, Form1Services services, QWidget* parent)
     buildRight();
     buildDateBar();
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer1_, &QTimer::timeout, this, [this] { forward([this] { model_.timerTick(); }); });
+    blinkTimer_ = new QTimer(this);
+    blinkTimer_->setObjectName(QStringLiteral("Timer1"));
+    connect(blinkTimer_, &QTimer::timeout, this,
+            [this] { forward([this] { model_.timerTick(); }); });
 
-    form7_ = new Form7;
-    form7_->setAttribute(Qt::WA_QuitOnClose, false);
-    connect(form7_, &Form7::closed, this, [this] { forward([this] { model_.closeTextWindow(); }); });
+    textWindow_ = new TextWindow;
+    textWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(textWindow_, &TextWindow::closed, this,
+            [this] { forward([this] { model_.closeTextWindow(); }); });
 
     centreOnScreen(this);
     render();
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
     closeSecondaryWindows(false);
-    delete form7_.data();
+    delete textWindow_.data();
 }
 
-void Form1::buildCells() {
+void MainWindow::buildCells() {
     for (int cell = 0; cell < 12; ++cell) {
         for (int k = 0; k < 14; ++k) {
             const CellLabelStyle& style = kCellStyles[k];
@@ -227,7 +235,7 @@ void Form1::buildCells() {
     }
 }
 
-void Form1::buildCentre() {
+void MainWindow::buildCentre() {
     const layout::Point corner = layout::centreCorner();
     std::size_t line = 0;
     for (const CentreLabel& centre : kCentreLabels) {
@@ -236,25 +244,25 @@ void Form1::buildCentre() {
                                          centre.place.width, centre.place.height),
                                   centre.points > 0 ? ming(centre.points) : windowFace());
         setTextColour(label, QColor(QLatin1String(centre.colour)));
-        if (line < label6_.size()) {
-            label6_[line++] = label;
-        } else if (!label7_) {
-            label7_ = label;
+        if (line < centreLines_.size()) {
+            centreLines_[line++] = label;
+        } else if (!goodPatterns_) {
+            goodPatterns_ = label;
         } else {
-            label8_ = label;
+            badPatterns_ = label;
         }
     }
-    label7_->setWordWrap(true);
-    label8_->setWordWrap(true);
-    label9_ = makeLabel(this, QStringLiteral("Label9"),
-                        pxRect(corner.x + 100, corner.y + 3540, 5655, 375), face(kKaiFace, 12),
-                        QString::fromUtf8(kCreditLine));
-    label9_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    goodPatterns_->setWordWrap(true);
+    badPatterns_->setWordWrap(true);
+    creditLine_ = makeLabel(this, QStringLiteral("Label9"),
+                            pxRect(corner.x + 100, corner.y + 3540, 5655, 375), face(kKaiFace, 12),
+                            QString::fromUtf8(kCreditLine));
+    creditLine_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 }
 
-QFrame* Form1::optionFrame(const QRect& place, const char* labelName, QButtonGroup*& group,
-                           const std::vector<const char*>& captions, const char* buttonName,
-                           int buttonLeft, const std::vector<int>& widths) {
+QFrame* MainWindow::optionFrame(const QRect& place, const char* labelName, QButtonGroup*& group,
+                                const std::vector<const char*>& captions, const char* buttonName,
+                                int buttonLeft, const std::vector<int>& widths) {
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(place);
@@ -276,61 +284,63 @@ QFrame* Form1::optionFrame(const QRect& place, const char* labelName, QButtonGro
     return frame;
 }
 
-void Form1::buildTopRow() {
+void MainWindow::buildTopRow() {
     const auto command = [this](const char* name, const char* caption, const QRect& place) {
         auto* button = new QPushButton(QString::fromUtf8(caption), this);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(place);
         return button;
     };
-    command1_ = command("Command1", "使用者", pxRect(240, 120, 735, 495));
-    command2_ = command("Command2", "四化表", pxRect(960, 120, 735, 495));
-    command3_ = command("Command3", "廟旺表", pxRect(1680, 120, 735, 495));
-    command5_ = command("Command5", "八字盤 ", pxRect(2400, 120, 735, 495));
+    personsButton_ = command("Command1", "使用者", pxRect(240, 120, 735, 495));
+    transformationTableButton_ = command("Command2", "四化表", pxRect(960, 120, 735, 495));
+    brightnessTableButton_ = command("Command3", "廟旺表", pxRect(1680, 120, 735, 495));
+    baziButton_ = command("Command5", "八字盤 ", pxRect(2400, 120, 735, 495));
     // The ten-year work text has no place in this window's layout; the button stays hidden.
-    command6_ = command("Command6", "十年工作運 ", pxRect(3360, 960, 1095, 495));
-    command6_->hide();
+    workTextButton_ = command("Command6", "十年工作運 ", pxRect(3360, 960, 1095, 495));
+    workTextButton_->hide();
 
-    connect(command1_, &QPushButton::clicked, this,
+    connect(personsButton_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.clickPersons(); }); });
-    connect(command2_, &QPushButton::clicked, this, [this] { openFourEditor(); });
-    connect(command3_, &QPushButton::clicked, this, [this] { openBrightnessEditor(); });
-    connect(command5_, &QPushButton::clicked, this,
+    connect(transformationTableButton_, &QPushButton::clicked, this,
+            [this] { openEditor(services_.dialogs.transformationEditor); });
+    connect(brightnessTableButton_, &QPushButton::clicked, this,
+            [this] { openEditor(services_.dialogs.brightnessEditor); });
+    connect(baziButton_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.showBazi(); }); });
-    connect(command6_, &QPushButton::clicked, this,
+    connect(workTextButton_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.clickWorkText(); }); });
 
     const std::vector<int> pair{615, 615};
-    optionFrame(pxRect(3120, 0, 1935, 615), "Label10", option4_, {"一般", "飛星"}, "Option4", 540,
-                pair);
-    optionFrame(pxRect(5040, 0, 1935, 615), "Label4", option1_, {"使用者", "擇盤"}, "Option1", 540,
-                pair);
-    viewGroup_ = optionFrame(pxRect(6960, 0, 5025, 615), "Label5", option2_,
+    optionFrame(pxRect(3120, 0, 1935, 615), "Label10", starViewButtons_, {"一般", "飛星"},
+                "Option4", 540, pair);
+    optionFrame(pxRect(5040, 0, 1935, 615), "Label4", sourceButtons_, {"使用者", "擇盤"}, "Option1",
+                540, pair);
+    viewGroup_ = optionFrame(pxRect(6960, 0, 5025, 615), "Label5", viewButtons_,
                              {"本命", "大限", "小限", "太歲", "太歲流月", "小限流月", "宮干四化"},
                              "Option2", 480, {480, 480, 480, 480, 840, 840, 840});
-    connect(option4_, &QButtonGroup::idClicked, this,
+    connect(starViewButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickStarView(id); }); });
-    connect(option1_, &QButtonGroup::idClicked, this,
+    connect(sourceButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickSource(id); }); });
-    connect(option2_, &QButtonGroup::idClicked, this,
+    connect(viewButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickView(id); }); });
 }
 
-void Form1::buildRight() {
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(pxRect(12180, 120, 2895, 6735));
-    text1_->setReadOnly(true);
-    text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setBackground(text1_, QColor(0xE0, 0xE0, 0xE0));
-    text1_->viewport()->installEventFilter(this);
+void MainWindow::buildRight() {
+    textPane_ = new QPlainTextEdit(this);
+    textPane_->setObjectName(QStringLiteral("Text1"));
+    textPane_->setGeometry(pxRect(12180, 120, 2895, 6735));
+    textPane_->setReadOnly(true);
+    textPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textPane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(textPane_, QColor(0xE0, 0xE0, 0xE0));
+    textPane_->viewport()->installEventFilter(this);
 
-    check1_ = new QCheckBox(QStringLiteral("飛星顯示(只有按太歲才會顯示)"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setGeometry(pxRect(12240, 6960, 2775, 255));
-    connect(check1_, &QCheckBox::clicked, this,
+    flyTextCheck_ = new QCheckBox(QStringLiteral("飛星顯示(只有按太歲才會顯示)"), this);
+    flyTextCheck_->setObjectName(QStringLiteral("Check1"));
+    flyTextCheck_->setGeometry(pxRect(12240, 6960, 2775, 255));
+    connect(flyTextCheck_, &QCheckBox::clicked, this,
             [this](bool ticked) { forward([this, ticked] { model_.clickFlyingText(ticked); }); });
 
     const auto levelGroup = [this](int left, const char* name, QButtonGroup*& group) {
@@ -347,11 +357,11 @@ void Form1::buildRight() {
         }
         return frame;
     };
-    fromLevelGroup_ = levelGroup(12120, "Option3", option3_);
-    toLevelGroup_ = levelGroup(13800, "Option5", option5_);
-    connect(option3_, &QButtonGroup::idClicked, this,
+    fromLevelGroup_ = levelGroup(12120, "Option3", fromLevelButtons_);
+    toLevelGroup_ = levelGroup(13800, "Option5", toLevelButtons_);
+    connect(fromLevelButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickFromLevel(id); }); });
-    connect(option5_, &QButtonGroup::idClicked, this,
+    connect(toLevelButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickToLevel(id); }); });
 
     makeLabel(this, QStringLiteral("Label11"), pxRect(13440, 7800, 495, 375), ming(12, true),
@@ -359,7 +369,7 @@ void Form1::buildRight() {
         ->setAlignment(Qt::AlignCenter);
 }
 
-void Form1::buildDateBar() {
+void MainWindow::buildDateBar() {
     dateBar_ = new QFrame(this);
     dateBar_->setObjectName(QStringLiteral("DateBar"));
     dateBar_->setFrameShape(QFrame::NoFrame);
@@ -380,7 +390,7 @@ void Form1::buildDateBar() {
                                   pxRect(field.left, 0, field.width, 375), ming(12));
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label3_[static_cast<std::size_t>(k)] = label;
+        dateFields_[static_cast<std::size_t>(k)] = label;
 
         auto* bar = new QScrollBar(Qt::Vertical, dateBar_);
         bar->setObjectName(QStringLiteral("VScroll1_%1").arg(k));
@@ -389,25 +399,25 @@ void Form1::buildDateBar() {
         connect(bar, &QScrollBar::valueChanged, this, [this, k](int value) {
             forward([this, k, value] { model_.scrollDateBar(k, value); });
         });
-        vScroll1_[static_cast<std::size_t>(k)] = bar;
+        dateScrollBars_[static_cast<std::size_t>(k)] = bar;
     }
-    label3_[1]->setAlignment(Qt::AlignCenter);
-    label3_[2]->setAlignment(Qt::AlignCenter);
+    dateFields_[1]->setAlignment(Qt::AlignCenter);
+    dateFields_[2]->setAlignment(Qt::AlignCenter);
 
-    command4_ = new QPushButton(QStringLiteral("NOW"), dateBar_);
-    command4_->setObjectName(QStringLiteral("Command4"));
-    command4_->setGeometry(pxRect(5760, 0, 615, 375));
-    connect(command4_, &QPushButton::clicked, this,
+    nowButton_ = new QPushButton(QStringLiteral("NOW"), dateBar_);
+    nowButton_->setObjectName(QStringLiteral("Command4"));
+    nowButton_->setGeometry(pxRect(5760, 0, 615, 375));
+    connect(nowButton_, &QPushButton::clicked, this,
             [this] { forward([this] { model_.clickNow(services_.clock()); }); });
 
-    label2_ =
+    dateLine_ =
         makeLabel(dateBar_, QStringLiteral("Label2"), pxRect(6480, 45, 5295, 375), ming(9.75));
-    setTextColour(label2_, QColor(0x00, 0x00, 0xC0));
+    setTextColour(dateLine_, QColor(0x00, 0x00, 0xC0));
 }
 
 // ---- Rendering ------------------------------------------------------------------------------
 
-void Form1::render() {
+void MainWindow::render() {
     if (ending_) return;
     renderCells();
     renderMarks();
@@ -416,7 +426,7 @@ void Form1::render() {
     renderWindows();
 }
 
-void Form1::renderCells() {
+void MainWindow::renderCells() {
     using layout::CellLabel;
     const MainWindowState& state = model_.state();
     for (std::size_t cell = 0; cell < 12; ++cell) {
@@ -444,11 +454,11 @@ void Form1::renderCells() {
         for (std::size_t t = 0; t < 4; ++t) labels[kFirstBadge + t]->setVisible(c.LZ[t]);
     }
     const MainWindowState& s = state;
-    shape1_->move(pxPoint(layout::cellCorner(s.Shape1Cell)));
-    shape1_->setVisible(s.Shape1Visible);
+    palaceHatch_->move(pxPoint(layout::cellCorner(s.Shape1Cell)));
+    palaceHatch_->setVisible(s.Shape1Visible);
 }
 
-QPoint Form1::markPlace(const MarkControl& mark) const {
+QPoint MainWindow::markPlace(const MarkControl& mark) const {
     if (!mark.found || mark.cell < 0 || mark.cell > 11) return {px(mark.left), px(mark.top)};
     const QLabel* label =
         cellLabels_[static_cast<std::size_t>(mark.cell)][static_cast<std::size_t>(mark.label)];
@@ -456,7 +466,7 @@ QPoint Form1::markPlace(const MarkControl& mark) const {
     return {label->x() + advance + px(kMarkGap), label->y()};
 }
 
-void Form1::renderMarks() {
+void MainWindow::renderMarks() {
     for (std::size_t t = 0; t < 4; ++t) {
         const MarkControl& mark = model_.state().L4F[t];
         QLabel* widget = marks_[t];
@@ -467,35 +477,35 @@ void Form1::renderMarks() {
     }
 }
 
-void Form1::renderControls() {
+void MainWindow::renderControls() {
     const MainWindowState& s = model_.state();
     setEnabledIfChanged(this, s.formEnabled && !editor_);
 
-    for (std::size_t i = 0; i < label6_.size(); ++i) {
-        setFittedText(label6_[i], ming(kCentreLabels[i].points), qs(s.Label6[i]));
+    for (std::size_t i = 0; i < centreLines_.size(); ++i) {
+        setFittedText(centreLines_[i], ming(kCentreLabels[i].points), qs(s.Label6[i]));
     }
-    setFittedText(label7_, windowFace(), qs(s.Label7));
-    setFittedText(label8_, windowFace(), qs(s.Label8));
-    setFittedText(label2_, ming(9.75), qs(s.Label2));
-    for (std::size_t k = 0; k < 4; ++k) setFittedText(label3_[k], ming(12), qs(s.Label3[k]));
+    setFittedText(goodPatterns_, windowFace(), qs(s.Label7));
+    setFittedText(badPatterns_, windowFace(), qs(s.Label8));
+    setFittedText(dateLine_, ming(9.75), qs(s.Label2));
+    for (std::size_t k = 0; k < 4; ++k) setFittedText(dateFields_[k], ming(12), qs(s.Label3[k]));
 
-    if (const QString text = displayText(s.Text1); text1_->toPlainText() != text) {
-        text1_->setPlainText(text);
-    }
-
-    setChecked(option1_, s.Option1);
-    setChecked(option2_, s.Option2);
-    setChecked(option3_, s.Option3);
-    setChecked(option4_, s.Option4);
-    setChecked(option5_, s.Option5);
-    if (check1_->isChecked() != s.Check1) {
-        const QSignalBlocker blocker(check1_);
-        check1_->setChecked(s.Check1);
+    if (const QString text = displayText(s.Text1); textPane_->toPlainText() != text) {
+        textPane_->setPlainText(text);
     }
 
-    setEnabledIfChanged(command1_, s.Command1Enabled);
-    setEnabledIfChanged(command5_, s.Command5Enabled);
-    setEnabledIfChanged(command6_, s.Command6Enabled);
+    setChecked(sourceButtons_, s.Option1);
+    setChecked(viewButtons_, s.Option2);
+    setChecked(fromLevelButtons_, s.Option3);
+    setChecked(starViewButtons_, s.Option4);
+    setChecked(toLevelButtons_, s.Option5);
+    if (flyTextCheck_->isChecked() != s.Check1) {
+        const QSignalBlocker blocker(flyTextCheck_);
+        flyTextCheck_->setChecked(s.Check1);
+    }
+
+    setEnabledIfChanged(personsButton_, s.Command1Enabled);
+    setEnabledIfChanged(baziButton_, s.Command5Enabled);
+    setEnabledIfChanged(workTextButton_, s.Command6Enabled);
     setEnabledIfChanged(viewGroup_, s.viewGroupEnabled);
     setEnabledIfChanged(dateBar_, s.dateBarEnabled);
     setEnabledIfChanged(fromLevelGroup_, s.levelGroupsEnabled);
@@ -503,7 +513,7 @@ void Form1::renderControls() {
 
     // Setting a bar from here must not reach the model again: the state is already settled.
     for (std::size_t k = 0; k < 4; ++k) {
-        QScrollBar* bar = vScroll1_[k];
+        QScrollBar* bar = dateScrollBars_[k];
         const ScrollControl& control = s.VScroll1[k];
         const QSignalBlocker blocker(bar);
         bar->setRange(control.min, control.max);
@@ -511,13 +521,13 @@ void Form1::renderControls() {
     }
 
     if (s.Timer1Interval <= 0) {
-        timer1_->stop();
-    } else if (!timer1_->isActive() || timer1_->interval() != s.Timer1Interval) {
-        timer1_->start(s.Timer1Interval);
+        blinkTimer_->stop();
+    } else if (!blinkTimer_->isActive() || blinkTimer_->interval() != s.Timer1Interval) {
+        blinkTimer_->start(s.Timer1Interval);
     }
 }
 
-void Form1::renderWindows() {
+void MainWindow::renderWindows() {
     const MainWindowState& s = model_.state();
     if (!model_.fatalError().empty()) {
         endProgram(qs(model_.fatalError()));
@@ -525,26 +535,10 @@ void Form1::renderWindows() {
     }
 
     if (s.Form7Visible) {
-        form7_->setText(displayText(s.Form7Text1));
-        if (form7_->isHidden()) form7_->show();
-    } else if (!form7_->isHidden()) {
-        form7_->hide();
-    }
-
-    if (s.baziVisible && !form6_) {
-        const ChartRecord& chart = model_.chart();
-        form6_ = new Form6(chart.BirthInfo, model_.names(), chart.PersonName);
-        form6_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(form6_, &Form6::closed, this, [this] {
-            form6_ = nullptr;
-            forward([this] { model_.hideBazi(); });
-        });
-        form6_->show();
-    } else if (!s.baziVisible && form6_) {
-        QPointer<Form6> window = form6_;
-        form6_ = nullptr;
-        window->disconnect(this);
-        window->close();
+        textWindow_->setText(displayText(s.Form7Text1));
+        if (textWindow_->isHidden()) textWindow_->show();
+    } else if (!textWindow_->isHidden()) {
+        textWindow_->hide();
     }
 
     const auto closeDialog = [this](QPointer<QWidget>& dialog) {
@@ -553,19 +547,81 @@ void Form1::renderWindows() {
         window->disconnect(this);
         window->close();
     };
+    if (s.baziVisible && !baziWindow_) {
+        baziWindow_ = services_.dialogs.bazi(*this);
+        baziWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        baziWindow_->show();
+    } else if (!s.baziVisible && baziWindow_) {
+        closeDialog(baziWindow_);
+    }
+
     if (s.dialog == Dialog::PersonList) {
-        if (!personList_) openPersonList();
+        if (!personList_) openDialog(services_.dialogs.personList, personList_);
     } else if (personList_) {
         closeDialog(personList_);
     }
     if (s.dialog == Dialog::SexPrompt) {
-        if (!sexPrompt_) openSexPrompt();
+        if (!sexPrompt_) openDialog(services_.dialogs.sexPrompt, sexPrompt_);
     } else if (sexPrompt_) {
         closeDialog(sexPrompt_);
     }
 }
 
-void Form1::endProgram(const QString& message) {
+void MainWindow::openDialog(const std::function<QWidget*(MainWindow&)>& make,
+                            QPointer<QWidget>& dialog) {
+    QWidget* window = make(*this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    dialog = window;
+    showActive(window);
+}
+
+void MainWindow::openEditor(const std::function<OpenedEditor(MainWindow&)>& make) {
+    if (editor_) return;
+    const OpenedEditor opened = make(*this);
+    // An editor whose file is missing ends the program, as a cast without that file would.
+    if (!opened.loadError.isEmpty()) {
+        opened.window->disconnect(this);
+        delete opened.window;
+        endProgram(opened.loadError);
+        return;
+    }
+    opened.window->setAttribute(Qt::WA_DeleteOnClose);
+    editor_ = opened.window;
+    showActive(opened.window);
+    render();
+}
+
+// ---- The other windows' answers -------------------------------------------------------------
+
+void MainWindow::castPerson(const PersonEntry& person) {
+    forward([this, person] { model_.castPerson(person, services_.clock()); });
+}
+
+void MainWindow::personListClosed() {
+    personList_ = nullptr;
+    if (model_.state().dialog == Dialog::PersonList) forward([this] { model_.dialogClosed(); });
+}
+
+void MainWindow::confirmSex(Sex sex) {
+    forward([this, sex] { model_.confirmSex(sex); });
+}
+
+void MainWindow::sexPromptClosed() {
+    sexPrompt_ = nullptr;
+    if (model_.state().dialog == Dialog::SexPrompt) forward([this] { model_.dialogClosed(); });
+}
+
+void MainWindow::baziClosed() {
+    baziWindow_ = nullptr;
+    forward([this] { model_.hideBazi(); });
+}
+
+void MainWindow::editorClosed() {
+    editor_ = nullptr;
+    render();
+}
+
+void MainWindow::endProgram(const QString& message) {
     if (fatalShown_) return;
     fatalShown_ = true;
     ending_ = true;
@@ -576,16 +632,10 @@ void Form1::endProgram(const QString& message) {
     QCoreApplication::exit(1);
 }
 
-void Form1::editorClosed() {
-    editor_ = nullptr;
-    render();
-}
-
 // Without asking: an editor's question about unsaved changes belongs to closing the editor, not
 // to the end of the program.
-void Form1::closeSecondaryWindows(bool inTheirEvents) {
-    for (QPointer<QWidget> window :
-         {QPointer<QWidget>(form6_.data()), personList_, sexPrompt_, editor_}) {
+void MainWindow::closeSecondaryWindows(bool inTheirEvents) {
+    for (QPointer<QWidget> window : {baziWindow_, personList_, sexPrompt_, editor_}) {
         if (!window) continue;
         window->disconnect(this);
         window->hide();
@@ -596,16 +646,16 @@ void Form1::closeSecondaryWindows(bool inTheirEvents) {
             delete window.data();
         }
     }
-    form6_ = nullptr;
+    baziWindow_ = nullptr;
     personList_ = nullptr;
     sexPrompt_ = nullptr;
     editor_ = nullptr;
-    if (form7_) form7_->hide();
+    if (textWindow_) textWindow_->hide();
 }
 
 // ---- Events ---------------------------------------------------------------------------------
 
-void Form1::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     for (const GridLine& line : kGridLines) {
@@ -621,13 +671,13 @@ void Form1::paintEvent(QPaintEvent*) {
     }
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The main window ends the program: every other window goes with it.
     closeSecondaryWindows(false);
     event->accept();
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const QVariant cell = watched->property("cell");
         if (cell.isValid() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -635,11 +685,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
     }
-    if (event->type() == QEvent::MouseButtonDblClick && watched == text1_->viewport()) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == textPane_->viewport()) {
         forward([this] { model_.doubleClickText(); });
-        if (form7_ && form7_->isVisible()) {
-            form7_->raise();
-            form7_->activateWindow();
+        if (textWindow_ && textWindow_->isVisible()) {
+            textWindow_->raise();
+            textWindow_->activateWindow();
         }
         return true;
     }

@@ -18,11 +18,12 @@ namespace orv::ui {
 
 class ClickLabel;
 
-class Form4 : public EditorWindow {
+class BrightnessEditor : public EditorWindow {
     Q_OBJECT
   public:
     // folder: where "Mia" is; names: the branch and star names of the grid's heads.
-    Form4(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
+    BrightnessEditor(const std::filesystem::path& folder, const orv::Names& names,
+                     QWidget* parent = nullptr);
 
     const orv::MiaEditor& model() const { return model_; }
 
@@ -36,12 +37,13 @@ class Form4 : public EditorWindow {
 
     orv::MiaEditor model_;
 
-    QLabel* label1_ = nullptr;
-    std::array<QLineEdit*, orv::kMiaWordCount> text1_{};
-    QPushButton* command1_ = nullptr;
-    std::array<QLabel*, 12> lab02_{};
-    std::array<QLabel*, orv::kMiaRowCount> lab01_{};
-    std::array<ClickLabel*, orv::kMiaCellCount> lab03_{};
+    // Each control under its object name.
+    QLabel* explanation_ = nullptr;                             // Label1
+    std::array<QLineEdit*, orv::kMiaWordCount> wordBoxes_{};    // Text1_0 ..
+    QPushButton* saveButton_ = nullptr;                         // Command1 儲存變更
+    std::array<QLabel*, 12> branchHeads_{};                     // LAB02_0 ..
+    std::array<QLabel*, orv::kMiaRowCount> starHeads_{};        // LAB01_0 ..
+    std::array<ClickLabel*, orv::kMiaCellCount> levelCells_{};  // LAB03_0 ..
 };
 
 }  // namespace orv::ui

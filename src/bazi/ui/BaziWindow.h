@@ -15,11 +15,11 @@ class QLabel;
 
 namespace orv::ui {
 
-class Form6 : public QWidget {
+class BaziWindow : public QWidget {
     Q_OBJECT
   public:
-    Form6(const BirthTable& BirthInfo, const Names& names, const std::string& PersonName,
-          QWidget* parent = nullptr);
+    BaziWindow(const BirthTable& BirthInfo, const Names& names, const std::string& PersonName,
+               QWidget* parent = nullptr);
 
     const BaziView& view() const { return view_; }
 

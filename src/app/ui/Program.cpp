@@ -1,12 +1,11 @@
-#include "mainwin/ui/Program.h"
+#include "app/ui/Program.h"
 
-#include <QDateTime>
 #include <system_error>
 
+#include "app/ui/MainWindowDialogs.h"
 #include "cp950/TextFile.h"
-#include "engine/Names.h"
 #include "engine/RuleFiles.h"
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -15,7 +14,7 @@ const QString kProgramTitle = QStringLiteral("Orvane 3.1");
 
 // With no "User" file the person list has nothing to show: the user is told, and an empty file
 // is made for the list to fill. False when there was no file.
-bool checkUser(const std::filesystem::path& folder) {
+bool ensureUserFile(const std::filesystem::path& folder) {
     std::error_code error;
     if (std::filesystem::exists(folder / kUserFileName, error)) return true;
     showNotice(nullptr, QMessageBox::Information, QStringLiteral("提示"),
@@ -30,20 +29,14 @@ bool checkUser(const std::filesystem::path& folder) {
 
 }  // namespace
 
-Clock systemClock() {
-    const QDateTime now = QDateTime::currentDateTime();
-    return Clock{now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
-                 now.time().minute()};
-}
-
 std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
                                         std::function<Clock()> clock) {
     std::unique_ptr<Program> program(new Program);
-    const bool userFileExists = checkUser(folder);
+    const bool userFileExists = ensureUserFile(folder);
 
-    const auto namesBytes = readFileBytes(folder / kNamesFileName);
-    if (!namesBytes.ok()) {
-        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(namesBytes.error()));
+    auto names = loadNames(folder, program->codec_);
+    if (!names.ok()) {
+        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(names.error()));
         return nullptr;
     }
     // Every cast reads the rule files again; a program without them could cast nothing.
@@ -52,11 +45,10 @@ std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
         return nullptr;
     }
 
-    program->model_ =
-        std::make_unique<MainWindowModel>(parseNamesFile(namesBytes.value(), program->codec_).names,
-                                          ruleFilesIn(folder, program->codec_));
-    program->window_ =
-        std::make_unique<Form1>(*program->model_, Form1Services{folder, &program->codec_, clock});
+    program->model_ = std::make_unique<MainWindowModel>(std::move(names).value(),
+                                                        ruleFilesIn(folder, program->codec_));
+    program->window_ = std::make_unique<MainWindow>(
+        *program->model_, MainWindowServices{folder, &program->codec_, clock, mainWindowDialogs()});
     program->model_->startUp(clock(), userFileExists);
     program->window_->show();
     program->window_->render();

@@ -16,11 +16,12 @@ class QPushButton;
 
 namespace orv::ui {
 
-class Form5 : public EditorWindow {
+class TransformationEditor : public EditorWindow {
     Q_OBJECT
   public:
     // folder: where "Four" is; names: the stem names and the twenty star names.
-    Form5(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
+    TransformationEditor(const std::filesystem::path& folder, const orv::Names& names,
+                         QWidget* parent = nullptr);
 
     const orv::FourEditor& model() const { return model_; }
 
@@ -34,10 +35,11 @@ class Form5 : public EditorWindow {
 
     orv::FourEditor model_;
 
-    std::array<QLabel*, 4> label2_{};
-    std::array<QLabel*, 10> label1_{};
-    std::array<QComboBox*, orv::kFourChooserCount> combo1_{};
-    QPushButton* command1_ = nullptr;
+    // Each control under its object name.
+    std::array<QLabel*, 4> transformationHeads_{};                   // Label2_0 .. Label2_3
+    std::array<QLabel*, 10> stemHeads_{};                            // Label1_0 .. Label1_9
+    std::array<QComboBox*, orv::kFourChooserCount> starChoosers_{};  // Combo1_0 ..
+    QPushButton* saveButton_ = nullptr;                              // Command1 儲存
 };
 
 }  // namespace orv::ui

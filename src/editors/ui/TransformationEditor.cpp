@@ -1,4 +1,4 @@
-#include "editors/ui/Form5.h"
+#include "editors/ui/TransformationEditor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "editors/ui/EditorKit.h"
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -33,7 +33,8 @@ constexpr int kChooserWidth = 975;
 
 }  // namespace
 
-Form5::Form5(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent)
+TransformationEditor::TransformationEditor(const std::filesystem::path& folder,
+                                           const orv::Names& names, QWidget* parent)
     : EditorWindow(kMessageTitle, parent), model_(folder) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("編修四化表"));
@@ -46,7 +47,7 @@ Form5::Form5(const std::filesystem::path& folder, const orv::Names& names, QWidg
     build(names);
 }
 
-void Form5::build(const orv::Names& names) {
+void TransformationEditor::build(const orv::Names& names) {
     QFont bold = font();
     bold.setBold(true);
     for (int t = 1; t <= 4; ++t) {
@@ -55,10 +56,10 @@ void Form5::build(const orv::Names& names) {
                                   pxRect(head.left, 240, kChooserWidth, 255), bold,
                                   QString::fromUtf8(head.caption));
         if (head.colour.isValid()) setTextColour(label, head.colour);
-        label2_[static_cast<std::size_t>(t - 1)] = label;
+        transformationHeads_[static_cast<std::size_t>(t - 1)] = label;
     }
     for (int s = 1; s <= 10; ++s) {
-        label1_[static_cast<std::size_t>(s - 1)] =
+        stemHeads_[static_cast<std::size_t>(s - 1)] =
             makeLabel(this, QStringLiteral("Label1_%1").arg(s - 1),
                       pxRect(240, stemTop(s), 495, 255), font(), qs(names.stem(s)));
     }
@@ -77,19 +78,19 @@ void Form5::build(const orv::Names& names) {
             model_.choose(i, position);
             renderChooser(i);
         });
-        combo1_[static_cast<std::size_t>(i)] = combo;
+        starChoosers_[static_cast<std::size_t>(i)] = combo;
         renderChooser(i);
     }
 
-    command1_ = new QPushButton(QStringLiteral("儲存"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(pxRect(1920, 5400, 1215, 375));
-    command1_->setEnabled(loadError_.isEmpty());
-    connect(command1_, &QPushButton::clicked, this, [this] { clickSave(); });
+    saveButton_ = new QPushButton(QStringLiteral("儲存"), this);
+    saveButton_->setObjectName(QStringLiteral("Command1"));
+    saveButton_->setGeometry(pxRect(1920, 5400, 1215, 375));
+    saveButton_->setEnabled(loadError_.isEmpty());
+    connect(saveButton_, &QPushButton::clicked, this, [this] { clickSave(); });
 }
 
-void Form5::renderChooser(int i) {
-    QComboBox* combo = combo1_[static_cast<std::size_t>(i)];
+void TransformationEditor::renderChooser(int i) {
+    QComboBox* combo = starChoosers_[static_cast<std::size_t>(i)];
     const int position = model_.position(i);
     if (combo->currentIndex() != position) {
         const QSignalBlocker block(combo);

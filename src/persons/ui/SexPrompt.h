@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/Names.h"
+#include "shared/Sex.h"
 
 class QFrame;
 class QLabel;
@@ -13,16 +14,17 @@ class QRadioButton;
 
 namespace orv::ui {
 
-class Form3 : public QWidget {
+class SexPrompt : public QWidget {
     Q_OBJECT
   public:
     // folder and names are those every window of the program gets; the prompt needs neither.
-    Form3(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent = nullptr);
+    SexPrompt(const std::filesystem::path& folder, const orv::Names& names,
+              QWidget* parent = nullptr);
 
   signals:
     // 確定: 1 for 男, 0 for 女. The window closes itself afterwards (unless the receiver has
     // deleted it); the main window then casts the chart of its date bar with this sex.
-    void sexChosen(int sex);
+    void sexChosen(orv::Sex sex);
     void closed();
 
   protected:
@@ -34,11 +36,12 @@ class Form3 : public QWidget {
 
     bool closeAllowed_ = false;
     bool shownOnce_ = false;
-    QFrame* frame1_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QRadioButton* option1_ = nullptr;
-    QRadioButton* option2_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    // Each control under its object name.
+    QFrame* frame_ = nullptr;               // Frame1
+    QLabel* caption_ = nullptr;             // Label1
+    QRadioButton* maleButton_ = nullptr;    // Option1 男
+    QRadioButton* femaleButton_ = nullptr;  // Option2 女
+    QPushButton* confirmButton_ = nullptr;  // Command1 確定
 };
 
 }  // namespace orv::ui

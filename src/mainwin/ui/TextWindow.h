@@ -7,10 +7,10 @@ class QPlainTextEdit;
 
 namespace orv::ui {
 
-class Form7 : public QWidget {
+class TextWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit Form7(QWidget* parent = nullptr);
+    explicit TextWindow(QWidget* parent = nullptr);
 
     // Replaces the whole text; the view stays at the top.
     void setText(const QString& text);
@@ -23,7 +23,7 @@ class Form7 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QPlainTextEdit* text1_;
+    QPlainTextEdit* text_;  // Text1
 };
 
 }  // namespace orv::ui

@@ -1,4 +1,4 @@
-#include "editors/ui/Form4.h"
+#include "editors/ui/BrightnessEditor.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "editors/ui/EditorKit.h"
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -25,7 +25,8 @@ constexpr int kCellSide = 300;
 
 }  // namespace
 
-Form4::Form4(const std::filesystem::path& folder, const orv::Names& names, QWidget* parent)
+BrightnessEditor::BrightnessEditor(const std::filesystem::path& folder, const orv::Names& names,
+                                   QWidget* parent)
     : EditorWindow(kMessageTitle, parent), model_(folder) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("編修廟旺表"));
@@ -38,13 +39,14 @@ Form4::Form4(const std::filesystem::path& folder, const orv::Names& names, QWidg
     build(names);
 }
 
-void Form4::build(const orv::Names& names) {
-    label1_ = makeLabel(this, QStringLiteral("Label1"), pxRect(120, 120, 7815, 735), font(),
-                        QStringLiteral("由於各派別的對諸星廟陷定義不一，程式提供讓使用者自行編修。"
-                                       "右方的廟陷，由弱至強，可自行修改名稱，但系統設定七種選擇，"
-                                       "也可不設定，恕無法增加。擊點各框框可進行修改，修改完成後"
-                                       "請按儲存，程式不另行提示。"));
-    label1_->setWordWrap(true);
+void BrightnessEditor::build(const orv::Names& names) {
+    explanation_ =
+        makeLabel(this, QStringLiteral("Label1"), pxRect(120, 120, 7815, 735), font(),
+                  QStringLiteral("由於各派別的對諸星廟陷定義不一，程式提供讓使用者自行編修。"
+                                 "右方的廟陷，由弱至強，可自行修改名稱，但系統設定七種選擇，"
+                                 "也可不設定，恕無法增加。擊點各框框可進行修改，修改完成後"
+                                 "請按儲存，程式不另行提示。"));
+    explanation_->setWordWrap(true);
 
     for (int n = 1; n <= orv::kMiaWordCount; ++n) {
         auto* box = new QLineEdit(qs(model_.word(n)), this);
@@ -55,13 +57,13 @@ void Form4::build(const orv::Names& names) {
         box->setMaxLength(1);
         connect(box, &QLineEdit::textEdited, this,
                 [this, n](const QString& text) { model_.setWord(n, text.toStdString()); });
-        text1_[static_cast<std::size_t>(n - 1)] = box;
+        wordBoxes_[static_cast<std::size_t>(n - 1)] = box;
     }
 
-    command1_ = new QPushButton(QStringLiteral("儲存變更"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(pxRect(11160, 240, 1455, 375));
-    connect(command1_, &QPushButton::clicked, this, [this] { clickSave(); });
+    saveButton_ = new QPushButton(QStringLiteral("儲存變更"), this);
+    saveButton_->setObjectName(QStringLiteral("Command1"));
+    saveButton_->setGeometry(pxRect(11160, 240, 1455, 375));
+    connect(saveButton_, &QPushButton::clicked, this, [this] { clickSave(); });
 
     auto* line1 = new QFrame(this);
     line1->setObjectName(QStringLiteral("Line1"));
@@ -74,7 +76,7 @@ void Form4::build(const orv::Names& names) {
             makeLabel(this, QStringLiteral("LAB02_%1").arg(b - 1),
                       pxRect(120, branchTop(b), 375, kCellSide), font(), qs(names.branch(b)));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        lab02_[static_cast<std::size_t>(b - 1)] = label;
+        branchHeads_[static_cast<std::size_t>(b - 1)] = label;
     }
     for (int r = 1; r <= orv::kMiaRowCount; ++r) {
         QLabel* star = makeLabel(this, QStringLiteral("LAB01_%1").arg(r - 1),
@@ -83,7 +85,7 @@ void Form4::build(const orv::Names& names) {
         // Two characters stacked in a narrow column.
         star->setWordWrap(true);
         star->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        lab01_[static_cast<std::size_t>(r - 1)] = star;
+        starHeads_[static_cast<std::size_t>(r - 1)] = star;
         for (int b = 1; b <= 12; ++b) {
             const int c = 12 * (r - 1) + (b - 1);
             auto* cell = new ClickLabel(this);
@@ -97,15 +99,15 @@ void Form4::build(const orv::Names& names) {
                 model_.stepCell(c);
                 renderCell(c);
             });
-            lab03_[static_cast<std::size_t>(c)] = cell;
+            levelCells_[static_cast<std::size_t>(c)] = cell;
             renderCell(c);
         }
     }
-    command1_->setEnabled(loadError_.isEmpty());
+    saveButton_->setEnabled(loadError_.isEmpty());
 }
 
-void Form4::renderCell(int c) {
-    ClickLabel* cell = lab03_[static_cast<std::size_t>(c)];
+void BrightnessEditor::renderCell(int c) {
+    ClickLabel* cell = levelCells_[static_cast<std::size_t>(c)];
     cell->setText(qs(model_.cellCaption(c)));
     if (model_.cellMarked(c)) setBackground(cell, kEditedColour);
 }

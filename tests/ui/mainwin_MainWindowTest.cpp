@@ -13,11 +13,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "mainwin/ui/Form1.h"
-#include "mainwin/ui/Program.h"
-#include "mainwin/ui/WindowKit.h"
+#include "app/ui/Program.h"
+#include "bazi/ui/BaziWindow.h"
+#include "mainwin/ui/MainWindow.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
 namespace {
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr Clock kNow{2024, 6, 15, 10, 0};
 const PersonEntry kLee{"李大同", Sex::Male, std::chrono::year{1975} / 8 / 21,
-                      HourPeriod::fromNumber(2)};
+                       HourPeriod::fromNumber(2)};
 const std::string kLeeLine = "李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)\r\n";
 
 // The program started on a folder with the shipped data files, and "User" when given.
@@ -36,18 +37,18 @@ struct Started {
         if (userFile) folder.write("User", test::codec().encode(*userFile).value());
         program = Program::start(folder.path(), [] { return kNow; });
     }
-    Form1& form() { return program->window(); }
+    MainWindow& window() { return program->window(); }
     MainWindowModel& model() { return program->model(); }
     template <class W>
     W* get(const QString& name) {
-        W* widget = form().findChild<W*>(name);
+        W* widget = window().findChild<W*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
     QString text(const QString& name) { return get<QLabel>(name)->text(); }
     void castLee() {
         model().castPerson(kLee, kNow);
-        form().render();
+        window().render();
     }
     void click(const QString& name) {
         QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton);
@@ -62,13 +63,13 @@ QRect cellOf(Started& s, int cell) {
     return s.get<QLabel>(QStringLiteral("Lab01_%1").arg(cell))->geometry();
 }
 
-TEST(Form1Window, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
+TEST(MainWindow, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
     Started s;
-    Form1& form = s.form();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvane 3.1"));
-    EXPECT_EQ(form.size(), QSize(px(15215), px(9690)));
-    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a fixed border";
-    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::white));
+    MainWindow& window = s.window();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvane 3.1"));
+    EXPECT_EQ(window.size(), QSize(px(15215), px(9690)));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed border";
+    EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::white));
 
     // 寅 bottom-left, 巳 top-left, 申 top-right, 亥 bottom-right; 子 right of 丑.
     int left = 1 << 20, right = 0, top = 1 << 20, bottom = 0;
@@ -91,18 +92,18 @@ TEST(Form1Window, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(cellOf(s, 5).topLeft(), QPoint(px(240 + 80), px(750 + 75)));
 
     for (int cell = 0; cell < 12; ++cell) {
-        EXPECT_TRUE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&form));
-        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("LZ01_%1").arg(cell))->isVisibleTo(&form));
+        EXPECT_TRUE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&window));
+        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("LZ01_%1").arg(cell))->isVisibleTo(&window));
     }
     EXPECT_EQ(s.get<QPlainTextEdit>("Text1")->toPlainText(),
               QStringLiteral("滑鼠點擊兩下可開新視窗"));
     EXPECT_FALSE(s.get<QPushButton>("Command5")->isEnabled());
-    EXPECT_FALSE(s.get<QPushButton>("Command6")->isVisibleTo(&form));
+    EXPECT_FALSE(s.get<QPushButton>("Command6")->isVisibleTo(&window));
     EXPECT_EQ(s.text("Label3_0"), QStringLiteral("2024"));
     EXPECT_EQ(s.text("Label3_3"), qs(test::shippedNames().HourNames(6)));
 }
 
-TEST(Form1Window, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
+TEST(MainWindow, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     Started first;
     ASSERT_TRUE(first.program);
     ASSERT_EQ(first.notices.notices.size(), 1u);
@@ -113,8 +114,8 @@ TEST(Form1Window, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     const fs::path user = first.folder.path() / "User";
     ASSERT_TRUE(fs::exists(user));
     EXPECT_EQ(fs::file_size(user), 0u);
-    EXPECT_EQ(first.form().personList(), nullptr);
-    EXPECT_TRUE(first.form().isEnabled());
+    EXPECT_EQ(first.window().personList(), nullptr);
+    EXPECT_TRUE(first.window().isEnabled());
 
     // The next start finds the file: no message, the person list over a disabled window.
     NoticeCatcher again;
@@ -126,7 +127,7 @@ TEST(Form1Window, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     EXPECT_FALSE(second->window().isEnabled());
 }
 
-TEST(Form1Window, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
+TEST(MainWindow, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
     for (const char* name : {"ProperN", "Mia", "Four"}) {
         test::TempFolder folder;
         folder.copyShippedData();
@@ -140,9 +141,9 @@ TEST(Form1Window, AMissingDataFileStopsTheStartWithAMessageNamingIt) {
     }
 }
 
-TEST(Form1Window, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
+TEST(MainWindow, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
     Started s(&kLeeLine);
-    auto* list = s.form().personList();
+    auto* list = s.window().personList();
     ASSERT_NE(list, nullptr);
     auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     ASSERT_NE(rows, nullptr);
@@ -151,8 +152,8 @@ TEST(Form1Window, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
                       rows->visualItemRect(rows->topLevelItem(0)).center());
     QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
 
-    EXPECT_EQ(s.form().personList(), nullptr);
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_EQ(s.window().personList(), nullptr);
+    EXPECT_TRUE(s.window().isEnabled());
     EXPECT_TRUE(s.get<QPushButton>("Command5")->isEnabled());
     // Each palace name in one cell, red in the natal view, and the title of the person.
     const Names& names = test::shippedNames();
@@ -168,13 +169,13 @@ TEST(Form1Window, ThePersonListCastsAndClosesOverTheReEnabledWindow) {
         auto* name = s.get<QLabel>(QStringLiteral("Lab01_%1").arg(cell));
         EXPECT_EQ(name->text(), qs(s.model().state().cells[static_cast<std::size_t>(cell)].Lab01));
         EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&s.form()));
+        EXPECT_FALSE(s.get<QLabel>(QStringLiteral("Lab02_%1").arg(cell))->isVisibleTo(&s.window()));
     }
     EXPECT_TRUE(s.text("Label6_0").contains(QStringLiteral("李大同")));
     EXPECT_TRUE(s.text("Label6_2").startsWith(QStringLiteral("陽曆 生辰 ：  西元  1975")));
 }
 
-TEST(Form1Window, EachViewButtonRewritesTheTitleAndNamesThePalacesOfTheView) {
+TEST(MainWindow, EachViewButtonRewritesTheTitleAndNamesThePalacesOfTheView) {
     Started s;
     s.castLee();
     const char* captions[] = {"本命", "大限", "小限", "太歲", "太歲流月", "小限流月"};
@@ -191,14 +192,14 @@ TEST(Form1Window, EachViewButtonRewritesTheTitleAndNamesThePalacesOfTheView) {
             EXPECT_EQ(pressed, other == view) << other;
         }
         // Outside the natal view each cell names its palace in the view beside the natal one.
-        EXPECT_EQ(s.get<QLabel>("Lab02_0")->isVisibleTo(&s.form()), view != 0);
+        EXPECT_EQ(s.get<QLabel>("Lab02_0")->isVisibleTo(&s.window()), view != 0);
         EXPECT_EQ(s.get<QLabel>("Lab02_0")->text(), qs(s.model().state().cells[0].Lab02));
         // The date bar chooses the moment of every view but the natal one.
         EXPECT_EQ(s.get<QWidget>("DateBar")->isEnabled(), view != 0);
     }
 }
 
-TEST(Form1Window, EveryMarkStandsInTheGapRightAfterItsStar) {
+TEST(MainWindow, EveryMarkStandsInTheGapRightAfterItsStar) {
     Started s;
     s.castLee();
     for (int view : {0, 1, 3}) {
@@ -207,7 +208,7 @@ TEST(Form1Window, EveryMarkStandsInTheGapRightAfterItsStar) {
             const MarkControl& mark = s.model().state().L4F[static_cast<std::size_t>(t)];
             auto* widget = s.get<QLabel>(QStringLiteral("L4F_%1").arg(t));
             ASSERT_TRUE(mark.found) << "view " << view << " mark " << t;
-            ASSERT_TRUE(widget->isVisibleTo(&s.form()));
+            ASSERT_TRUE(widget->isVisibleTo(&s.window()));
             const char* labelName = mark.label == layout::CellLabel::Lab04 ? "Lab04" : "Lab05";
             auto* stars =
                 s.get<QLabel>(QStringLiteral("%1_%2").arg(QLatin1String(labelName)).arg(mark.cell));
@@ -222,25 +223,25 @@ TEST(Form1Window, EveryMarkStandsInTheGapRightAfterItsStar) {
     }
 }
 
-TEST(Form1Window, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
+TEST(MainWindow, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
     Started s;
     s.castLee();
     s.click("Option2_6");
-    auto* timer = s.form().findChild<QTimer*>(QStringLiteral("Timer1"));
+    auto* timer = s.window().findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 500);
     auto* shape = s.get<QWidget>("Shape1");
-    EXPECT_FALSE(shape->isVisibleTo(&s.form()));
+    EXPECT_FALSE(shape->isVisibleTo(&s.window()));
 
     QTest::mouseClick(s.get<QLabel>("Lab04_4"), Qt::LeftButton);
-    EXPECT_TRUE(shape->isVisibleTo(&s.form()));
+    EXPECT_TRUE(shape->isVisibleTo(&s.window()));
     EXPECT_EQ(shape->geometry(), QRect(QPoint(px(240), px(750 + 1935)), QSize(px(2960), px(1935))))
         << "the cell of 辰";
     EXPECT_EQ(s.model().values().viewLifeBranch.number(), 5);
     // Under the labels of its cell.
-    EXPECT_LT(s.form().children().indexOf(shape),
-              s.form().children().indexOf(s.get<QLabel>("Lab01_4")));
+    EXPECT_LT(s.window().children().indexOf(shape),
+              s.window().children().indexOf(s.get<QLabel>("Lab01_4")));
 
     // The marks blink with the timer's ticks.
     auto* mark = s.get<QLabel>("L4F_0");
@@ -249,16 +250,16 @@ TEST(Form1Window, ThePalaceViewMarksTheClickedCellAndBlinksUntilLeft) {
 
     s.click("Option2_0");
     EXPECT_FALSE(timer->isActive());
-    EXPECT_FALSE(shape->isVisibleTo(&s.form()));
+    EXPECT_FALSE(shape->isVisibleTo(&s.window()));
     EXPECT_EQ(s.get<QLabel>("L4F_0")->palette().color(QPalette::Window), QColor(0xFF, 0xE0, 0xC0));
 }
 
-TEST(Form1Window, TheDateBarStepsThroughTheModelAndShowsTheSettledDate) {
+TEST(MainWindow, TheDateBarStepsThroughTheModelAndShowsTheSettledDate) {
     Started s;
     s.castLee();
     s.click("Option2_3");
     s.model().setDateBar(2008, 12, 15, 1);
-    s.form().render();
+    s.window().render();
     auto* month = s.get<QScrollBar>("VScroll1_1");
     ASSERT_TRUE(month->isEnabled());
     EXPECT_EQ(month->maximum(), 13);
@@ -277,102 +278,104 @@ TEST(Form1Window, TheDateBarStepsThroughTheModelAndShowsTheSettledDate) {
     EXPECT_EQ(s.text("Label3_1"), QStringLiteral("6"));
 }
 
-TEST(Form1Window, ADoubleClickOnTheTextPaneShowsItInTheTextWindow) {
+TEST(MainWindow, ADoubleClickOnTheTextPaneShowsItInTheTextWindow) {
     Started s;
     s.castLee();
     auto* text = s.get<QPlainTextEdit>("Text1");
     ASSERT_FALSE(text->toPlainText().isEmpty());
     QTest::mouseDClick(text->viewport(), Qt::LeftButton);
-    Form7* form7 = s.form().form7();
-    ASSERT_NE(form7, nullptr);
-    EXPECT_TRUE(form7->isVisible());
-    EXPECT_EQ(form7->windowTitle(), QStringLiteral("飛星盤說忌 "));
-    EXPECT_EQ(form7->size(), QSize(px(10410), px(8370)));
-    EXPECT_EQ(form7->text(), text->toPlainText());
-    form7->close();
+    TextWindow* textWindow = s.window().textWindow();
+    ASSERT_NE(textWindow, nullptr);
+    EXPECT_TRUE(textWindow->isVisible());
+    EXPECT_EQ(textWindow->windowTitle(), QStringLiteral("飛星盤說忌 "));
+    EXPECT_EQ(textWindow->size(), QSize(px(10410), px(8370)));
+    EXPECT_EQ(textWindow->text(), text->toPlainText());
+    textWindow->close();
     EXPECT_FALSE(s.model().state().Form7Visible);
 }
 
-TEST(Form1Window, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {
+TEST(MainWindow, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {
     Started s;
     s.click("Option1_1");
-    QWidget* prompt = s.form().sexPrompt();
+    QWidget* prompt = s.window().sexPrompt();
     ASSERT_NE(prompt, nullptr);
-    EXPECT_FALSE(s.form().isEnabled());
+    EXPECT_FALSE(s.window().isEnabled());
     QTest::mouseClick(prompt->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    EXPECT_EQ(s.form().sexPrompt(), nullptr);
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_EQ(s.window().sexPrompt(), nullptr);
+    EXPECT_TRUE(s.window().isEnabled());
     EXPECT_FALSE(s.get<QWidget>("Option2_0")->isEnabled()) << "the view stays natal";
     EXPECT_FALSE(s.text("Lab01_0").isEmpty());
     EXPECT_TRUE(s.get<QPushButton>("Command5")->isEnabled());
 }
 
-TEST(Form1Window, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
+TEST(MainWindow, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
     Started s;
-    QSignalSpy ended(&s.form(), &Form1::fatalErrorShown);
+    QSignalSpy ended(&s.window(), &MainWindow::fatalErrorShown);
     fs::remove(s.folder.path() / "Four");
     s.click("Option1_1");
-    QTest::mouseClick(s.form().sexPrompt()->findChild<QPushButton*>(QStringLiteral("Command1")),
+    QTest::mouseClick(s.window().sexPrompt()->findChild<QPushButton*>(QStringLiteral("Command1")),
                       Qt::LeftButton);
     EXPECT_EQ(ended.count(), 1);
     ASSERT_EQ(s.notices.notices.size(), 2u);  // the first start's, then this one
     EXPECT_TRUE(s.notices.notices[1].text.contains(QStringLiteral("Four")));
-    EXPECT_FALSE(s.form().isVisible());
+    EXPECT_FALSE(s.window().isVisible());
 }
 
-TEST(Form1Window, AnEditorDisablesTheWindowUntilItCloses) {
+TEST(MainWindow, AnEditorDisablesTheWindowUntilItCloses) {
     Started s;
     for (const char* button : {"Command2", "Command3"}) {
         s.click(QLatin1String(button));
-        QWidget* editor = s.form().editor();
+        QWidget* editor = s.window().editor();
         ASSERT_NE(editor, nullptr) << button;
         EXPECT_TRUE(editor->isVisible());
-        EXPECT_FALSE(s.form().isEnabled());
+        EXPECT_FALSE(s.window().isEnabled());
         EXPECT_TRUE(editor->close());
-        EXPECT_EQ(s.form().editor(), nullptr);
-        EXPECT_TRUE(s.form().isEnabled());
+        EXPECT_EQ(s.window().editor(), nullptr);
+        EXPECT_TRUE(s.window().isEnabled());
     }
 }
 
-TEST(Form1Window, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
+TEST(MainWindow, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {
     Started s;
     s.castLee();
     s.click("Command5");
-    Form6* bazi = s.form().form6();
+    QWidget* bazi = s.window().baziWindow();
     ASSERT_NE(bazi, nullptr);
     EXPECT_TRUE(bazi->isVisible());
     EXPECT_EQ(bazi->windowTitle(), QStringLiteral("李大同八字命盤 "));
-    EXPECT_TRUE(s.form().isEnabled());
+    EXPECT_TRUE(s.window().isEnabled());
     const QString dayStem = bazi->findChild<QLabel*>(QStringLiteral("L402_2"))->text();
     EXPECT_FALSE(dayStem.isEmpty());
     bazi->close();
-    EXPECT_EQ(s.form().form6(), nullptr);
+    EXPECT_EQ(s.window().baziWindow(), nullptr);
     EXPECT_FALSE(s.model().state().baziVisible);
 
     s.model().castPerson(PersonEntry{"陳美", Sex::Female, std::chrono::year{2000} / 2 / 29,
-                                       HourPeriod::fromNumber(13)}, kNow);
-    s.form().render();
+                                     HourPeriod::fromNumber(13)},
+                         kNow);
+    s.window().render();
     s.click("Command5");
-    ASSERT_NE(s.form().form6(), nullptr);
-    EXPECT_EQ(s.form().form6()->windowTitle(), QStringLiteral("陳美八字命盤 "));
-    EXPECT_EQ(s.form().form6()->view(),
-              castBazi(s.model().chart().BirthInfo, s.model().names(), "陳美"));
+    ASSERT_NE(s.window().baziWindow(), nullptr);
+    EXPECT_EQ(s.window().baziWindow()->windowTitle(), QStringLiteral("陳美八字命盤 "));
+    const auto* again = qobject_cast<BaziWindow*>(s.window().baziWindow());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->view(), castBazi(s.model().chart().BirthInfo, s.model().names(), "陳美"));
     // The person list takes the BaZi window away.
     s.click("Command1");
-    EXPECT_EQ(s.form().form6(), nullptr);
+    EXPECT_EQ(s.window().baziWindow(), nullptr);
 }
 
-TEST(Form1Window, ClosingTheMainWindowClosesEveryOtherWindow) {
+TEST(MainWindow, ClosingTheMainWindowClosesEveryOtherWindow) {
     Started s;
     s.castLee();
     s.click("Command5");
     QTest::mouseDClick(s.get<QPlainTextEdit>("Text1")->viewport(), Qt::LeftButton);
-    QPointer<Form6> bazi = s.form().form6();
+    QPointer<QWidget> bazi = s.window().baziWindow();
     ASSERT_TRUE(bazi && bazi->isVisible());
-    ASSERT_TRUE(s.form().form7()->isVisible());
-    EXPECT_TRUE(s.form().close());
+    ASSERT_TRUE(s.window().textWindow()->isVisible());
+    EXPECT_TRUE(s.window().close());
     EXPECT_FALSE(bazi);
-    EXPECT_FALSE(s.form().form7()->isVisible());
+    EXPECT_FALSE(s.window().textWindow()->isVisible());
 }
 
 }  // namespace

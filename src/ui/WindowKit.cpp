@@ -1,4 +1,4 @@
-#include "mainwin/ui/WindowKit.h"
+#include "ui/WindowKit.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

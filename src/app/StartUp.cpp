@@ -1,0 +1,31 @@
+#include "app/StartUp.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+#include "cp950/TextFile.h"
+#include "engine/RuleFiles.h"
+
+namespace orv {
+
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+Outcome<Names> loadNames(const std::filesystem::path& folder, const Cp950Codec& codec) {
+    const auto bytes = readFileBytes(folder / kNamesFileName);
+    if (!bytes.ok()) return Outcome<Names>::failure(bytes.error());
+    return parseNamesFile(bytes.value(), codec).names;
+}
+
+Clock systemClock() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+}  // namespace orv
