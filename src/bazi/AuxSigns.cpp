@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "bazi/BaziNames.h"
 #include "bazi/LookupRows.h"
@@ -12,7 +13,6 @@ namespace {
 
 using bazi::entryOf;
 using bazi::rowOf;
-using bazi::twoDigits;
 
 // Day-stem signs: a row per day stem, a four-digit cell per branch 子 .. 亥; every non-zero digit
 // of a cell is a sign code (1 天乙貴人, 2 太極貴人, 3 文昌貴人, 4 福星貴人, 5 天廚貴人, 6 紅艷,
@@ -70,7 +70,7 @@ consteval MonthStemRow monthStemRow(std::string_view text) {
         std::string_view signs = entry.substr(space + 1);
         for (std::size_t slot = 0; !signs.empty(); ++slot) {
             const std::size_t comma = signs.find(", ");
-            const int code = signCode(signs.substr(0, comma));
+            const int code = signCodeNamed(signs.substr(0, comma));
             if (code == 0) throw "a month row names a sign that is not one";
             if (slot >= cell.size()) throw "a stem cell holds two signs at most";
             cell[slot] = code;
@@ -113,56 +113,53 @@ constexpr std::array<DigitString<25>, 4> kGroupSigns{{
     {"150017000014000016000000"},  // 亥卯未
 }};
 
-// 魁罡 pillars as stem and branch pairs: 戊戌, 庚戌, 庚辰, 壬辰.
-constexpr DigitString kKuiGangPillars{"0511071107050905"};
-
-// Row of the reference branch's group: 子 辰 申 share the first, 丑 巳 酉 the second, and so on.
-int groupSign(int LookupArg, int reference) {
-    if (reference < 1 || reference > 12) return 0;
-    return entryOf(rowOf(kGroupSigns, (reference - 1) % 4 + 1), LookupArg);
-}
+// 魁罡 pillars: 戊戌, 庚戌, 庚辰, 壬辰.
+constexpr std::array<std::pair<Stem, Branch>, 4> kKuiGangPillars{{
+    {Stem::of(5), Branch::of(11)},
+    {Stem::of(7), Branch::of(11)},
+    {Stem::of(7), Branch::of(5)},
+    {Stem::of(9), Branch::of(5)},
+}};
 
 }  // namespace
 
-std::string sc_1(int LookupArg, int DayStem) {
-    const DigitString<49>* row = rowOf(kDayStemSigns, DayStem);
-    if (row == nullptr || LookupArg < 1 || LookupArg > 12) return {};
-    std::string SignCodes;
-    for (const int pair : {entryOf(row, 2 * LookupArg - 1), entryOf(row, 2 * LookupArg)}) {
+std::vector<int> dayStemSigns(Branch on, Stem dayStem) {
+    const DigitString<49>* row = rowOf(kDayStemSigns, dayStem.number());
+    if (row == nullptr || !on.ok()) return {};
+    std::vector<int> codes;
+    const int b = on.number();
+    for (const int pair : {entryOf(row, 2 * b - 1), entryOf(row, 2 * b)}) {
         for (const int code : {pair / 10, pair % 10}) {
-            if (code != 0) SignCodes += twoDigits(code);
+            if (code != 0) codes.push_back(code);
         }
     }
-    return SignCodes;
+    return codes;
 }
 
-std::string SC_3(int LookupArg, int MonthBranch) {
-    const MonthStemRow* row = rowOf(kMonthStemCells, MonthBranch);
-    const StemCell* cell = row == nullptr ? nullptr : rowOf(*row, LookupArg);
+std::vector<int> monthStemSigns(Stem on, Branch monthBranch) {
+    const MonthStemRow* row = rowOf(kMonthStemCells, monthBranch.number());
+    const StemCell* cell = row == nullptr ? nullptr : rowOf(*row, on.number());
     if (cell == nullptr) return {};
-    std::string SignCodes;
+    std::vector<int> codes;
     for (const int code : *cell) {
-        if (code != 0) SignCodes += twoDigits(code);
+        if (code != 0) codes.push_back(code);
     }
-    return SignCodes;
+    return codes;
 }
 
-int sc_2(int LookupArg, int MonthBranch) {
-    return entryOf(rowOf(kMonthBranchSigns, MonthBranch), LookupArg);
+int monthBranchSign(Branch on, Branch monthBranch) {
+    return entryOf(rowOf(kMonthBranchSigns, monthBranch.number()), on.number());
 }
 
-int SC_4(int LookupArg, int YearBranch) {
-    return groupSign(LookupArg, YearBranch);
+// 子 辰 申 share the first group row, 丑 巳 酉 the second, and so on.
+int harmonyGroupSign(Branch on, Branch member) {
+    if (!member.ok()) return 0;
+    return entryOf(rowOf(kGroupSigns, member.cell() % 4 + 1), on.number());
 }
 
-int SC_5(int LookupArg, int DayBranch) {
-    return groupSign(LookupArg, DayBranch);
-}
-
-bool KuiGang(int Stem, int Branch) {
-    for (int k = 1; 2 * k <= kKuiGangPillars.entries; ++k) {
-        if (kKuiGangPillars.byIndex(2 * k - 1) == Stem && kKuiGangPillars.byIndex(2 * k) == Branch)
-            return true;
+bool isKuiGang(Stem stem, Branch branch) {
+    for (const auto& [s, b] : kKuiGangPillars) {
+        if (stem == s && branch == b) return true;
     }
     return false;
 }

@@ -1,13 +1,9 @@
 #include "bazi/BaziChart.h"
 
-#include <charconv>
-
 #include "bazi/AuxSigns.h"
 #include "bazi/BaziNames.h"
-#include "bazi/LookupRows.h"
 #include "bazi/PillarLookups.h"
 #include "calendar/LunarCalendar.h"
-#include "shared/Numbering.h"
 
 namespace orv {
 namespace {
@@ -25,7 +21,10 @@ enum PillarRow : int {
 };
 
 constexpr int kPillars = 4;
+constexpr int kYearPillar = 1;
+constexpr int kMonthPillar = 2;
 constexpr int kDayPillar = 3;
+constexpr std::size_t kDayColumn = kDayPillar - 1;
 constexpr int kNamesGrowthLine = 7;
 
 // Lookups give 0 for nothing found; the cells keep only numbers that name something.
@@ -33,101 +32,111 @@ std::string numberText(int n) {
     return n > 0 ? std::to_string(n) : std::string{};
 }
 
-int numberIn(const std::string& text) {
-    int n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    return error == std::errc{} && end == text.data() + text.size() ? n : 0;
+std::string codesText(const std::vector<int>& codes) {
+    std::string text;
+    for (const int code : codes) {
+        text += static_cast<char>('0' + code / 10 % 10);
+        text += static_cast<char>('0' + code % 10);
+    }
+    return text;
 }
 
-// The names of a code string's signs, two digits a code.
-std::vector<std::string> signNamesOf(const std::string& codes) {
-    std::vector<std::string> out;
-    for (std::size_t at = 0; at + 2 <= codes.size(); at += 2) {
-        out.emplace_back(SignNames(numberIn(codes.substr(at, 2))));
-    }
-    return out;
+std::vector<std::string> signNamesOf(const std::vector<int>& codes) {
+    std::vector<std::string> names;
+    for (const int code : codes) names.emplace_back(signName(code));
+    return names;
+}
+
+void addSign(std::vector<int>& codes, int code) {
+    if (code != 0) codes.push_back(code);
 }
 
 }  // namespace
 
-PillarGrid C4B(const BirthTable& BirthInfo) {
-    PillarGrid PillarCells;
-    const int d = BirthInfo(5, 3);
-    for (int i = 1; i <= kPillars; ++i) {
-        const int stem = BirthInfo(i, 3), branch = BirthInfo(i, 4);
-        PillarCells(StemRow, i) = isStem(stem) ? std::to_string(stem) : std::string{};
-        PillarCells(BranchRow, i) = isBranch(branch) ? std::to_string(branch) : std::string{};
-        PillarCells(CommandRow, i) = numberText(CommandStem(branch, d));
-    }
-
-    const int DayStem = numberIn(PillarCells(StemRow, kDayPillar));
-    const int MonthBranch = numberIn(PillarCells(BranchRow, 2));
-    const int YearBranch = numberIn(PillarCells(BranchRow, 1));
-    const int DayBranch = numberIn(PillarCells(BranchRow, kDayPillar));
+FourPillars readPillars(const BirthTable& BirthInfo) {
+    const int termDays = BirthInfo(5, 3);
+    const Stem dayStem = BirthInfo.pillarStem(kDayPillar);
+    const Branch yearBranch = BirthInfo.pillarBranch(kYearPillar);
+    const Branch monthBranch = BirthInfo.pillarBranch(kMonthPillar);
+    const Branch dayBranch = BirthInfo.pillarBranch(kDayPillar);
     // Year and day branches of one group would list the same signs twice.
     const bool sameGroup =
-        isBranch(YearBranch) && isBranch(DayBranch) && YearBranch % 4 == DayBranch % 4;
+        yearBranch.ok() && dayBranch.ok() && yearBranch.number() % 4 == dayBranch.number() % 4;
 
+    FourPillars pillars;
     for (int i = 1; i <= kPillars; ++i) {
-        const int stem = numberIn(PillarCells(StemRow, i));
-        const int branch = numberIn(PillarCells(BranchRow, i));
-        PillarCells(StemGodRow, i) = numberText(PTK(stem, DayStem));
-        PillarCells(CommandGodRow, i) =
-            numberText(PTK(numberIn(PillarCells(CommandRow, i)), DayStem));
-        PillarCells(BranchGodRow, i) = numberText(PTT(branch, DayStem));
-        PillarCells(PhaseRow, i) = numberText(CS12(branch, DayStem));
+        PillarReading& p = pillars[static_cast<std::size_t>(i - 1)];
+        p.stem = BirthInfo.pillarStem(i);
+        p.branch = BirthInfo.pillarBranch(i);
+        p.stemGod = stemTenGod(p.stem, dayStem);
+        p.stemSigns = monthStemSigns(p.stem, monthBranch);
+        p.branchGod = branchTenGod(p.branch, dayStem);
+        p.commandStem = stemInCommand(p.branch, termDays);
+        p.commandGod = stemTenGod(p.commandStem, dayStem);
+        p.phase = growthPhase(p.branch, dayStem);
 
-        std::string& branchSigns = PillarCells(BranchSignsRow, i);
-        branchSigns = sc_1(branch, DayStem);
-        if (KuiGang(stem, branch)) branchSigns += bazi::twoDigits(signCode("魁罡"));
-        PillarCells(StemSignsRow, i) += SC_3(stem, MonthBranch);
-        if (const int code = sc_2(branch, MonthBranch); code != 0)
-            branchSigns += bazi::twoDigits(code);
-        if (const int code = SC_4(branch, YearBranch); code != 0)
-            branchSigns += bazi::twoDigits(code);
-        if (!sameGroup) {
-            if (const int code = SC_5(branch, DayBranch); code != 0)
-                branchSigns += bazi::twoDigits(code);
-        }
+        p.branchSigns = dayStemSigns(p.branch, dayStem);
+        if (isKuiGang(p.stem, p.branch)) p.branchSigns.push_back(signCodeNamed("魁罡"));
+        addSign(p.branchSigns, monthBranchSign(p.branch, monthBranch));
+        addSign(p.branchSigns, harmonyGroupSign(p.branch, yearBranch));
+        if (!sameGroup) addSign(p.branchSigns, harmonyGroupSign(p.branch, dayBranch));
     }
-    return PillarCells;
+    return pillars;
 }
 
-BaziView C4S(const PillarGrid& PillarCells, const Names& names) {
+BaziView baziViewOf(const FourPillars& pillars, const Names& names) {
     BaziView view;
-    view.PillarCells = PillarCells;
-    for (int i = 1; i <= kPillars; ++i) {
-        const auto column = static_cast<std::size_t>(i - 1);
-        const auto number = [&](int row) { return numberIn(PillarCells(row, i)); };
-        view.L402[column] = names.stem(number(StemRow));
-        view.L403[column] = TenGodNames(number(StemGodRow));
-        view.L404[column] = signNamesOf(PillarCells(StemSignsRow, i));
-        view.L405[column] = names.branch(number(BranchRow));
-        view.L406[column] = TenGodNames(number(BranchGodRow));
-        view.L407[column] = signNamesOf(PillarCells(BranchSignsRow, i));
-        view.L408[column] = names.stem(number(CommandRow));
-        view.L409[column] = TenGodNames(number(CommandGodRow));
-        view.L410[column] = names.field(kNamesGrowthLine, number(PhaseRow));
+    view.pillars = pillars;
+    for (std::size_t c = 0; c < pillars.size(); ++c) {
+        const PillarReading& p = pillars[c];
+        view.L402[c] = names.stem(p.stem.number());
+        view.L403[c] = tenGodName(p.stemGod);
+        view.L404[c] = signNamesOf(p.stemSigns);
+        view.L405[c] = names.branch(p.branch.number());
+        view.L406[c] = tenGodName(p.branchGod);
+        view.L407[c] = signNamesOf(p.branchSigns);
+        view.L408[c] = names.stem(p.commandStem.number());
+        view.L409[c] = tenGodName(p.commandGod);
+        view.L410[c] = names.field(kNamesGrowthLine, p.phase);
     }
 
-    // 空亡: the two branches the day pillar's decade of the cycle (甲子 .. 甲寅) leaves out.
-    const int n = cycleIndex(numberIn(PillarCells(StemRow, kDayPillar)),
-                             numberIn(PillarCells(BranchRow, kDayPillar)));
-    if (n != 0) {
-        const int g = (n - 1) / 10;
-        view.VoidFirst = 11 - 2 * g;
-        view.VoidSecond = view.VoidFirst + 1;
-        view.Label1 = names.branch(view.VoidFirst) + names.branch(view.VoidSecond);
+    // 空亡: the two branches the day pillar's decade of the cycle (甲子 .. 甲寅) leaves out. The
+    // decade starts with 甲, stem - 1 pillars before the day; the two branches before its first
+    // are the ones its ten pillars do not reach.
+    const PillarReading& day = pillars[kDayColumn];
+    if (cycleIndex(day.stem.number(), day.branch.number()) != 0) {
+        const Branch decadeStart = day.branch - (day.stem.number() - 1);
+        view.VoidFirst = decadeStart - 2;
+        view.VoidSecond = decadeStart - 1;
+        view.Label1 =
+            names.branch(view.VoidFirst.number()) + names.branch(view.VoidSecond.number());
     }
 
-    view.L403[kDayPillar - 1] = kDayMasterText;
+    view.L403[kDayColumn] = kDayMasterText;
     return view;
 }
 
 BaziView castBazi(const BirthTable& BirthInfo, const Names& names, const std::string& PersonName) {
-    BaziView view = C4S(C4B(BirthInfo), names);
+    BaziView view = baziViewOf(readPillars(BirthInfo), names);
     view.caption = PersonName + std::string(kBaziCaptionText);
     return view;
+}
+
+PillarGrid pillarCellTexts(const FourPillars& pillars) {
+    PillarGrid cells;
+    for (int i = 1; i <= kPillars; ++i) {
+        const PillarReading& p = pillars[static_cast<std::size_t>(i - 1)];
+        cells(StemRow, i) = numberText(p.stem.number());
+        cells(StemGodRow, i) = numberText(p.stemGod);
+        cells(StemSignsRow, i) = codesText(p.stemSigns);
+        cells(BranchRow, i) = numberText(p.branch.number());
+        cells(BranchGodRow, i) = numberText(p.branchGod);
+        cells(BranchSignsRow, i) = codesText(p.branchSigns);
+        cells(CommandRow, i) = numberText(p.commandStem.number());
+        cells(CommandGodRow, i) = numberText(p.commandGod);
+        cells(PhaseRow, i) = numberText(p.phase);
+    }
+    return cells;
 }
 
 }  // namespace orv

@@ -25,26 +25,26 @@ constexpr std::string_view listItem(std::string_view list, int k) {
 }
 
 // 1 比肩 .. 10 正印.
-constexpr std::string_view TenGodNames(int n) {
+constexpr std::string_view tenGodName(int n) {
     return listItem(kTenGodNamesText, n);
 }
 
 // 1 天乙貴人 .. 17 亡神.
-constexpr std::string_view SignNames(int code) {
+constexpr std::string_view signName(int code) {
     return listItem(kSignNamesText, code);
 }
 
 // The code of a sign by its name; 0 for a name that is not a sign.
-constexpr int signCode(std::string_view name) {
-    for (int code = 1; !SignNames(code).empty(); ++code) {
-        if (SignNames(code) == name) return code;
+constexpr int signCodeNamed(std::string_view name) {
+    for (int code = 1; !signName(code).empty(); ++code) {
+        if (signName(code) == name) return code;
     }
     return 0;
 }
 
-static_assert(TenGodNames(1) == "比肩" && TenGodNames(10) == "正印" && TenGodNames(11).empty() &&
-              TenGodNames(0).empty());
-static_assert(SignNames(8) == "魁罡" && SignNames(17) == "亡神" && SignNames(18).empty());
-static_assert(signCode("華蓋") == 13 && signCode("天德") == 0);
+static_assert(tenGodName(1) == "比肩" && tenGodName(10) == "正印" && tenGodName(11).empty() &&
+              tenGodName(0).empty());
+static_assert(signName(8) == "魁罡" && signName(17) == "亡神" && signName(18).empty());
+static_assert(signCodeNamed("華蓋") == 13 && signCodeNamed("天德") == 0);
 
 }  // namespace orv

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 
 #include "shared/DigitString.h"
 
@@ -20,11 +19,6 @@ const Row* rowOf(const std::array<Row, N>& rows, int i) {
 template <std::size_t N>
 int entryOf(const DigitString<N>* row, int i) {
     return row != nullptr && i >= 1 && i <= DigitString<N>::entries ? row->byIndex(i) : 0;
-}
-
-// A sign code as it is kept in a code string: two digits.
-inline std::string twoDigits(int code) {
-    return {static_cast<char>('0' + code / 10 % 10), static_cast<char>('0' + code % 10)};
 }
 
 }  // namespace orv::bazi

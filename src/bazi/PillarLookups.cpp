@@ -87,25 +87,25 @@ constexpr std::array<CommandRow, 12> kCommand{{
 
 }  // namespace
 
-int PTK(int LookupArg, int DayStem) {
-    return entryOf(rowOf(kStemGods, DayStem), LookupArg);
+int stemTenGod(Stem stem, Stem dayStem) {
+    return entryOf(rowOf(kStemGods, dayStem.number()), stem.number());
 }
 
-int PTT(int LookupArg, int DayStem) {
-    return entryOf(rowOf(kBranchGods, DayStem), LookupArg);
+int branchTenGod(Branch branch, Stem dayStem) {
+    return entryOf(rowOf(kBranchGods, dayStem.number()), branch.number());
 }
 
-int CS12(int LookupArg, int DayStem) {
-    return entryOf(rowOf(kGrowthPhases, DayStem), LookupArg);
+int growthPhase(Branch branch, Stem dayStem) {
+    return entryOf(rowOf(kGrowthPhases, dayStem.number()), branch.number());
 }
 
-int CommandStem(int Branch, int TermDays) {
-    const CommandRow* row = rowOf(kCommand, Branch);
-    if (row == nullptr) return 0;
+Stem stemInCommand(Branch branch, int termDays) {
+    const CommandRow* row = rowOf(kCommand, branch.number());
+    if (row == nullptr) return {};
     for (const CommandPeriod& period : *row) {
-        if (period.stem != 0 && TermDays <= period.through) return period.stem;
+        if (period.stem != 0 && termDays <= period.through) return Stem::fromNumber(period.stem);
     }
-    return 0;
+    return {};
 }
 
 }  // namespace orv

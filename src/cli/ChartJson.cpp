@@ -141,10 +141,11 @@ QJsonObject windowJson(const MainWindowModel& m) {
 }
 
 QJsonObject baziJson(const BaziView& b) {
+    const PillarGrid pillarCells = pillarCellTexts(b.pillars);
     QJsonArray cells;
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= PillarGrid::rows; ++k) {
         QJsonArray row;
-        for (int i = 1; i <= 4; ++i) row.append(text(b.PillarCells(k, i)));
+        for (int i = 1; i <= PillarGrid::cols; ++i) row.append(text(pillarCells(k, i)));
         cells.append(row);
     }
     const auto signs = [](const std::array<std::vector<std::string>, 4>& columns) {

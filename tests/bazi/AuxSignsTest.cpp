@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "bazi/AuxSigns.h"
-#include "bazi/BaziNames.h"
+#include "shared/Branch.h"
+#include "shared/Stem.h"
 #include "shared/Utf8.h"
 
 namespace orv {
@@ -14,8 +14,10 @@ namespace {
 constexpr std::string_view kBranchChars = "子丑寅卯辰巳午未申酉戌亥";
 constexpr std::string_view kStemChars = "甲乙丙丁戊己庚辛壬癸";
 
-int branchNumber(std::string_view ch) {
-    return static_cast<int>(kBranchChars.find(ch) / 3) + 1;
+using Codes = std::vector<int>;
+
+Branch branchNamed(std::string_view ch) {
+    return Branch::fromNumber(static_cast<int>(kBranchChars.find(ch) / 3) + 1);
 }
 
 // The day-stem signs read by sign: a row per sign 1..7, for each day stem the branches carrying
@@ -33,41 +35,43 @@ const std::vector<std::vector<std::string_view>> kDayStemSignsBySign = {
 TEST(DayStemSigns, EveryCellAgreesWithTheTableBySign) {
     for (int stem = 1; stem <= 10; ++stem) {
         for (int branch = 1; branch <= 12; ++branch) {
-            std::string expected;
+            Codes expected;
             for (int code = 1; code <= 7; ++code) {
                 const std::string_view branches = kDayStemSignsBySign[code - 1][stem - 1];
                 for (const std::string_view ch : utf8::chars(branches)) {
-                    if (branchNumber(ch) == branch) expected += "0" + std::to_string(code);
+                    if (branchNamed(ch) == Branch::of(branch)) expected.push_back(code);
                 }
             }
-            EXPECT_EQ(sc_1(branch, stem), expected) << "stem " << stem << " branch " << branch;
+            EXPECT_EQ(dayStemSigns(Branch::of(branch), Stem::of(stem)), expected)
+                << "stem " << stem << " branch " << branch;
         }
     }
 }
 
 TEST(DayStemSigns, DingDayOnYouCarriesFourSignsInOrder) {
-    EXPECT_EQ(sc_1(10, 4), "01020304");  // 天乙貴人, 太極貴人, 文昌貴人, 福星貴人
+    // 天乙貴人, 太極貴人, 文昌貴人, 福星貴人
+    EXPECT_EQ(dayStemSigns(Branch::of(10), Stem::of(4)), (Codes{1, 2, 3, 4}));
 }
 
 TEST(MonthStemSigns, TwoSignsOfOneStemKeepTheirOrder) {
     struct Case {
         int stem, month;
-        std::string codes;
+        Codes codes;
     };
     const Case cases[] = {
-        {2, 2, "1012"},  // 丑 month, 乙: 天德合, 月德合
-        {7, 2, "0911"},  // 丑 month, 庚: 天德貴人, 月德貴人
-        {1, 8, "0911"},  // 未 month, 甲
-        {6, 8, "1012"},  // 未 month, 己
-        {4, 1, "12"},    // 子 month, 丁: 月德合
-        {9, 1, "11"},    // 子 month, 壬: 月德貴人
-        {4, 3, "09"},   {9, 3, "10"},  {3, 3, "11"},  {8, 3, "12"},   // 寅 month
-        {2, 12, "09"},  {7, 12, "10"}, {1, 12, "11"}, {6, 12, "12"},  // 亥 month
-        {5, 9, "10"},   {10, 9, "09"},                                // 申 month
-        {1, 1, ""},     {5, 3, ""},    {10, 12, ""},
+        {2, 2, {10, 12}},  // 丑 month, 乙: 天德合, 月德合
+        {7, 2, {9, 11}},   // 丑 month, 庚: 天德貴人, 月德貴人
+        {1, 8, {9, 11}},   // 未 month, 甲
+        {6, 8, {10, 12}},  // 未 month, 己
+        {4, 1, {12}},      // 子 month, 丁: 月德合
+        {9, 1, {11}},      // 子 month, 壬: 月德貴人
+        {4, 3, {9}},      {9, 3, {10}},  {3, 3, {11}},  {8, 3, {12}},   // 寅 month
+        {2, 12, {9}},     {7, 12, {10}}, {1, 12, {11}}, {6, 12, {12}},  // 亥 month
+        {5, 9, {10}},     {10, 9, {9}},                                 // 申 month
+        {1, 1, {}},       {5, 3, {}},    {10, 12, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SC_3(c.stem, c.month), c.codes)
+        EXPECT_EQ(monthStemSigns(Stem::of(c.stem), Branch::of(c.month)), c.codes)
             << utf8::charAt(kStemChars, c.stem) << " in month "
             << utf8::charAt(kBranchChars, c.month);
     }
@@ -93,15 +97,16 @@ TEST(MonthBranchSigns, MatchTheReadOutAndNothingElse) {
             for (const Hit& h : hits) {
                 if (h.month == month && h.branch == branch) expected = h.code;
             }
-            EXPECT_EQ(sc_2(branch, month), expected) << "month " << month << " branch " << branch;
+            EXPECT_EQ(monthBranchSign(Branch::of(branch), Branch::of(month)), expected)
+                << "month " << month << " branch " << branch;
         }
     }
 }
 
 TEST(MonthBranchSigns, XuAndHaiNeverCarryOne) {
     for (int month = 1; month <= 12; ++month) {
-        EXPECT_EQ(sc_2(11, month), 0) << "戌 in month " << month;
-        EXPECT_EQ(sc_2(12, month), 0) << "亥 in month " << month;
+        EXPECT_EQ(monthBranchSign(Branch::of(11), Branch::of(month)), 0) << "戌 in month " << month;
+        EXPECT_EQ(monthBranchSign(Branch::of(12), Branch::of(month)), 0) << "亥 in month " << month;
     }
 }
 
@@ -120,12 +125,12 @@ TEST(GroupSigns, EveryReferenceBranchFindsItsGroupsFourBranches) {
             std::vector<int> expected(13, 0);
             int code = 14;
             for (const std::string_view target : utf8::chars(g.signBranches)) {
-                expected[static_cast<std::size_t>(branchNumber(target))] = code++;
+                expected[static_cast<std::size_t>(branchNamed(target).number())] = code++;
             }
             for (int branch = 1; branch <= 12; ++branch) {
                 const int want = expected[static_cast<std::size_t>(branch)];
-                EXPECT_EQ(SC_4(branch, branchNumber(ref)), want) << ref << " on " << branch;
-                EXPECT_EQ(SC_5(branch, branchNumber(ref)), want) << ref << " on " << branch;
+                EXPECT_EQ(harmonyGroupSign(Branch::of(branch), branchNamed(ref)), want)
+                    << ref << " on " << branch;
             }
         }
     }
@@ -136,29 +141,32 @@ TEST(KuiGang, OnlyItsFourPillars) {
         for (int branch = 1; branch <= 12; ++branch) {
             const bool expected = (stem == 5 && branch == 11) || (stem == 7 && branch == 11) ||
                                   (stem == 7 && branch == 5) || (stem == 9 && branch == 5);
-            EXPECT_EQ(KuiGang(stem, branch), expected) << stem << " " << branch;
+            EXPECT_EQ(isKuiGang(Stem::of(stem), Branch::of(branch)), expected)
+                << stem << " " << branch;
         }
     }
-    EXPECT_FALSE(KuiGang(0, 0));
+    EXPECT_FALSE(isKuiGang(Stem(), Branch()));
 }
 
 TEST(AuxSigns, NumbersOutsideTheirRangeFindNothing) {
-    EXPECT_EQ(sc_1(0, 1), "");
-    EXPECT_EQ(sc_1(13, 1), "");
-    EXPECT_EQ(sc_1(1, 0), "");
-    EXPECT_EQ(sc_1(1, 11), "");
-    EXPECT_EQ(SC_3(0, 2), "");
-    EXPECT_EQ(SC_3(11, 2), "");
-    EXPECT_EQ(SC_3(2, 0), "");
-    EXPECT_EQ(SC_3(2, 13), "");
-    EXPECT_EQ(sc_2(0, 1), 0);
-    EXPECT_EQ(sc_2(13, 1), 0);
-    EXPECT_EQ(sc_2(5, 0), 0);
-    EXPECT_EQ(sc_2(5, 13), 0);
-    EXPECT_EQ(SC_4(0, 1), 0);
-    EXPECT_EQ(SC_4(3, 0), 0);
-    EXPECT_EQ(SC_4(3, -11), 0);
-    EXPECT_EQ(SC_5(3, 13), 0);
+    const auto stem = [](int n) { return Stem::fromNumber(n); };
+    const auto branch = [](int n) { return Branch::fromNumber(n); };
+    EXPECT_EQ(dayStemSigns(branch(0), stem(1)), Codes{});
+    EXPECT_EQ(dayStemSigns(branch(13), stem(1)), Codes{});
+    EXPECT_EQ(dayStemSigns(branch(1), stem(0)), Codes{});
+    EXPECT_EQ(dayStemSigns(branch(1), stem(11)), Codes{});
+    EXPECT_EQ(monthStemSigns(stem(0), branch(2)), Codes{});
+    EXPECT_EQ(monthStemSigns(stem(11), branch(2)), Codes{});
+    EXPECT_EQ(monthStemSigns(stem(2), branch(0)), Codes{});
+    EXPECT_EQ(monthStemSigns(stem(2), branch(13)), Codes{});
+    EXPECT_EQ(monthBranchSign(branch(0), branch(1)), 0);
+    EXPECT_EQ(monthBranchSign(branch(13), branch(1)), 0);
+    EXPECT_EQ(monthBranchSign(branch(5), branch(0)), 0);
+    EXPECT_EQ(monthBranchSign(branch(5), branch(13)), 0);
+    EXPECT_EQ(harmonyGroupSign(branch(0), branch(1)), 0);
+    EXPECT_EQ(harmonyGroupSign(branch(3), branch(0)), 0);
+    EXPECT_EQ(harmonyGroupSign(branch(3), branch(-11)), 0);
+    EXPECT_EQ(harmonyGroupSign(branch(3), branch(13)), 0);
 }
 
 }  // namespace

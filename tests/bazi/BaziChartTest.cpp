@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,27 +36,37 @@ TEST(BaziChart, RealChartOnTheDayOfLiChun) {
     ASSERT_EQ(chart.BirthInfo(5, 3), 1);
     const BaziView v = castBazi(chart.BirthInfo, test::shippedNames(), "林");
 
-    EXPECT_EQ(v.caption, "林八字命盤 ");
-    EXPECT_EQ(v.L402, (std::array<std::string, 4>{"庚", "戊", "壬", "庚"}));
-    EXPECT_EQ(v.L403, (std::array<std::string, 4>{"偏印", "偏官", "日主", "偏印"}));
-    EXPECT_EQ(v.L404, (std::array<Texts, 4>{Texts{}, Texts{}, Texts{"天德合"}, Texts{}}));
-    EXPECT_EQ(v.L405, (std::array<std::string, 4>{"辰", "寅", "辰", "子"}));
-    EXPECT_EQ(v.L406, (std::array<std::string, 4>{"偏官", "食神", "偏官", "比肩"}));
-    // Year and day branches share the 申子辰 group: 寅's 驛馬 is listed once.
-    EXPECT_EQ(v.L407, (std::array<Texts, 4>{Texts{"福星貴人", "魁罡"},
-                                            Texts{"文昌貴人", "天廚貴人", "驛馬"},
-                                            Texts{"福星貴人", "魁罡"}, Texts{"紅艷", "羊刃"}}));
-    EXPECT_EQ(v.L408, (std::array<std::string, 4>{"乙", "戊", "乙", "壬"}));
-    EXPECT_EQ(v.L409, (std::array<std::string, 4>{"傷官", "偏官", "傷官", "比肩"}));
-    EXPECT_EQ(v.L410, (std::array<std::string, 4>{"墓", "病", "墓", "帝旺"}));
-    EXPECT_EQ(v.VoidFirst, 7);
-    EXPECT_EQ(v.VoidSecond, 8);
-    EXPECT_EQ(v.Label1, "午未");
+    const auto stem = [](int n) { return Stem::of(n); };
+    const auto branch = [](int n) { return Branch::of(n); };
+    const BaziView expected{
+        .caption = "林八字命盤 ",
+        // The day column: its stem god is still computed (比肩) though the label reads 日主.
+        .pillars = {{{stem(7), 9, {}, branch(5), 7, {4, 8}, stem(2), 4, 9},
+                     {stem(5), 7, {}, branch(3), 3, {3, 5, 14}, stem(5), 7, 7},
+                     {stem(9), 1, {10}, branch(5), 7, {4, 8}, stem(2), 4, 9},
+                     {stem(7), 9, {}, branch(1), 1, {6, 7}, stem(9), 1, 5}}},
+        .L402 = {"庚", "戊", "壬", "庚"},
+        .L403 = {"偏印", "偏官", "日主", "偏印"},
+        .L404 = {Texts{}, Texts{}, Texts{"天德合"}, Texts{}},
+        .L405 = {"辰", "寅", "辰", "子"},
+        .L406 = {"偏官", "食神", "偏官", "比肩"},
+        // Year and day branches share the 申子辰 group: 寅's 驛馬 is listed once.
+        .L407 = {Texts{"福星貴人", "魁罡"}, Texts{"文昌貴人", "天廚貴人", "驛馬"},
+                 Texts{"福星貴人", "魁罡"}, Texts{"紅艷", "羊刃"}},
+        .L408 = {"乙", "戊", "乙", "壬"},
+        .L409 = {"傷官", "偏官", "傷官", "比肩"},
+        .L410 = {"墓", "病", "墓", "帝旺"},
+        .Label1 = "午未",
+        .VoidFirst = branch(7),
+        .VoidSecond = branch(8),
+    };
+    EXPECT_EQ(v, expected);
 
-    // The day column: its stem god is still computed (比肩) though the label reads 日主.
+    // The day column as orvane-cast prints it.
+    const PillarGrid cells = pillarCellTexts(v.pillars);
     const std::array<std::string, 10> day = {"9", "1", "10", "5", "7", "0408", "2", "4", "9", ""};
     for (int k = 1; k <= 10; ++k) {
-        EXPECT_EQ(v.PillarCells(k, 3), day[static_cast<std::size_t>(k - 1)]) << "row " << k;
+        EXPECT_EQ(cells(k, 3), day[static_cast<std::size_t>(k - 1)]) << "row " << k;
     }
 }
 
@@ -70,7 +81,7 @@ TEST(BaziChart, RealChartWithFiveSignsUnderOneBranch) {
     const Texts five = {"天乙貴人", "太極貴人", "文昌貴人", "福星貴人", "咸池"};
     EXPECT_EQ(v.L407[2], five);
     EXPECT_EQ(v.L407[3], five);
-    EXPECT_EQ(v.PillarCells(6, 4), "0102030415");
+    EXPECT_EQ(pillarCellTexts(v.pillars)(6, 4), "0102030415");
     // 辰 and 酉 are of different groups, so 寅 gets the signs of both.
     EXPECT_EQ(v.L407[1], (Texts{"驛馬", "劫殺"}));
     EXPECT_EQ(v.L403[3], "食神");
@@ -99,19 +110,20 @@ TEST(BaziChart, BranchSignsInTheOrderOfFilling) {
         const char* what;
         std::array<std::pair<int, int>, 4> pillars;
         int column;
-        std::string codes;
+        std::vector<int> codes;
     };
     const Case cases[] = {
-        {"壬辰 day in a 子 month", {{{1, 1}, {3, 1}, {9, 5}, {1, 3}}}, 3, "040813"},
-        {"寅 hour, 子 year, 己卯 day", {{{1, 1}, {3, 3}, {6, 4}, {1, 3}}}, 4, "1417"},
-        {"寅 hour, 子 year, 戊申 day: one group", {{{1, 1}, {3, 3}, {5, 9}, {1, 3}}}, 4, "14"},
+        {"壬辰 day in a 子 month", {{{1, 1}, {3, 1}, {9, 5}, {1, 3}}}, 3, {4, 8, 13}},
+        {"寅 hour, 子 year, 己卯 day", {{{1, 1}, {3, 3}, {6, 4}, {1, 3}}}, 4, {14, 17}},
+        {"寅 hour, 子 year, 戊申 day: one group", {{{1, 1}, {3, 3}, {5, 9}, {1, 3}}}, 4, {14}},
         {"申 hour, 午 year, 戊寅 day: one group",
          {{{7, 7}, {3, 3}, {5, 3}, {1, 9}}},
          4,
-         "03040514"},
+         {3, 4, 5, 14}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(C4B(birthOf(c.pillars))(6, c.column), c.codes) << c.what;
+        const FourPillars pillars = readPillars(birthOf(c.pillars));
+        EXPECT_EQ(pillars[static_cast<std::size_t>(c.column - 1)].branchSigns, c.codes) << c.what;
     }
 }
 
@@ -130,9 +142,10 @@ TEST(BaziChart, VoidBranchesOfTheDayPillar) {
     };
     for (const Case& c : cases) {
         const BaziView v = baziOf(birthOf({{{0, 0}, {0, 0}, {c.stem, c.branch}, {0, 0}}}));
-        EXPECT_EQ(v.VoidFirst, c.first) << c.stem << " " << c.branch;
-        EXPECT_EQ(v.VoidSecond, c.second) << c.stem << " " << c.branch;
-        EXPECT_EQ(v.Label1, c.label) << c.stem << " " << c.branch;
+        EXPECT_EQ(
+            std::tie(v.VoidFirst, v.VoidSecond, v.Label1),
+            std::make_tuple(Branch::fromNumber(c.first), Branch::fromNumber(c.second), c.label))
+            << c.stem << " " << c.branch;
     }
 }
 
@@ -142,24 +155,11 @@ TEST(BaziChart, NumbersOutsideTheirRangeGiveEmptyTexts) {
     for (const BirthTable& BirthInfo : {BirthTable{}, garbage}) {
         BaziView v;
         ASSERT_NO_THROW(v = baziOf(BirthInfo));
-        EXPECT_EQ(v.caption, "八字命盤 ");
-        for (int k = 1; k <= 10; ++k) {
-            for (int i = 1; i <= 4; ++i) {
-                EXPECT_EQ(v.PillarCells(k, i), "") << "row " << k << " pillar " << i;
-            }
-        }
-        for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(v.L403[i], i == 2 ? "日主" : "") << i;
-            EXPECT_EQ(v.L405[i], "") << i;
-            EXPECT_EQ(v.L406[i], "") << i;
-            EXPECT_TRUE(v.L404[i].empty()) << i;
-            EXPECT_TRUE(v.L407[i].empty()) << i;
-            EXPECT_EQ(v.L408[i], "") << i;
-            EXPECT_EQ(v.L409[i], "") << i;
-            EXPECT_EQ(v.L410[i], "") << i;
-        }
-        EXPECT_EQ(v.Label1, "");
-        EXPECT_EQ(v.VoidFirst, 0);
+        BaziView expected;
+        expected.caption = "八字命盤 ";
+        expected.L403[2] = "日主";
+        EXPECT_EQ(v, expected);
+        EXPECT_EQ(pillarCellTexts(v.pillars), PillarGrid{});
     }
 }
 

@@ -30,7 +30,7 @@ constexpr int kBranchGodTable[10][12] = {
 TEST(TenGods, StemTableInFull) {
     for (int day = 1; day <= 10; ++day) {
         for (int other = 1; other <= 10; ++other) {
-            EXPECT_EQ(PTK(other, day), kStemGodTable[day - 1][other - 1])
+            EXPECT_EQ(stemTenGod(Stem::of(other), Stem::of(day)), kStemGodTable[day - 1][other - 1])
                 << "day " << day << " stem " << other;
         }
     }
@@ -39,7 +39,8 @@ TEST(TenGods, StemTableInFull) {
 TEST(TenGods, BranchTableInFull) {
     for (int day = 1; day <= 10; ++day) {
         for (int branch = 1; branch <= 12; ++branch) {
-            EXPECT_EQ(PTT(branch, day), kBranchGodTable[day - 1][branch - 1])
+            EXPECT_EQ(branchTenGod(Branch::of(branch), Stem::of(day)),
+                      kBranchGodTable[day - 1][branch - 1])
                 << "day " << day << " branch " << branch;
         }
     }
@@ -52,12 +53,16 @@ TEST(TenGods, NamedCases) {
         std::string_view name;
     };
     const Case cases[] = {
-        {"丙 day, 甲 stem", PTK(1, 3), "偏印"},   {"丙 day, 壬 stem", PTK(9, 3), "偏官"},
-        {"丙 day, 丙 stem", PTK(3, 3), "比肩"},   {"丙 day, 寅 branch", PTT(3, 3), "偏印"},
-        {"丙 day, 午 branch", PTT(7, 3), "比肩"}, {"乙 day, 寅 branch", PTT(3, 2), "劫財"},
-        {"乙 day, 丑 branch", PTT(2, 2), "偏財"}, {"甲 day, 戌 branch", PTT(11, 1), "偏財"},
+        {"丙 day, 甲 stem", stemTenGod(Stem::of(1), Stem::of(3)), "偏印"},
+        {"丙 day, 壬 stem", stemTenGod(Stem::of(9), Stem::of(3)), "偏官"},
+        {"丙 day, 丙 stem", stemTenGod(Stem::of(3), Stem::of(3)), "比肩"},
+        {"丙 day, 寅 branch", branchTenGod(Branch::of(3), Stem::of(3)), "偏印"},
+        {"丙 day, 午 branch", branchTenGod(Branch::of(7), Stem::of(3)), "比肩"},
+        {"乙 day, 寅 branch", branchTenGod(Branch::of(3), Stem::of(2)), "劫財"},
+        {"乙 day, 丑 branch", branchTenGod(Branch::of(2), Stem::of(2)), "偏財"},
+        {"甲 day, 戌 branch", branchTenGod(Branch::of(11), Stem::of(1)), "偏財"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TenGodNames(c.god), c.name) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(tenGodName(c.god), c.name) << c.what;
 }
 
 // Phase 1 stands on the 長生 branch; yang stems then go forward, yin stems backward.
@@ -68,12 +73,13 @@ TEST(GrowthPhases, FollowTheirStartBranchInTheStemsDirection) {
         for (int phase = 1; phase <= 12; ++phase) {
             const int branch =
                 ((kChangSheng[stem - 1] - 1 + step * (phase - 1)) % 12 + 12) % 12 + 1;
-            EXPECT_EQ(CS12(branch, stem), phase) << "stem " << stem << " branch " << branch;
+            EXPECT_EQ(growthPhase(Branch::of(branch), Stem::of(stem)), phase)
+                << "stem " << stem << " branch " << branch;
         }
     }
 }
 
-TEST(CommandStem, PeriodBoundaries) {
+TEST(StemInCommand, PeriodBoundaries) {
     struct Case {
         int branch, d, stem;
     };
@@ -89,22 +95,25 @@ TEST(CommandStem, PeriodBoundaries) {
         {11, 12, 4}, {11, 13, 5}, {12, 14, 1}, {12, 15, 9},              // 戌, 亥
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CommandStem(c.branch, c.d), c.stem) << "branch " << c.branch << " d " << c.d;
+        EXPECT_EQ(stemInCommand(Branch::of(c.branch), c.d), Stem::of(c.stem))
+            << "branch " << c.branch << " d " << c.d;
     }
 }
 
 TEST(PillarLookups, NumbersOutsideTheirRangeFindNothing) {
     const std::pair<int, int> outsideStems[] = {{0, 1}, {11, 1}, {1, 0}, {1, 11}, {-3, -3}};
     for (const auto& [arg, ref] : outsideStems) {
-        EXPECT_EQ(PTK(arg, ref), 0) << arg << " " << ref;
+        EXPECT_EQ(stemTenGod(Stem::fromNumber(arg), Stem::fromNumber(ref)), 0) << arg << " " << ref;
     }
     const std::pair<int, int> outsideBranches[] = {{0, 1}, {13, 1}, {1, 0}, {1, 11}};
     for (const auto& [arg, ref] : outsideBranches) {
-        EXPECT_EQ(PTT(arg, ref), 0) << arg << " " << ref;
-        EXPECT_EQ(CS12(arg, ref), 0) << arg << " " << ref;
+        const Branch branch = Branch::fromNumber(arg);
+        const Stem dayStem = Stem::fromNumber(ref);
+        EXPECT_EQ(branchTenGod(branch, dayStem), 0) << arg << " " << ref;
+        EXPECT_EQ(growthPhase(branch, dayStem), 0) << arg << " " << ref;
     }
-    EXPECT_EQ(CommandStem(0, 5), 0);
-    EXPECT_EQ(CommandStem(13, 5), 0);
+    EXPECT_FALSE(stemInCommand(Branch::fromNumber(0), 5).ok());
+    EXPECT_FALSE(stemInCommand(Branch::fromNumber(13), 5).ok());
 }
 
 }  // namespace
