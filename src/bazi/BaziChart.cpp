@@ -54,7 +54,7 @@ void addSign(std::vector<int>& codes, int code) {
 }  // namespace
 
 FourPillars readPillars(const BirthTable& BirthInfo) {
-    const int termDays = BirthInfo(5, 3);
+    const int termDays = BirthInfo.termDays();
     const Stem dayStem = BirthInfo.pillarStem(kDayPillar);
     const Branch yearBranch = BirthInfo.pillarBranch(kYearPillar);
     const Branch monthBranch = BirthInfo.pillarBranch(kMonthPillar);

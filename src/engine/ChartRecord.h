@@ -32,6 +32,8 @@ class BirthTable : public Grid<int, 6, 4> {
     int lunarMonth() const { return (*this)(2, 2); }
     int lunarDay() const { return (*this)(3, 2); }
 
+    // Days from the jie term that opened the birth's solar month, the term day being 1.
+    int termDays() const { return (*this)(5, 3); }
     bool isYangYear() const { return (*this)(5, 1) == 1; }
     Sex sex() const { return sexOfNumber((*this)(5, 2)); }
     void setSex(Sex s) { (*this)(5, 2) = sexNumber(s); }
