@@ -11,7 +11,8 @@ Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& 
     model.startUp(now, personSource);
     if (personSource) {
         const std::chrono::year_month_day birth{std::chrono::year{r.year} / r.month / r.day};
-        model.castPerson(PersonEntry{r.name, r.sex, birth, HourPeriod::fromNumber(r.hourPeriod)}, now);
+        model.castPerson(PersonEntry{r.name, r.sex, birth, HourPeriod::fromNumber(r.hourPeriod)},
+                         now);
     } else {
         model.clickSource(1);
         model.confirmSex(r.sex);

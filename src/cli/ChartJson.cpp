@@ -134,7 +134,7 @@ QJsonObject windowJson(const MainWindowModel& m) {
                        {"Label7", text(s.Label7)},
                        {"Label8", text(s.Label8)},
                        {"Text1", text(s.Text1)},
-                       {"Form7Text1", text(s.Form7Text1)},
+                       {"Form7Text1", text(s.textWindowText)},
                        {"Line4", lines},
                        {"L4F", marksJson(s)},
                        {"cells", cells}};

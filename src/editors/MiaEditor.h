@@ -16,7 +16,7 @@
 
 namespace orv {
 
-// MiaTable(r, 1) the star of row r; MiaTable(r, 1 + b) its level on branch b (1 子 .. 12 亥).
+// table()(r, 1) the star of row r; table()(r, 1 + b) its level on branch b (1 子 .. 12 亥).
 using MiaGrid = Grid<int, kMiaRowCount, 13>;
 
 inline constexpr int kMiaWordCount = 7;
@@ -56,7 +56,7 @@ class MiaEditor {
 
     // ---- What the window shows ------------------------------------------------------------
     const std::string& word(int n) const { return words_(n); }
-    const MiaGrid& MiaTable() const { return table_; }
+    const MiaGrid& table() const { return table_; }
     // The caption of cell c: the word of its level as it was when the cell was last drawn.
     const std::string& cellCaption(int c) const;
     bool cellMarked(int c) const;

@@ -21,12 +21,12 @@ constexpr DigitString kJieLu{"09070503010907050301"};     // 61 截路
 constexpr DigitString kKongWang{"10080604021008060402"};  // 62 空亡
 
 // Two digits per lunar month, month 1 first.
-constexpr DigitString kJieShen{"090911110101030305050707"};       // 33 解神
-constexpr DigitString kTianWu{"06090312"};                        // 34 天巫, by month mod 4
+constexpr DigitString kJieShen{"090911110101030305050707"};  // 33 解神
+constexpr DigitString kTianWu{"06090312"};                   // 34 天巫, by month mod 4
 // 35 天月: 一犬二蛇三在辰，四寅五未六兔，七豬八羊九在虎，十馬冬犬臘寅. Months 1 and 11 stand on
 // 戌 as the verse has them; the table long read 申 ("09") for both, a slip now mended.
 constexpr DigitString kTianYueMonth{"110605030804120803071103"};
-constexpr DigitString kYinSha{"030111090705030111090705"};        // 36 陰煞
+constexpr DigitString kYinSha{"030111090705030111090705"};  // 36 陰煞
 
 // Two digits per year branch, 子 first.
 constexpr DigitString kGuChen{"030306060609090912121203"};  // 50 孤辰: 亥子丑 寅, 寅卯辰 巳 ..

@@ -89,8 +89,8 @@ std::string decadeWorkText(const FlyTextInputs& in) {
     const int Y = in.levels[FlyLevel::Year].branch.number();
     if (in.view != View::Year || !isBranch(D) || !isBranch(Y)) return "";
 
-    std::string text = in.names.stem(decade.stem.number()) + in.names.branch(D) +
-                       "大限飛星至流年  " + "(一月運)";
+    std::string text =
+        in.names.stem(decade.stem.number()) + in.names.branch(D) + "大限飛星至流年  " + "(一月運)";
     text += kLineBreak;
     text += kLineBreak;
 

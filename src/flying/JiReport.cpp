@@ -15,26 +15,26 @@ constexpr std::string_view kLineBreak = "\r\n";
 // The report's rules, numbered in the order it writes them; each fills the list under its
 // heading. Rules 1-17 read the natal flying table, 18-20 read it against the decade palaces.
 enum JiRule {
-    SelfJi = 1,           // 1 <<自化忌>>: a palace's 忌 stays in it
-    MutualJi = 2,         // 2 <<互化忌>>: two opposite palaces fly 忌 into each other
-    ChainJi = 3,          // 3 <<連環忌>>: three palaces pass 忌 round
-    MeetingJi = 4,        // 4 <<交會忌>>: two or more palaces' 忌 meet in one
-    CircleJi = 5,         // 5 <<循環忌>>: two palaces, not opposite, fly 忌 into each other
-    ShotJi = 6,           // 6 <<射出忌>>: 忌 shot opposite from a palace other than 命 財 官
-    AgainstWaterJi = 7,   // 7 <<逆水忌>>: 忌 shot opposite onto G, whose palace keeps nothing
-    LeakWaterJi = 8,      // 8 <<洩水忌>>: the same onto G, whose palace transforms into itself
-    WaterLifeJi = 9,      // 9 <<水命忌>>: 忌 shot opposite from 命 財 官, not onto G
-    LuComesJi = 10,       // 10 <<祿來忌>>: 忌 out, 祿 back, not opposite
-    LuJiClash = 11,       // 11 <<祿忌沖>>: 忌 out, 祿 back, opposite
-    StoreJi = 12,         // 12 <<入庫忌>>: G on a storehouse, no self-transformation there
-    LeakStoreJi = 13,     // 13 <<洩庫忌>>: G on a storehouse that transforms into itself
-    BreakHorseJi = 14,    // 14 <<拆馬忌>>: G on a horse branch, or a horse palace's self 忌
-    TangleJi = 15,        // 15 <<糾纏忌>>: two palaces' 忌 land in opposite palaces
-    RetreatHorse = 16,    // 16 <<退馬四化>>: 寅→子, 卯→丑
-    AdvanceHorse = 17,    // 17 <<進馬四化>>: 子→寅, 丑→卯
-    SamePlaceJi = 18,     // 18 <<同位忌>>: decade palace's 忌 reaches the natal one of its name
-    ReturnLu = 19,        // 19 <<回歸祿>>: decade palace's 祿 flies opposite, onto the year's 祿
-    ReverseBowJi = 20,    // 20 <<反弓忌>>: a decade trine palace's 忌 two branches on
+    SelfJi = 1,          // 1 <<自化忌>>: a palace's 忌 stays in it
+    MutualJi = 2,        // 2 <<互化忌>>: two opposite palaces fly 忌 into each other
+    ChainJi = 3,         // 3 <<連環忌>>: three palaces pass 忌 round
+    MeetingJi = 4,       // 4 <<交會忌>>: two or more palaces' 忌 meet in one
+    CircleJi = 5,        // 5 <<循環忌>>: two palaces, not opposite, fly 忌 into each other
+    ShotJi = 6,          // 6 <<射出忌>>: 忌 shot opposite from a palace other than 命 財 官
+    AgainstWaterJi = 7,  // 7 <<逆水忌>>: 忌 shot opposite onto G, whose palace keeps nothing
+    LeakWaterJi = 8,     // 8 <<洩水忌>>: the same onto G, whose palace transforms into itself
+    WaterLifeJi = 9,     // 9 <<水命忌>>: 忌 shot opposite from 命 財 官, not onto G
+    LuComesJi = 10,      // 10 <<祿來忌>>: 忌 out, 祿 back, not opposite
+    LuJiClash = 11,      // 11 <<祿忌沖>>: 忌 out, 祿 back, opposite
+    StoreJi = 12,        // 12 <<入庫忌>>: G on a storehouse, no self-transformation there
+    LeakStoreJi = 13,    // 13 <<洩庫忌>>: G on a storehouse that transforms into itself
+    BreakHorseJi = 14,   // 14 <<拆馬忌>>: G on a horse branch, or a horse palace's self 忌
+    TangleJi = 15,       // 15 <<糾纏忌>>: two palaces' 忌 land in opposite palaces
+    RetreatHorse = 16,   // 16 <<退馬四化>>: 寅→子, 卯→丑
+    AdvanceHorse = 17,   // 17 <<進馬四化>>: 子→寅, 丑→卯
+    SamePlaceJi = 18,    // 18 <<同位忌>>: decade palace's 忌 reaches the natal one of its name
+    ReturnLu = 19,      // 19 <<回歸祿>>: decade palace's 祿 flies opposite, onto the year's 祿
+    ReverseBowJi = 20,  // 20 <<反弓忌>>: a decade trine palace's 忌 two branches on
 };
 constexpr int kRuleCount = 20;
 
@@ -68,9 +68,7 @@ class JiChart {
         : G(in.natalJi.number()), natalLu(in.natalLu.number()), in_(in) {}
 
     // Where transformation t of the palace on b lands; 0 when it reaches no palace.
-    int to(int b, int t) const {
-        return in_.flights.landing(Branch::fromNumber(b), t).number();
-    }
+    int to(int b, int t) const { return in_.flights.landing(Branch::fromNumber(b), t).number(); }
     int ji(int b) const { return to(b, 4); }
 
     bool selfTransforms(int b) const {

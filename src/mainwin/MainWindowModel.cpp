@@ -428,8 +428,7 @@ void MainWindowModel::paintView(View view) {
             }
         }
         if (view != View::Natal) labelledViewLife_ = V;
-        const PatternTexts found =
-            findPatterns(chart_, v, branchNumbers(values_.marks.branches));
+        const PatternTexts found = findPatterns(chart_, v, branchNumbers(values_.marks.branches));
         state_.Label7 = found.GoodPatternText;
         state_.Label8 = found.BadPatternText;
     }
@@ -524,8 +523,7 @@ void MainWindowModel::selectView(int index) {
 }
 
 void MainWindowModel::clickView(int index) {
-    if (!state_.formEnabled || !state_.viewGroupEnabled || index < 0 || index >= kViewCount)
-        return;
+    if (!state_.formEnabled || !state_.viewGroupEnabled || index < 0 || index >= kViewCount) return;
     selectView(index);
 }
 
@@ -723,7 +721,7 @@ void MainWindowModel::writeJiReport(View view) {
         in.viewPalaces(b) = labelledViewLife_.ok() ? stepsFrom(branch, labelledViewLife_) + 1 : 0;
     }
     state_.Text1 = jiReport(in);
-    state_.Form7Text1 = state_.Text1;
+    state_.textWindowText = state_.Text1;
 }
 
 FlyTextInputs MainWindowModel::flyTextInputs(View view) const {
@@ -747,7 +745,7 @@ FlyTextInputs MainWindowModel::flyTextInputs(View view) const {
 
 void MainWindowModel::writeFlyingText(View view) {
     state_.Text1 = flyingText(flyTextInputs(view));
-    if (view == View::Year) state_.Form7Text1 = state_.Text1;
+    if (view == View::Year) state_.textWindowText = state_.Text1;
 }
 
 void MainWindowModel::clickFromLevel(int index) {
@@ -775,14 +773,14 @@ void MainWindowModel::clickFlyingText(bool ticked) {
 }
 
 void MainWindowModel::doubleClickText() {
-    state_.Form7Text1 = state_.Text1;
-    state_.Form7Visible = true;
+    state_.textWindowText = state_.Text1;
+    state_.textWindowVisible = true;
 }
 
 void MainWindowModel::clickWorkText() {
     if (!state_.Command6Enabled) return;
-    state_.Form7Text1 = decadeWorkText(flyTextInputs(view()));
-    state_.Form7Visible = true;
+    state_.textWindowText = decadeWorkText(flyTextInputs(view()));
+    state_.textWindowVisible = true;
 }
 
 // ---- The person list and the sex prompt -------------------------------------------------

@@ -33,7 +33,7 @@ RuleFileSource ruleFilesIn(std::filesystem::path folder, const Cp950Codec& codec
 // none) and the branches those stars stand on.
 struct TransformationMarks {
     Stem stem;
-    std::array<int, 4> stars{};         // 祿 權 科 忌
+    std::array<int, 4> stars{};        // 祿 權 科 忌
     std::array<Branch, 4> branches{};  // where each star stands
     bool operator==(const TransformationMarks&) const = default;
 };
@@ -43,10 +43,10 @@ struct WindowValues {
     bool personChartCast = false;  // the chart on screen is a person's, cast from the list
     TransformationMarks marks;
     std::array<Branch, 4> natalMarkBranches{};  // the birth year's marks, from the natal view
-    LevelPalaces levels;          // the life palaces recorded by the natal, decade, year views
-    Branch viewLifeBranch;        // the palace acting as the life palace in the view shown
-    int bureauNumber = 0;         // of the last chart painted
-    int nominalAge = 0;           // at the date in the date bar
+    LevelPalaces levels;           // the life palaces recorded by the natal, decade, year views
+    Branch viewLifeBranch;         // the palace acting as the life palace in the view shown
+    int bureauNumber = 0;          // of the last chart painted
+    int nominalAge = 0;            // at the date in the date bar
     std::optional<bool> yangYear;  // of the chart cast last; none before any cast
     std::optional<Sex> sex;
     std::chrono::year_month_day dateLower;  // the date bar's bounds
@@ -63,11 +63,11 @@ class MainWindowModel {
     // Start-up: the date bar at now, the date line, the natal view. With a "User" file the
     // person list opens over the disabled window.
     void startUp(const Clock& now, bool userFileExists);
-    void clickSource(int index);     // 0 使用者, 1 擇盤
-    void clickView(int index);       // the view buttons, View's order
-    void clickStarView(int index);   // 0 一般, 1 飛星
-    void clickFromLevel(int index);  // flying text from 0 本命, 1 大限, 2 流年
-    void clickToLevel(int index);    // flying text to the same levels
+    void clickSource(int index);             // 0 使用者, 1 擇盤
+    void clickView(int index);               // the view buttons, View's order
+    void clickStarView(int index);           // 0 一般, 1 飛星
+    void clickFromLevel(int index);          // flying text from 0 本命, 1 大限, 2 流年
+    void clickToLevel(int index);            // flying text to the same levels
     void clickFlyingText(bool ticked);       // the 飛星顯示 check box
     void clickCell(int cell);                // any label of a cell
     void timerTick();                        // the blinking marks' timer
@@ -79,7 +79,7 @@ class MainWindowModel {
     void clickPersons();     // the person list
     void doubleClickText();  // copy the text pane into the text window and show it
     void clickWorkText();    // the ten-year work text
-    void closeTextWindow() { state_.Form7Visible = false; }
+    void closeTextWindow() { state_.textWindowVisible = false; }
     void showBazi() { state_.baziVisible = true; }
     void hideBazi() { state_.baziVisible = false; }
     // The person list's 排盤 for a complete entry; `now` sets the date bar afterwards.
@@ -98,7 +98,9 @@ class MainWindowModel {
     const Names& names() const { return names_; }
     const WindowValues& values() const { return values_; }
     // The view selected; the natal view before any is.
-    View view() const { return state_.Option2 < 0 ? View::Natal : static_cast<View>(state_.Option2); }
+    View view() const {
+        return state_.Option2 < 0 ? View::Natal : static_cast<View>(state_.Option2);
+    }
     bool flyingStarView() const { return state_.Option4 == 1; }
     int flyFromLevel() const { return state_.Option3; }
     int flyToLevel() const { return state_.Option5; }

@@ -69,8 +69,8 @@ struct MainWindowState {
     std::string Label7;                   // auspicious patterns
     std::string Label8;                   // inauspicious patterns
     std::string Text1 = "滑鼠點擊兩下可開新視窗";
-    std::string Form7Text1;
-    bool Form7Visible = false;
+    std::string textWindowText;  // the text window's Text1
+    bool textWindowVisible = false;
     std::array<LineControl, 4> Line4{};
     std::array<MarkControl, 4> L4F{};
     bool Shape1Visible = false;
@@ -98,7 +98,7 @@ struct MainWindowState {
     bool dateBarEnabled = true;
     bool levelGroupsEnabled = false;  // Option3's and Option5's frames
     int Timer1Interval = 0;           // ms; 0 stopped
-    bool baziVisible = false;         // Form6 is shown
+    bool baziVisible = false;         // the BaZi window is shown
     Dialog dialog = Dialog::None;     // a window to open over the main window
 };
 

@@ -19,7 +19,7 @@ class Branch {
     static constexpr Branch ofCell(int cell) { return fromNumber(cell + 1); }
 
     constexpr bool ok() const { return number_ != 0; }
-    constexpr int number() const { return number_; }  // 1..12, 0 for none
+    constexpr int number() const { return number_; }    // 1..12, 0 for none
     constexpr int cell() const { return number_ - 1; }  // the main window's cell index 0..11
 
     constexpr Branch operator+(int n) const { return of(number_ + n); }
@@ -38,8 +38,10 @@ class Branch {
 
 static_assert(Branch::of(0).number() == 12 && Branch::of(13).number() == 1 &&
               Branch::of(-8).number() == 4 && Branch::of(25).number() == 1);
-static_assert(Branch::of(1).opposite() == Branch::of(7) && Branch::of(12).opposite() == Branch::of(6));
+static_assert(Branch::of(1).opposite() == Branch::of(7) &&
+              Branch::of(12).opposite() == Branch::of(6));
 static_assert(!Branch::fromNumber(0).ok() && !Branch::fromNumber(13).ok());
-static_assert(stepsFrom(Branch::of(11), Branch::of(2)) == 3 && stepsFrom(Branch::of(2), Branch::of(2)) == 0);
+static_assert(stepsFrom(Branch::of(11), Branch::of(2)) == 3 &&
+              stepsFrom(Branch::of(2), Branch::of(2)) == 0);
 
 }  // namespace orv

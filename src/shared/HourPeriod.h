@@ -27,7 +27,9 @@ class HourPeriod {
     // The clock hour the period stands for: 0, 2, .. 22, and 23 for the late 子.
     constexpr int clockHour() const { return isLateZi() ? 23 : 2 * number_ - 2; }
     // The hour's branch: 子 for both 子 periods.
-    constexpr Branch branch() const { return isLateZi() ? Branch::of(1) : Branch::fromNumber(number_); }
+    constexpr Branch branch() const {
+        return isLateZi() ? Branch::of(1) : Branch::fromNumber(number_);
+    }
     constexpr bool operator==(const HourPeriod&) const = default;
 
   private:
@@ -35,9 +37,11 @@ class HourPeriod {
     int number_ = 0;
 };
 
-static_assert(HourPeriod::ofClockHour(0).number() == 1 && HourPeriod::ofClockHour(1).number() == 2 &&
+static_assert(HourPeriod::ofClockHour(0).number() == 1 &&
+              HourPeriod::ofClockHour(1).number() == 2 &&
               HourPeriod::ofClockHour(22).number() == 12 && HourPeriod::ofClockHour(23).isLateZi());
-static_assert(HourPeriod::fromNumber(13).clockHour() == 23 && HourPeriod::fromNumber(2).clockHour() == 2 &&
+static_assert(HourPeriod::fromNumber(13).clockHour() == 23 &&
+              HourPeriod::fromNumber(2).clockHour() == 2 &&
               HourPeriod::fromNumber(13).branch() == Branch::of(1));
 
 }  // namespace orv

@@ -29,7 +29,8 @@ class Stem {
     int number_ = 0;
 };
 
-static_assert(Stem::of(11).number() == 1 && Stem::of(10).number() == 10 && Stem::of(0).number() == 10);
+static_assert(Stem::of(11).number() == 1 && Stem::of(10).number() == 10 &&
+              Stem::of(0).number() == 10);
 static_assert(Stem::of(1).isYang() && !Stem::of(10).isYang() && !Stem::fromNumber(11).ok());
 
 }  // namespace orv

@@ -117,7 +117,7 @@ TEST(CommandLine, EveryViewAndSexSpelling) {
         EXPECT_EQ(parsed.value().request.view, index) << name;
     }
     const std::vector<std::pair<std::string, Sex>> sexes = {
-        {"male", Sex::Male},     {"m", Sex::Male}, {"男", Sex::Male},
+        {"male", Sex::Male},     {"m", Sex::Male},   {"男", Sex::Male},
         {"female", Sex::Female}, {"f", Sex::Female}, {"女", Sex::Female},
     };
     for (const auto& [word, sex] : sexes) {

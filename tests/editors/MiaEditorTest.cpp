@@ -37,27 +37,27 @@ TEST(MiaEditor, LoadsTheShippedTableWithNothingChanged) {
     EXPECT_EQ(m.editor.word(5), "廟");
     EXPECT_EQ(m.editor.word(6), "");
     // The first row of the file: star 1, levels 2 5 4 4 3 4 5 5 4 4 3 4 on 子 .. 亥.
-    EXPECT_EQ(m.editor.MiaTable()(1, 1), 1);
-    EXPECT_EQ(m.editor.MiaTable()(1, 2), 2);
-    EXPECT_EQ(m.editor.MiaTable()(1, 3), 5);
+    EXPECT_EQ(m.editor.table()(1, 1), 1);
+    EXPECT_EQ(m.editor.table()(1, 2), 2);
+    EXPECT_EQ(m.editor.table()(1, 3), 5);
     EXPECT_EQ(m.editor.cellCaption(0), "平");
     EXPECT_EQ(m.editor.cellCaption(1), "廟");
-    EXPECT_EQ(m.editor.MiaTable()(34, 1), 34);
+    EXPECT_EQ(m.editor.table()(34, 1), 34);
 }
 
 TEST(MiaEditor, EightStepsBringACellBackAndCountEachClick) {
     ShippedMia m;
     const int c = 12 * 2 + 4;  // star row 3 on 辰
-    const int first = m.editor.MiaTable()(3, 6);
+    const int first = m.editor.table()(3, 6);
     std::vector<int> seen;
     for (int i = 0; i < 8; ++i) {
         m.editor.stepCell(c);
-        seen.push_back(m.editor.MiaTable()(3, 6));
+        seen.push_back(m.editor.table()(3, 6));
     }
     std::vector<int> expected;
     for (int i = 1; i <= 8; ++i) expected.push_back((first + i) % 8);
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(m.editor.MiaTable()(3, 6), first);
+    EXPECT_EQ(m.editor.table()(3, 6), first);
     EXPECT_EQ(m.editor.changes(), 8);
     EXPECT_TRUE(m.editor.cellMarked(c));
     EXPECT_FALSE(m.editor.cellMarked(c + 1));
@@ -75,7 +75,7 @@ TEST(MiaEditor, CaptionsShowTheWordOfTheLevelAtTheLastClick) {
     EXPECT_EQ(m.editor.cellCaption(0), "");
     m.editor.stepCell(0);
     m.editor.stepCell(0);  // 7, then 0
-    EXPECT_EQ(m.editor.MiaTable()(1, 2), 0);
+    EXPECT_EQ(m.editor.table()(1, 2), 0);
     EXPECT_EQ(m.editor.cellCaption(0), "");
     m.editor.stepCell(0);
     EXPECT_EQ(m.editor.cellCaption(0), "陷");
@@ -85,7 +85,7 @@ TEST(MiaEditor, SaveWritesThirtyFiveLinesThatTheCastReadsBack) {
     ShippedMia m;
     m.editor.stepCell(12 * 4 + 6);  // row 5 (天同) on 午
     m.editor.setWord(6, "極");
-    const int level = m.editor.MiaTable()(5, 8);
+    const int level = m.editor.table()(5, 8);
     auto saved = m.editor.saveChanges();
     ASSERT_TRUE(saved.ok()) << saved.error();
     EXPECT_TRUE(saved.value());
@@ -181,7 +181,7 @@ TEST(MiaEditor, ShortOrBadFilesAreFilledToThirtyFourRowsThatChangeNoCast) {
     editor.loadBytes(bytes);
     EXPECT_FALSE(editor.problems().empty());
     EXPECT_EQ(editor.changes(), 0);
-    const MiaGrid& t = editor.MiaTable();
+    const MiaGrid& t = editor.table();
     EXPECT_EQ(t(1, 1), 1);
     EXPECT_EQ(t(2, 1), 4);
     EXPECT_EQ(t(2, 2), 4);
@@ -203,14 +203,14 @@ TEST(MiaEditor, ShortOrBadFilesAreFilledToThirtyFourRowsThatChangeNoCast) {
         longFile += std::string(k < 10 ? "0" : "") + std::to_string(k) + "111111111111\r\n";
     }
     editor.loadBytes(longFile);
-    EXPECT_EQ(editor.MiaTable()(34, 1), 34);
+    EXPECT_EQ(editor.table()(34, 1), 34);
     EXPECT_FALSE(editor.problems().empty());
 }
 
 TEST(MiaEditor, AnEmptyFileStillGivesAFullTable) {
     MiaEditor editor(std::filesystem::path("unused"));
     editor.loadBytes("");
-    EXPECT_EQ(editor.MiaTable()(34, 1), 34);
+    EXPECT_EQ(editor.table()(34, 1), 34);
     EXPECT_EQ(editor.word(1), "");
     EXPECT_EQ(editor.fileLines().size(), 35u);
 }

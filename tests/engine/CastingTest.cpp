@@ -76,7 +76,8 @@ TEST(RealChart, Man1984February5thAtTen) {
     }
     EXPECT_EQ(checked, 110);
 
-    EXPECT_EQ(branchStarList(chart.StarPos, Branch::of(3)), "001 007 015 016 036 050 059 072 075 089 101");
+    EXPECT_EQ(branchStarList(chart.StarPos, Branch::of(3)),
+              "001 007 015 016 036 050 059 072 075 089 101");
     EXPECT_EQ(stemsByBranch(chart.PalaceTable), "030403040506070809100102");
     // The 戌 palace has the stem 甲 (廉貞 祿, 破軍 權, 武曲 科, 太陽 忌 in the shipped file), the
     // life palace 癸 (破軍, 巨門, 太陰, 貪狼).

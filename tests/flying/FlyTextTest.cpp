@@ -31,9 +31,17 @@ struct SmallChart {
         four(1, {1, 2, 3, 4});
         four(2, {1, 2, 0, 0});
         four(7, {5, 6, 7, 8});
-        for (const auto& [star, branch] : std::vector<std::pair<int, int>>{
-                 {1, 3}, {6, 3}, {2, 9}, {5, 9}, {3, 4}, {7, 6}, {8, 12},
-                 {13, 11}, {14, 11}, {15, 11}, {16, 11}}) {
+        for (const auto& [star, branch] : std::vector<std::pair<int, int>>{{1, 3},
+                                                                           {6, 3},
+                                                                           {2, 9},
+                                                                           {5, 9},
+                                                                           {3, 4},
+                                                                           {7, 6},
+                                                                           {8, 12},
+                                                                           {13, 11},
+                                                                           {14, 11},
+                                                                           {15, 11},
+                                                                           {16, 11}}) {
             stars.place(star, Branch::of(branch));
         }
     }
@@ -165,11 +173,9 @@ TEST(DecadeWorkText, TenYearsOfTheDecadeNotBeforeBirth) {
         int last;
     };
     const std::vector<YearsCase> cases = {
-        {2000, 25, 22, 2021, 2030},
-        {2023, 25, 22, 2023, 2030},  // clipped at birth; the last year stays
-        {2021, 25, 22, 2021, 2030},
-        {2000, 22, 22, 2024, 2033},
-        {2000, 31, 22, 2015, 2024},
+        {2000, 25, 22, 2021, 2030}, {2023, 25, 22, 2023, 2030},  // clipped at birth; the last year
+                                                                 // stays
+        {2021, 25, 22, 2021, 2030}, {2000, 22, 22, 2024, 2033}, {2000, 31, 22, 2015, 2024},
         {2031, 25, 22, 0, 0},  // the whole decade before birth: no year
     };
     const SmallChart chart;

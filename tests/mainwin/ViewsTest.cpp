@@ -38,7 +38,8 @@ TEST(ViewRules, DecadeBranch) {
         {"bureau 6, aged 95, backward: the tenth decade", 95, 6, 12, false, 4},
     };
     for (const DecadeCase& c : cases) {
-        EXPECT_EQ(decadeBranch(c.age, c.bureau, Branch::of(c.life), c.forward), Branch::of(c.branch))
+        EXPECT_EQ(decadeBranch(c.age, c.bureau, Branch::of(c.life), c.forward),
+                  Branch::of(c.branch))
             << c.what;
     }
 }
@@ -128,7 +129,8 @@ TEST(Views, EachViewPicksItsStemAndLifePalace) {
         for (int t = 1; t <= 4; ++t) {
             const int star = fourStar(chart.FourTable(c.fourStem), t);
             EXPECT_EQ(test::markedStar(model, t), star) << c.caption << " " << t;
-            EXPECT_EQ(test::markedBranch(model, t), chart.StarPos(star, 1)) << c.caption << " " << t;
+            EXPECT_EQ(test::markedBranch(model, t), chart.StarPos(star, 1))
+                << c.caption << " " << t;
             EXPECT_EQ(model.state().L4F[static_cast<std::size_t>(t - 1)].cell,
                       chart.StarPos(star, 1) - 1)
                 << c.caption << " " << t;
@@ -205,9 +207,12 @@ TEST(Views, DecadeViewFollowsTheAgeOfTheDateBar) {
         model.clickView(1);
         const std::string what = (c.sex ? "man " : "woman ") + std::to_string(c.age);
         EXPECT_EQ(model.values().viewLifeBranch.number(), c.branch) << what;
-        EXPECT_EQ(model.values().marks.stem.number(), test::stemOn(model.chart(), c.branch)) << what;
+        EXPECT_EQ(model.values().marks.stem.number(), test::stemOn(model.chart(), c.branch))
+            << what;
         EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), c.branch) << what;
-        EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(), model.values().marks.stem.number()) << what;
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(),
+                  model.values().marks.stem.number())
+            << what;
     }
 }
 
@@ -219,7 +224,8 @@ TEST(Views, YearViewMovesTheDecadeWhenTheDateCrossesIntoTheNext) {
     model.scrollDateBar(0, 2005);  // 14: the second decade, on 卯
     EXPECT_EQ(model.values().nominalAge, 14);
     EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 4);
-    EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(), test::stemOn(model.chart(), 4));
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(),
+              test::stemOn(model.chart(), 4));
     model.scrollDateBar(0, 2004);
     EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3);
     // The year view's own stem and palace follow the date bar.
@@ -237,13 +243,17 @@ TEST(Views, YearViewBeforeTheFirstDecadeKeepsRuleDsPalace) {
     ASSERT_EQ(model.chart().PalaceTable(1, 2), 4);
     ASSERT_EQ(model.values().nominalAge, 3);
     model.clickView(1);
-    EXPECT_EQ(model.values().viewLifeBranch.number(), 3) << "the decade view shows the palace before the first";
+    EXPECT_EQ(model.values().viewLifeBranch.number(), 3)
+        << "the decade view shows the palace before the first";
     model.clickView(3);
     EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3);
     for (const int day : {2, 3, 4, 5, 6}) {
         model.scrollDateBar(2, day);
-        EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3) << "1 Jun → " << day << " Jun";
-        EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(), test::stemOn(model.chart(), 3)) << day;
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 3)
+            << "1 Jun → " << day << " Jun";
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(),
+                  test::stemOn(model.chart(), 3))
+            << day;
     }
     model.scrollDateBar(0, 2023);
     EXPECT_EQ(model.values().nominalAge, 4);
@@ -262,10 +272,12 @@ TEST(Views, YearViewReachingTheFirstDecadeFromBeforeIt) {
     EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 4);
     EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch,
               decadeBranch(5, 5, Branch::of(4), true));
-    EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(), test::stemOn(model.chart(), 4));
+    EXPECT_EQ(model.values().levels[FlyLevel::Decade].stem.number(),
+              test::stemOn(model.chart(), 4));
     for (const int year : {2025, 2033}) {
         model.scrollDateBar(0, year);
-        EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 4) << year << ": still the first decade";
+        EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 4)
+            << year << ": still the first decade";
     }
     model.scrollDateBar(0, 2034);  // aged 15: the second decade, on 辰
     EXPECT_EQ(model.values().levels[FlyLevel::Decade].branch.number(), 5);
@@ -284,7 +296,8 @@ TEST(PalaceStemView, ClickMovesMarksFigureAndHatching) {
     model.clickView(6);
     EXPECT_EQ(model.state().Timer1Interval, 500);
     EXPECT_FALSE(model.state().Shape1Visible) << "no hatching before the first click";
-    EXPECT_EQ(model.values().marks.stem.number(), 7) << "the chart keeps the decade view until a click";
+    EXPECT_EQ(model.values().marks.stem.number(), 7)
+        << "the chart keeps the decade view until a click";
 
     // 戌 (cell 10) holds the palace of stem 丙: 天同 祿, 天機 權, 文昌 科, 廉貞 忌.
     model.clickCell(10);

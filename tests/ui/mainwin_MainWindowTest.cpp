@@ -291,7 +291,7 @@ TEST(MainWindow, ADoubleClickOnTheTextPaneShowsItInTheTextWindow) {
     EXPECT_EQ(textWindow->size(), QSize(px(10410), px(8370)));
     EXPECT_EQ(textWindow->text(), text->toPlainText());
     textWindow->close();
-    EXPECT_FALSE(s.model().state().Form7Visible);
+    EXPECT_FALSE(s.model().state().textWindowVisible);
 }
 
 TEST(MainWindow, TheSourceButtonsOpenTheSexPromptAndItsChoiceCasts) {

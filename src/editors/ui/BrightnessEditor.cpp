@@ -81,7 +81,7 @@ void BrightnessEditor::build(const orv::Names& names) {
     for (int r = 1; r <= orv::kMiaRowCount; ++r) {
         QLabel* star = makeLabel(this, QStringLiteral("LAB01_%1").arg(r - 1),
                                  pxRect(starLeft(r), 960, kCellSide, 600), font(),
-                                 qs(names.star(model_.MiaTable()(r, 1))));
+                                 qs(names.star(model_.table()(r, 1))));
         // Two characters stacked in a narrow column.
         star->setWordWrap(true);
         star->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

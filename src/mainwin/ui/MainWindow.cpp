@@ -534,8 +534,8 @@ void MainWindow::renderWindows() {
         return;
     }
 
-    if (s.Form7Visible) {
-        textWindow_->setText(displayText(s.Form7Text1));
+    if (s.textWindowVisible) {
+        textWindow_->setText(displayText(s.textWindowText));
         if (textWindow_->isHidden()) textWindow_->show();
     } else if (!textWindow_->isHidden()) {
         textWindow_->hide();
