@@ -172,11 +172,14 @@ TEST(DecadeWorkText, TenYearsOfTheDecadeNotBeforeBirth) {
         int first;
         int last;
     };
+    // Born in, aged, the decade's first age, the first and last year listed (0: none).
     const std::vector<YearsCase> cases = {
-        {2000, 25, 22, 2021, 2030}, {2023, 25, 22, 2023, 2030},  // clipped at birth; the last year
-                                                                 // stays
-        {2021, 25, 22, 2021, 2030}, {2000, 22, 22, 2024, 2033}, {2000, 31, 22, 2015, 2024},
-        {2031, 25, 22, 0, 0},  // the whole decade before birth: no year
+        {2000, 25, 22, 2021, 2030},  // the decade began three years before the year shown
+        {2023, 25, 22, 2023, 2030},  // clipped at birth; the last year stays
+        {2021, 25, 22, 2021, 2030},  // born in the decade's first year
+        {2000, 22, 22, 2024, 2033},  // the year shown opens the decade
+        {2000, 31, 22, 2015, 2024},  // the year shown closes it
+        {2031, 25, 22, 0, 0},        // the whole decade before birth: no year
     };
     const SmallChart chart;
     for (const YearsCase& c : cases) {
