@@ -92,84 +92,84 @@ void placeStars(ChartRecord& chart) {
 
     // The fourteen main stars: the 紫微 group backward from 紫微, the 天府 group forward from
     // 天府, which mirrors 紫微 across the 寅-申 line.
-    put(1, ziWeiBranch(Bn, D));
-    put(2, S(1) - 1);
-    put(3, S(1) - 3);
-    put(4, S(1) - 4);
-    put(5, S(1) - 5);
-    put(6, S(1) - 8);
-    put(7, Branch::of(6 - S(1).number()));
-    put(8, S(7) + 1);
-    put(9, S(7) + 2);
-    put(10, S(7) + 3);
-    put(11, S(7) + 4);
-    put(12, S(7) + 5);
-    put(13, S(7) + 6);
-    put(14, S(7) + 10);
+    put(1, ziWeiBranch(Bn, D));             // 紫微
+    put(2, S(1) - 1);                       // 天機
+    put(3, S(1) - 3);                       // 太陽
+    put(4, S(1) - 4);                       // 武曲
+    put(5, S(1) - 5);                       // 天同
+    put(6, S(1) - 8);                       // 廉貞
+    put(7, Branch::of(6 - S(1).number()));  // 天府
+    put(8, S(7) + 1);                       // 太陰
+    put(9, S(7) + 2);                       // 貪狼
+    put(10, S(7) + 3);                      // 巨門
+    put(11, S(7) + 4);                      // 天相
+    put(12, S(7) + 5);                      // 天梁
+    put(13, S(7) + 6);                      // 七殺
+    put(14, S(7) + 10);                     // 破軍
 
     // Auxiliary and malefic stars.
-    put(15, branchAt(kLuCun, Y));
-    put(16, branchAt(kTianMa, Yb % 4 + 1));
-    put(17, Branch::of(M + 4));
-    put(18, Branch::of(12 - M));
-    put(19, Branch::of(12 - H));
-    put(20, h + 4);
-    put(21, branchAt(kTianKui, Y));
-    put(22, branchAt(kTianYue, Y));
-    put(23, h + kFireOffset[Yb % 4]);
-    put(24, h + kBellOffset[Yb % 4]);
-    put(25, S(15) + 1);
-    put(26, S(15) - 1);
-    put(27, Branch::of(13 - H));
-    put(28, h + 11);
+    put(15, branchAt(kLuCun, Y));            // 祿存
+    put(16, branchAt(kTianMa, Yb % 4 + 1));  // 天馬
+    put(17, Branch::of(M + 4));              // 左輔
+    put(18, Branch::of(12 - M));             // 右弼
+    put(19, Branch::of(12 - H));             // 文昌
+    put(20, h + 4);                          // 文曲
+    put(21, branchAt(kTianKui, Y));          // 天魁
+    put(22, branchAt(kTianYue, Y));          // 天鉞
+    put(23, h + kFireOffset[Yb % 4]);        // 火星
+    put(24, h + kBellOffset[Yb % 4]);        // 鈴星
+    put(25, S(15) + 1);                      // 擎羊
+    put(26, S(15) - 1);                      // 陀羅
+    put(27, Branch::of(13 - H));             // 地空
+    put(28, h + 11);                         // 地劫
 
     // Second-class stars.
-    put(29, h + 6);
-    put(30, h + 2);
-    put(31, Branch::of(M + 9));
-    put(32, Branch::of(M + 1));
-    put(33, branchAt(kJieShen, M));
-    put(34, branchAt(kTianWu, M % 4 == 0 ? 4 : M % 4));
-    put(35, branchAt(kTianYueMonth, M));
-    put(36, branchAt(kYinSha, M));
-    put(37, S(17) + (D - 1));
-    put(38, S(18) - (D - 1));
-    put(39, S(19) + (D - 2));
-    put(40, S(20) + (D - 2));
-    put(41, branchAt(kTianGuan, Y));
-    put(42, branchAt(kTianFu, Y));
-    put(43, yb + 1);
+    put(29, h + 6);                                      // 台輔
+    put(30, h + 2);                                      // 封誥
+    put(31, Branch::of(M + 9));                          // 天刑
+    put(32, Branch::of(M + 1));                          // 天姚
+    put(33, branchAt(kJieShen, M));                      // 解神
+    put(34, branchAt(kTianWu, M % 4 == 0 ? 4 : M % 4));  // 天巫
+    put(35, branchAt(kTianYueMonth, M));                 // 天月
+    put(36, branchAt(kYinSha, M));                       // 陰煞
+    put(37, S(17) + (D - 1));                            // 三台
+    put(38, S(18) - (D - 1));                            // 八座
+    put(39, S(19) + (D - 2));                            // 恩光
+    put(40, S(20) + (D - 2));                            // 天貴
+    put(41, branchAt(kTianGuan, Y));                     // 天官
+    put(42, branchAt(kTianFu, Y));                       // 天福
+    put(43, yb + 1);                                     // 天空
     // 天虛 forward and 天哭 backward from 午 by the year branch, as every school counts them;
     // they were once counted by the year stem, which puts them where no school has them.
-    put(44, yb + 6);
-    put(45, Branch::of(8 - Yb));
-    put(46, yb + 4);
-    put(47, Branch::of(12 - Yb));
-    put(48, Branch::of(5 - Yb));
-    put(49, S(48) - 6);
-    put(50, branchAt(kGuChen, Yb));
-    put(51, branchAt(kGuaSu, Yb));
-    put(52, branchAt(kFeiLian, Yb));
-    put(53, Branch::of(kPoSui[Yb % 3]));
-    put(54, branchAt(kHuaGai, Yb % 4 + 1));
-    put(55, branchAt(kXianChi, Yb % 4 + 1));
-    put(56, life + (Yb - 1));
-    put(57, body + (Yb - 1));
-    put(58, branchAt(kTianChu, Y));
-    put(59, chart.PalaceTable.branch(8));
-    put(60, chart.PalaceTable.branch(6));
-    put(61, branchAt(kJieLu, Y));
-    put(62, branchAt(kKongWang, Y));
+    put(44, yb + 6);                          // 天虛
+    put(45, Branch::of(8 - Yb));              // 天哭
+    put(46, yb + 4);                          // 龍池
+    put(47, Branch::of(12 - Yb));             // 鳳閣
+    put(48, Branch::of(5 - Yb));              // 紅鸞
+    put(49, S(48) - 6);                       // 天喜
+    put(50, branchAt(kGuChen, Yb));           // 孤辰
+    put(51, branchAt(kGuaSu, Yb));            // 寡宿
+    put(52, branchAt(kFeiLian, Yb));          // 蜚廉
+    put(53, Branch::of(kPoSui[Yb % 3]));      // 破碎
+    put(54, branchAt(kHuaGai, Yb % 4 + 1));   // 華蓋
+    put(55, branchAt(kXianChi, Yb % 4 + 1));  // 咸池
+    put(56, life + (Yb - 1));                 // 天才
+    put(57, body + (Yb - 1));                 // 天壽
+    put(58, branchAt(kTianChu, Y));           // 天廚
+    put(59, chart.PalaceTable.branch(8));     // 天傷
+    put(60, chart.PalaceTable.branch(6));     // 天使
+    put(61, branchAt(kJieLu, Y));             // 截路
+    put(62, branchAt(kKongWang, Y));          // 空亡
 
     // The four cycles of twelve: life stages and 博士 follow the direction of the chart;
     // 將星 and 歲建 always run forward.
     const bool forward = birth.runsForward();
-    placeCycle(stars, 63, branchAt(kChangSheng, chart.BureauElement), forward);
-    placeCycle(stars, 75, S(15), forward);
-    placeCycle(stars, 87, branchAt(kJiangXing, Yb % 4 + 1), true);
-    placeCycle(stars, 99, yb, true);
+    placeCycle(stars, 63, branchAt(kChangSheng, chart.BureauElement), forward);  // 長生 .. 養
+    placeCycle(stars, 75, S(15), forward);                          // 博士 .. 官府, from 祿存
+    placeCycle(stars, 87, branchAt(kJiangXing, Yb % 4 + 1), true);  // 將星 .. 亡神
+    placeCycle(stars, 99, yb, true);  // 歲建 .. 病符, from the year branch
 
-    chart.BirthInfo(6, 1) = Branch::of(H - M + 1).number();
+    chart.BirthInfo(6, 1) = Branch::of(H - M + 1).number();  // 子年斗君
     chart.BirthInfo(6, 2) = kLifeMaster.byIndex(Yb);
     chart.BirthInfo(6, 3) = kBodyMaster.byIndex(Yb);
 }
