@@ -227,7 +227,7 @@ void MainWindowModel::stepDateBar(int k) {
         showAge(std::nullopt);
     }
     if (state_.Option1 == 1) {
-        castAndPaint();
+        castAndPaint(chart_);
     } else if (values_.personChartCast) {
         runView(view());
     }
@@ -261,25 +261,33 @@ void MainWindowModel::showAge(std::optional<int> age) {
 
 // ---- Casting and painting -----------------------------------------------------------------
 
-bool MainWindowModel::castFromRuleFiles() {
+// Casts the palaces and stars of `chart` from the rule files. When they cannot be read the
+// chart is left as it was and the reason becomes the fatal error the window shows.
+bool MainWindowModel::castFromRuleFiles(ChartRecord& chart) {
     auto rules = ruleFiles_();
     if (!rules.ok()) {
         fatalError_ = rules.error();
         return false;
     }
-    castPalaces(chart_);
-    castStars(chart_, rules.value());
+    castPalaces(chart);
+    castStars(chart, rules.value());
     return true;
 }
 
-// Casts the chart of the date just converted and paints it.
-void MainWindowModel::castAndPaint() {
+// Casts the chart of the date just converted in `next` and paints it. The chart on screen is
+// replaced only by a whole cast: when the rule files cannot be read it stays as it was, so
+// every later event still paints a whole chart. False for that failure.
+bool MainWindowModel::castAndPaint(ChartRecord next) {
     state_.Command5Enabled = true;
-    if (!isCastable(chart_.DateState)) return;
-    fillBirthInfo(chart_);
+    if (!isCastable(next.DateState)) {
+        chart_ = std::move(next);
+        return true;
+    }
+    fillBirthInfo(next);
+    if (!castFromRuleFiles(next)) return false;
+    chart_ = std::move(next);
     values_.yangYear = chart_.BirthInfo.isYangYear();
     values_.sex = chart_.BirthInfo.sex();
-    if (!castFromRuleFiles()) return;
     paintChart();
     const BirthTable& birth = chart_.BirthInfo;
     values_.dateLower = state_.Option1 == 0
@@ -291,6 +299,7 @@ void MainWindowModel::castAndPaint() {
         selectStarView(0);
         selectStarView(1);
     }
+    return true;
 }
 
 // Paints every cell of the chart just cast: palace names, stems and branches, the stars with
@@ -365,8 +374,9 @@ void MainWindowModel::placeMarks(View view) {
         const auto i = static_cast<std::size_t>(t - 1);
         MarkControl& mark = state_.L4F[i];
         const int n = marks.stars[i];
-        // A transformation that names no star has no place in the chart: its mark stays hidden.
-        if (n == 0) {
+        // A transformation that names no star, or a star not placed (no chart cast yet), has no
+        // place in the chart: its mark stays hidden.
+        if (n == 0 || !chart_.StarPos.branch(n).ok()) {
             mark.visible = false;
             marks.branches[i] = Branch();
             continue;
@@ -692,7 +702,7 @@ void MainWindowModel::switchStarView() {
 
 void MainWindowModel::recastStars() {
     if (!hasChart(chart_)) return;
-    if (castFromRuleFiles()) paintChart();
+    if (castFromRuleFiles(chart_)) paintChart();
 }
 
 // ---- Flying stars and the text pane -----------------------------------------------------
@@ -795,20 +805,24 @@ void MainWindowModel::clickPersons() {
 }
 
 void MainWindowModel::castPerson(const PersonEntry& person, const Clock& now) {
-    chart_.BirthInfo.clear();
-    chart_.StarPos.clear();
-    chart_.PalaceTable.clear();
+    ChartRecord next = chart_;
+    next.BirthInfo.clear();
+    next.StarPos.clear();
+    next.PalaceTable.clear();
     state_.formEnabled = true;
-    chart_.PersonName = person.name;
-    chart_.BirthInfo.setSex(person.sex);
-    DateRecord& d = chart_.DateState;
+    next.PersonName = person.name;
+    next.BirthInfo.setSex(person.sex);
+    DateRecord& d = next.DateState;
     d.SolarYear = yearOf(person.birthDate);
     d.SolarMonth = monthOf(person.birthDate);
     d.SolarDay = dayOf(person.birthDate);
     d.Hour = person.hour.clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
-    convertDate(d, chart_.Pillars);
-    castAndPaint();
+    convertDate(d, next.Pillars);
+    if (!castAndPaint(std::move(next))) {
+        state_.dialog = Dialog::None;
+        return;
+    }
     values_.personChartCast = true;
     selectView(0);
     setDateBarToNow(now);
@@ -822,10 +836,11 @@ void MainWindowModel::dialogClosed() {
 }
 
 void MainWindowModel::confirmSex(Sex sex) {
-    chart_.BirthInfo.setSex(sex);
+    ChartRecord next = chart_;
+    next.BirthInfo.setSex(sex);
+    next.PersonName.clear();
     state_.formEnabled = true;
-    chart_.PersonName.clear();
-    castAndPaint();
+    castAndPaint(std::move(next));
     state_.dialog = Dialog::None;
 }
 

@@ -119,8 +119,8 @@ class MainWindowModel {
     void showAge(std::optional<int> age);
 
     // Casting and painting.
-    bool castFromRuleFiles();
-    void castAndPaint();
+    bool castFromRuleFiles(ChartRecord& chart);
+    bool castAndPaint(ChartRecord next);
     void paintChart();
     void paintDecadeAges(Branch life);
     void placeMarks(View view);
