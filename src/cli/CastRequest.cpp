@@ -1,9 +1,11 @@
 #include "cli/CastRequest.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 
 #include "calendar/LunarTable.h"
 #include "shared/NumberText.h"
@@ -216,38 +218,67 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     return cl;
 }
 
+namespace {
+
+using JsonValue = rapidjson::Value;
+
+// The member of that name; the last one when a line repeats a key, as a JSON object means.
+const JsonValue* member(const JsonValue& object, std::string_view name) {
+    const JsonValue* found = nullptr;
+    for (const auto& m : object.GetObject()) {
+        if (std::string_view(m.name.GetString(), m.name.GetStringLength()) == name)
+            found = &m.value;
+    }
+    return found;
+}
+
+std::string textOf(const JsonValue& value) {
+    return std::string(value.GetString(), value.GetStringLength());
+}
+
+// A number as the options read it: "2", "2.5", "1e+20".
+std::string numberText(const JsonValue& value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value.GetDouble());
+    return buffer;
+}
+
+constexpr std::string_view kBatchKeys[] = {"date", "hour",   "sex",    "name",    "source",
+                                           "view", "palace", "flying", "flyText", "at"};
+
+}  // namespace
+
 Outcome<CastRequest> parseBatchLine(const std::string& line) {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseValidateEncodingFlag>(line.data(), line.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
         return Outcome<CastRequest>::failure("the line is not a JSON object");
     }
-    const QJsonObject object = doc.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString key = it.key();
-        if (key != "date" && key != "hour" && key != "sex" && key != "name" && key != "source" &&
-            key != "view" && key != "palace" && key != "flying" && key != "flyText" &&
-            key != "at") {
-            return Outcome<CastRequest>::failure("unknown key \"" + key.toStdString() + "\"");
-        }
+    // The first unknown key in sorted order is the one named.
+    std::optional<std::string> unknown;
+    for (const auto& m : doc.GetObject()) {
+        const std::string key = textOf(m.name);
+        if (std::ranges::find(kBatchKeys, key) != std::end(kBatchKeys)) continue;
+        if (!unknown || key < *unknown) unknown = key;
     }
-    if (!object.value("date").isString() || !object.value("sex").isString() ||
-        !(object.value("hour").isDouble() || object.value("hour").isString())) {
+    if (unknown) return Outcome<CastRequest>::failure("unknown key \"" + *unknown + "\"");
+
+    const JsonValue* date = member(doc, "date");
+    const JsonValue* sex = member(doc, "sex");
+    const JsonValue* hour = member(doc, "hour");
+    if (!date || !date->IsString() || !sex || !sex->IsString() || !hour ||
+        !(hour->IsNumber() || hour->IsString())) {
         return Outcome<CastRequest>::failure("\"date\", \"hour\" and \"sex\" are required");
     }
-    const QJsonValue hour = object.value("hour");
-    const std::string hourText = hour.isString()
-                                     ? hour.toString().toStdString()
-                                     : QString::number(hour.toDouble(), 'g', 17).toStdString();
-    Outcome<CastRequest> r = withDate(CastRequest{}, object.value("date").toString().toStdString());
-    if (r.ok()) r = withHour(std::move(r).value(), hourText);
-    if (r.ok()) r = withSex(std::move(r).value(), object.value("sex").toString().toStdString());
+    Outcome<CastRequest> r = withDate(CastRequest{}, textOf(*date));
+    if (r.ok())
+        r = withHour(std::move(r).value(), hour->IsString() ? textOf(*hour) : numberText(*hour));
+    if (r.ok()) r = withSex(std::move(r).value(), textOf(*sex));
     if (!r.ok()) return r;
     CastRequest request = std::move(r).value();
-    if (object.contains("name")) {
-        if (!object.value("name").isString())
-            return Outcome<CastRequest>::failure("\"name\" must be a text");
-        request.name = object.value("name").toString().toStdString();
+    if (const JsonValue* name = member(doc, "name")) {
+        if (!name->IsString()) return Outcome<CastRequest>::failure("\"name\" must be a text");
+        request.name = textOf(*name);
     }
     // The options that take a text, each read as on the command line.
     const std::pair<const char*, Outcome<CastRequest> (*)(CastRequest, const std::string&)>
@@ -256,26 +287,26 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
                    {"flyText", withFlyText},
                    {"at", withClock}};
     for (const auto& [key, apply] : texts) {
-        if (!object.contains(key)) continue;
-        if (!object.value(key).isString()) {
+        const JsonValue* value = member(doc, key);
+        if (!value) continue;
+        if (!value->IsString()) {
             return Outcome<CastRequest>::failure(std::string("\"") + key + "\" must be a text");
         }
-        auto next = apply(request, object.value(key).toString().toStdString());
+        auto next = apply(request, textOf(*value));
         if (!next.ok()) return next;
         request = std::move(next).value();
     }
-    if (object.contains("palace")) {
-        if (!object.value("palace").isDouble())
+    if (const JsonValue* palace = member(doc, "palace")) {
+        if (!palace->IsNumber())
             return Outcome<CastRequest>::failure("\"palace\" must be a number");
-        auto next = withPalace(
-            request, QString::number(object.value("palace").toDouble(), 'g', 17).toStdString());
+        auto next = withPalace(request, numberText(*palace));
         if (!next.ok()) return next;
         request = std::move(next).value();
     }
-    if (object.contains("flying")) {
-        if (!object.value("flying").isBool())
+    if (const JsonValue* flying = member(doc, "flying")) {
+        if (!flying->IsBool())
             return Outcome<CastRequest>::failure("\"flying\" must be true or false");
-        request.flying = object.value("flying").toBool();
+        request.flying = flying->GetBool();
     }
     return checked(std::move(request));
 }

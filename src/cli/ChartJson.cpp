@@ -1,192 +1,304 @@
 #include "cli/ChartJson.h"
 
-#include <QJsonArray>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/writer.h>
 
 #include <cstdio>
+
+#include "bazi/BaziChart.h"
 
 namespace orv {
 namespace {
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
+using Buffer = rapidjson::StringBuffer;
+using CompactWriter = rapidjson::Writer<Buffer>;
 
-template <class T, int R, int C>
-QJsonArray rows(const Grid<T, R, C>& grid, int lastCol = C) {
-    QJsonArray out;
-    for (int r = 1; r <= R; ++r) {
-        QJsonArray row;
-        for (int c = 1; c <= lastCol; ++c) row.append(grid(r, c));
-        out.append(row);
+// Four spaces a level, and an empty array written over two lines ("[", then "]" on a line of
+// its own), the layout the --json output has always had.
+class IndentedWriter : public rapidjson::PrettyWriter<Buffer> {
+    using Base = rapidjson::PrettyWriter<Buffer>;
+
+  public:
+    explicit IndentedWriter(Buffer& out) : Base(out) { Base::SetIndent(' ', 4); }
+
+    bool EndArray(rapidjson::SizeType count = 0) {
+        if (Base::level_stack_.template Top<typename Base::Level>()->valueCount != 0)
+            return Base::EndArray(count);
+        Base::level_stack_.template Pop<typename Base::Level>(1);
+        Base::os_->Put('\n');
+        Base::WriteIndent();
+        return Base::WriteEndArray();
     }
-    return out;
+};
+
+template <class W>
+void text(W& w, std::string_view s) {
+    w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
 }
 
-template <int N>
-QJsonArray texts(const OneBased<std::string, N>& list) {
-    QJsonArray out;
-    for (int i = 1; i <= N; ++i) out.append(text(list(i)));
-    return out;
+template <class W>
+void key(W& w, std::string_view name) {
+    w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
 }
 
-QJsonObject dateJson(const DateRecord& d) {
-    return QJsonObject{{"SolarYear", d.SolarYear}, {"SolarMonth", d.SolarMonth},
-                       {"SolarDay", d.SolarDay},   {"Hour", d.Hour},
-                       {"LunarYear", d.LunarYear}, {"LunarMonth", d.LunarMonth},
-                       {"LunarDay", d.LunarDay},   {"HourBranch", d.HourBranch},
-                       {"LeapFlag", d.LeapFlag},   {"TermDays", d.TermDays}};
+template <class W, class T, int R, int C>
+void rows(W& w, const Grid<T, R, C>& grid, int lastCol = C) {
+    w.StartArray();
+    for (int r = 1; r <= R; ++r) {
+        w.StartArray();
+        for (int c = 1; c <= lastCol; ++c) w.Int(grid(r, c));
+        w.EndArray();
+    }
+    w.EndArray();
 }
 
-QJsonArray branchStarLists(const StarTable& stars) {
-    QJsonArray out;
-    for (int b = 1; b <= 12; ++b) out.append(text(branchStarList(stars, Branch::fromNumber(b))));
-    return out;
+template <class W, int N>
+void texts(W& w, const OneBased<std::string, N>& list) {
+    w.StartArray();
+    for (int i = 1; i <= N; ++i) text(w, list(i));
+    w.EndArray();
 }
 
-template <std::size_t N>
-QJsonArray textArray(const std::array<std::string, N>& list) {
-    QJsonArray out;
-    for (const auto& t : list) out.append(text(t));
-    return out;
+template <class W, class List>
+void textList(W& w, const List& list) {
+    w.StartArray();
+    for (const auto& t : list) text(w, t);
+    w.EndArray();
 }
 
-QString isoDate(const std::chrono::year_month_day& d) {
+template <class W, class List>
+void numberList(W& w, const List& list) {
+    w.StartArray();
+    for (const int n : list) w.Int(n);
+    w.EndArray();
+}
+
+template <class W>
+void isoDate(W& w, const std::chrono::year_month_day& d) {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                  static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-    return buffer;
+    const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    w.String(buffer, static_cast<rapidjson::SizeType>(n));
+}
+
+// Keys in the order the document has always had them: sorted.
+template <class W>
+void dateState(W& w, const DateRecord& d) {
+    w.StartObject();
+    key(w, "Hour"), w.Int(d.Hour);
+    key(w, "HourBranch"), w.Int(d.HourBranch);
+    key(w, "LeapFlag"), w.Int(d.LeapFlag);
+    key(w, "LunarDay"), w.Int(d.LunarDay);
+    key(w, "LunarMonth"), w.Int(d.LunarMonth);
+    key(w, "LunarYear"), w.Int(d.LunarYear);
+    key(w, "SolarDay"), w.Int(d.SolarDay);
+    key(w, "SolarMonth"), w.Int(d.SolarMonth);
+    key(w, "SolarYear"), w.Int(d.SolarYear);
+    key(w, "TermDays"), w.Int(d.TermDays);
+    w.EndObject();
+}
+
+// The chart record's members, without the braces around them.
+template <class W>
+void recordMembers(W& w, const ChartRecord& chart) {
+    key(w, "BirthInfo"), rows(w, chart.BirthInfo);
+    key(w, "BranchStarList");
+    w.StartArray();
+    for (int b = 1; b <= 12; ++b) text(w, branchStarList(chart.StarPos, Branch::fromNumber(b)));
+    w.EndArray();
+    key(w, "BrightnessWords"), texts(w, chart.BrightnessWords);
+    key(w, "BureauElement"), w.Int(chart.BureauElement);
+    key(w, "DateState"), dateState(w, chart.DateState);
+    key(w, "FlyTable"), rows(w, chart.FlyTable);
+    key(w, "FourTable"), texts(w, chart.FourTable);
+    key(w, "PalaceTable"), rows(w, chart.PalaceTable);
+    key(w, "PersonName"), text(w, chart.PersonName);
+    key(w, "Pillars"), rows(w, chart.Pillars);
+    key(w, "StarPos"), rows(w, chart.StarPos, 2);
+    key(w, "StemsByBranch"), text(w, stemsByBranch(chart.PalaceTable));
 }
 
 constexpr const char* kLabelNames[] = {"Lab01", "Lab02", "Lab03", "Lab04", "Lab05",
                                        "Lab06", "Lab07", "Lab08", "Lab09", "Lab10",
                                        "LZ01",  "LZ02",  "LZ03",  "LZ04"};
 
-QJsonObject cellJson(const CellControls& c) {
-    QJsonArray badges;
-    for (const bool shown : c.LZ) badges.append(shown);
-    return QJsonObject{{"Lab01", text(c.Lab01)},
-                       {"Lab01Colour", text(c.Lab01Colour)},
-                       {"Lab02", text(c.Lab02)},
-                       {"Lab02Visible", c.Lab02Visible},
-                       {"Lab03", text(c.Lab03)},
-                       {"Lab04", text(c.Lab04)},
-                       {"Lab05", text(c.Lab05)},
-                       {"Lab06", text(c.Lab06)},
-                       {"Lab07", text(c.Lab07)},
-                       {"Lab08", text(c.Lab08)},
-                       {"Lab08Background", text(c.Lab08Background)},
-                       {"Lab09", text(c.Lab09)},
-                       {"Lab10", text(c.Lab10)},
-                       {"LZ", badges}};
+template <class W>
+void cell(W& w, const CellControls& c) {
+    w.StartObject();
+    key(w, "LZ");
+    w.StartArray();
+    for (const bool shown : c.LZ) w.Bool(shown);
+    w.EndArray();
+    key(w, "Lab01"), text(w, c.Lab01);
+    key(w, "Lab01Colour"), text(w, c.Lab01Colour);
+    key(w, "Lab02"), text(w, c.Lab02);
+    key(w, "Lab02Visible"), w.Bool(c.Lab02Visible);
+    key(w, "Lab03"), text(w, c.Lab03);
+    key(w, "Lab04"), text(w, c.Lab04);
+    key(w, "Lab05"), text(w, c.Lab05);
+    key(w, "Lab06"), text(w, c.Lab06);
+    key(w, "Lab07"), text(w, c.Lab07);
+    key(w, "Lab08"), text(w, c.Lab08);
+    key(w, "Lab08Background"), text(w, c.Lab08Background);
+    key(w, "Lab09"), text(w, c.Lab09);
+    key(w, "Lab10"), text(w, c.Lab10);
+    w.EndObject();
 }
 
-QJsonValue marksJson(const MainWindowState& state) {
+// The cell and label of each mark; null for a hidden one, and null for all before any chart.
+template <class W>
+void marks(W& w, const MainWindowState& state) {
     bool anyChart = false;
     for (const MarkControl& m : state.L4F) anyChart = anyChart || m.cell >= 0;
-    if (!anyChart) return QJsonValue::Null;
-    QJsonArray out;
+    if (!anyChart) {
+        w.Null();
+        return;
+    }
+    w.StartArray();
     for (const MarkControl& m : state.L4F) {
         if (!m.visible) {
-            out.append(QJsonValue::Null);
-        } else {
-            out.append(QJsonArray{m.cell + 1, kLabelNames[static_cast<std::size_t>(m.label)]});
+            w.Null();
+            continue;
         }
+        w.StartArray();
+        w.Int(m.cell + 1);
+        w.String(kLabelNames[static_cast<std::size_t>(m.label)]);
+        w.EndArray();
     }
-    return out;
+    w.EndArray();
+}
+
+template <class W>
+void window(W& w, const MainWindowModel& m) {
+    const MainWindowState& s = m.state();
+    const WindowValues& v = m.values();
+    const auto branchNumbers = [&](const std::array<Branch, 4>& branches) {
+        w.StartArray();
+        for (const Branch b : branches) w.Int(b.number());
+        w.EndArray();
+    };
+    w.StartObject();
+    key(w, "BureauNumber"), w.Int(v.bureauNumber);
+    key(w, "DateLower"), isoDate(w, v.dateLower);
+    key(w, "DateUpper"), isoDate(w, v.dateUpper);
+    key(w, "FlyFromLevel"), w.Int(m.flyFromLevel());
+    key(w, "FlyToLevel"), w.Int(m.flyToLevel());
+    key(w, "FlyView"), w.Int(m.flyingStarView() ? 1 : 0);
+    key(w, "Form7Text1"), text(w, s.textWindowText);
+    key(w, "FourPalace"), branchNumbers(v.marks.branches);
+    key(w, "FourStars"), numberList(w, v.marks.stars);
+    key(w, "FourStem"), w.Int(v.marks.stem.number());
+    key(w, "L4F"), marks(w, s);
+    key(w, "Label2"), text(w, s.Label2);
+    key(w, "Label6"), textList(w, s.Label6);
+    key(w, "Label7"), text(w, s.Label7);
+    key(w, "Label8"), text(w, s.Label8);
+    // Stems of the natal, decade and year life palaces, then their branches.
+    key(w, "LevelPalace");
+    w.StartArray();
+    for (const LevelPalace& level : v.levels.byLevel) w.Int(level.stem.number());
+    for (const LevelPalace& level : v.levels.byLevel) w.Int(level.branch.number());
+    w.EndArray();
+    key(w, "Line4");
+    w.StartArray();
+    for (const LineControl& line : s.Line4)
+        numberList(w, std::array{line.fromBranch, line.toBranch});
+    w.EndArray();
+    key(w, "NatalFourPalace"), branchNumbers(v.natalMarkBranches);
+    key(w, "NominalAge"), w.Int(v.nominalAge);
+    key(w, "PersonChartCast"), w.Int(v.personChartCast ? 1 : 0);
+    key(w, "SexText"), text(w, m.sexText());
+    key(w, "Text1"), text(w, s.Text1);
+    key(w, "ViewLifeBranch"), w.Int(v.viewLifeBranch.number());
+    key(w, "ViewMode"), w.Int(static_cast<int>(m.view()));
+    key(w, "YinYangText"), text(w, m.yinYangText());
+    key(w, "cells");
+    w.StartArray();
+    for (const CellControls& c : s.cells) cell(w, c);
+    w.EndArray();
+    w.EndObject();
+}
+
+template <class W>
+void bazi(W& w, const BaziView& b) {
+    const auto signs = [&](const std::array<std::vector<std::string>, 4>& columns) {
+        w.StartArray();
+        for (const auto& column : columns) textList(w, column);
+        w.EndArray();
+    };
+    w.StartObject();
+    key(w, "L402"), textList(w, b.L402);
+    key(w, "L403"), textList(w, b.L403);
+    key(w, "L404"), signs(b.L404);
+    key(w, "L405"), textList(w, b.L405);
+    key(w, "L406"), textList(w, b.L406);
+    key(w, "L407"), signs(b.L407);
+    key(w, "L408"), textList(w, b.L408);
+    key(w, "L409"), textList(w, b.L409);
+    key(w, "L410"), textList(w, b.L410);
+    key(w, "Label1"), text(w, b.Label1);
+    key(w, "PillarCells");
+    const PillarGrid cells = pillarCellTexts(b.pillars);
+    w.StartArray();
+    for (int k = 1; k <= PillarGrid::rows; ++k) {
+        w.StartArray();
+        for (int i = 1; i <= PillarGrid::cols; ++i) text(w, cells(k, i));
+        w.EndArray();
+    }
+    w.EndArray();
+    key(w, "caption"), text(w, b.caption);
+    w.EndObject();
+}
+
+template <class W>
+void document(W& w, const MainWindowModel& model) {
+    const ChartRecord& chart = model.chart();
+    w.StartObject();
+    recordMembers(w, chart);
+    key(w, "bazi"), bazi(w, castBazi(chart.BirthInfo, model.names(), chart.PersonName));
+    key(w, "window"), window(w, model);
+    w.EndObject();
+}
+
+template <class W>
+void record(W& w, const ChartRecord& chart) {
+    w.StartObject();
+    recordMembers(w, chart);
+    w.EndObject();
+}
+
+// Runs `write` with the writer of the layout into the emptied buffer; an indented document
+// ends with a line break.
+template <class Write>
+std::string_view written(Buffer& buffer, JsonLayout layout, Write&& write) {
+    buffer.Clear();
+    if (layout == JsonLayout::Compact) {
+        CompactWriter w(buffer);
+        write(w);
+    } else {
+        IndentedWriter w(buffer);
+        write(w);
+        buffer.Put('\n');
+    }
+    return {buffer.GetString(), buffer.GetSize()};
 }
 
 }  // namespace
 
-QJsonObject windowJson(const MainWindowModel& m) {
-    const MainWindowState& s = m.state();
-    QJsonArray lines, cells;
-    for (const LineControl& line : s.Line4)
-        lines.append(QJsonArray{line.fromBranch, line.toBranch});
-    for (const CellControls& cell : s.cells) cells.append(cellJson(cell));
-    const WindowValues& v = m.values();
-    QJsonArray fourStars, fourPalace, natalFourPalace, levelPalace;
-    for (std::size_t t = 0; t < 4; ++t) {
-        fourStars.append(v.marks.stars[t]);
-        fourPalace.append(v.marks.branches[t].number());
-        natalFourPalace.append(v.natalMarkBranches[t].number());
-    }
-    for (const LevelPalace& level : v.levels.byLevel) levelPalace.append(level.stem.number());
-    for (const LevelPalace& level : v.levels.byLevel) levelPalace.append(level.branch.number());
-    return QJsonObject{{"ViewMode", static_cast<int>(m.view())},
-                       {"FlyView", m.flyingStarView() ? 1 : 0},
-                       {"FlyFromLevel", m.flyFromLevel()},
-                       {"FlyToLevel", m.flyToLevel()},
-                       {"PersonChartCast", v.personChartCast ? 1 : 0},
-                       {"FourStem", v.marks.stem.number()},
-                       {"FourStars", fourStars},
-                       {"FourPalace", fourPalace},
-                       {"NatalFourPalace", natalFourPalace},
-                       {"LevelPalace", levelPalace},
-                       {"ViewLifeBranch", v.viewLifeBranch.number()},
-                       {"BureauNumber", v.bureauNumber},
-                       {"NominalAge", v.nominalAge},
-                       {"YinYangText", text(m.yinYangText())},
-                       {"SexText", text(m.sexText())},
-                       {"DateLower", isoDate(v.dateLower)},
-                       {"DateUpper", isoDate(v.dateUpper)},
-                       {"Label2", text(s.Label2)},
-                       {"Label6", textArray(s.Label6)},
-                       {"Label7", text(s.Label7)},
-                       {"Label8", text(s.Label8)},
-                       {"Text1", text(s.Text1)},
-                       {"Form7Text1", text(s.textWindowText)},
-                       {"Line4", lines},
-                       {"L4F", marksJson(s)},
-                       {"cells", cells}};
+std::string_view ChartJsonWriter::document(const MainWindowModel& model, JsonLayout layout) {
+    return written(buffer_, layout, [&](auto& w) { orv::document(w, model); });
 }
 
-QJsonObject baziJson(const BaziView& b) {
-    const PillarGrid pillarCells = pillarCellTexts(b.pillars);
-    QJsonArray cells;
-    for (int k = 1; k <= PillarGrid::rows; ++k) {
-        QJsonArray row;
-        for (int i = 1; i <= PillarGrid::cols; ++i) row.append(text(pillarCells(k, i)));
-        cells.append(row);
-    }
-    const auto signs = [](const std::array<std::vector<std::string>, 4>& columns) {
-        QJsonArray out;
-        for (const auto& column : columns) {
-            QJsonArray names;
-            for (const auto& name : column) names.append(text(name));
-            out.append(names);
-        }
-        return out;
-    };
-    return QJsonObject{
-        {"caption", text(b.caption)}, {"PillarCells", cells},      {"L402", textArray(b.L402)},
-        {"L403", textArray(b.L403)},  {"L404", signs(b.L404)},     {"L405", textArray(b.L405)},
-        {"L406", textArray(b.L406)},  {"L407", signs(b.L407)},     {"L408", textArray(b.L408)},
-        {"L409", textArray(b.L409)},  {"L410", textArray(b.L410)}, {"Label1", text(b.Label1)}};
+std::string_view ChartJsonWriter::record(const ChartRecord& chart, JsonLayout layout) {
+    return written(buffer_, layout, [&](auto& w) { orv::record(w, chart); });
 }
 
-QJsonObject castJson(const MainWindowModel& model) {
-    QJsonObject out = chartJson(model.chart());
-    out.insert("window", windowJson(model));
-    const ChartRecord& chart = model.chart();
-    out.insert("bazi", baziJson(castBazi(chart.BirthInfo, model.names(), chart.PersonName)));
-    return out;
-}
-
-QJsonObject chartJson(const ChartRecord& chart) {
-    return QJsonObject{
-        {"DateState", dateJson(chart.DateState)},
-        {"Pillars", rows(chart.Pillars)},
-        {"BirthInfo", rows(chart.BirthInfo)},
-        {"PalaceTable", rows(chart.PalaceTable)},
-        {"BureauElement", chart.BureauElement},
-        {"StarPos", rows(chart.StarPos, 2)},
-        {"BranchStarList", branchStarLists(chart.StarPos)},
-        {"BrightnessWords", texts(chart.BrightnessWords)},
-        {"FourTable", texts(chart.FourTable)},
-        {"StemsByBranch", text(stemsByBranch(chart.PalaceTable))},
-        {"FlyTable", rows(chart.FlyTable)},
-        {"PersonName", text(chart.PersonName)},
-    };
+std::string_view ChartJsonWriter::error(std::string_view message) {
+    return written(buffer_, JsonLayout::Compact, [&](auto& w) {
+        w.StartObject();
+        key(w, "error"), text(w, message);
+        w.EndObject();
+    });
 }
 
 }  // namespace orv

@@ -1,23 +1,34 @@
 #pragma once
-// The chart record as JSON: keys are the records' own names, tables are arrays of rows.
+// The chart as JSON: keys are the records' own names in sorted order, tables are arrays of
+// rows, texts are UTF-8. One writer makes every document of a run into the same buffer.
 
-#include <QJsonObject>
+#include <rapidjson/stringbuffer.h>
 
-#include "bazi/BaziChart.h"
+#include <string>
+#include <string_view>
+
 #include "engine/ChartRecord.h"
 #include "mainwin/MainWindowModel.h"
 
 namespace orv {
 
-QJsonObject chartJson(const ChartRecord& chart);
+enum class JsonLayout {
+    Compact,   // one line, as --batch writes it
+    Indented,  // four spaces a level, as --json prints it
+};
 
-// The main window's values and the state of its controls.
-QJsonObject windowJson(const MainWindowModel& model);
+class ChartJsonWriter {
+  public:
+    // The whole document: the chart record, "window" (the main window's values and controls)
+    // and "bazi" (what the BaZi window shows). The text stays valid until the next call.
+    std::string_view document(const MainWindowModel& model, JsonLayout layout);
+    // The chart record alone.
+    std::string_view record(const ChartRecord& chart, JsonLayout layout);
+    // {"error": message}, compact.
+    std::string_view error(std::string_view message);
 
-// What the BaZi window shows.
-QJsonObject baziJson(const BaziView& bazi);
-
-// The whole document: the chart record, "window" and "bazi".
-QJsonObject castJson(const MainWindowModel& model);
+  private:
+    rapidjson::StringBuffer buffer_;
+};
 
 }  // namespace orv

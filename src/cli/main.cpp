@@ -2,9 +2,6 @@
 
 #include <unistd.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -22,29 +19,23 @@ namespace fs = std::filesystem;
 
 constexpr int kBadInput = 2;
 
-std::string compact(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
-
-QJsonObject errorJson(const std::string& message) {
-    return QJsonObject{{"error", QString::fromStdString(message)}};
-}
-
 // One JSON document per input line; a bad line gives {"error": ..} and the run goes on.
 int runBatch(const CastSession& session) {
     const Clock now = systemClock();
+    ChartJsonWriter json;
     std::string line;
+    const auto print = [](std::string_view document) { std::cout << document << '\n'; };
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         const auto request = parseBatchLine(line);
         if (!request.ok()) {
-            std::cout << compact(errorJson(request.error())) << '\n';
+            print(json.error(request.error()));
             continue;
         }
         const auto model = runCast(session, request.value(), now);
-        std::cout << compact(model.ok() ? castJson(model.value()) : errorJson(model.error()))
-                  << '\n';
+        print(model.ok() ? json.document(model.value(), JsonLayout::Compact)
+                         : json.error(model.error()));
     }
     return 0;
 }
@@ -76,8 +67,8 @@ int main(int argc, char** argv) {
         return kBadInput;
     }
     if (cl.json) {
-        std::cout
-            << QJsonDocument(castJson(model.value())).toJson(QJsonDocument::Indented).toStdString();
+        ChartJsonWriter json;
+        std::cout << json.document(model.value(), JsonLayout::Indented);
     } else {
         std::cout << windowText(model.value());
     }

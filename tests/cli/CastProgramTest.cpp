@@ -23,6 +23,18 @@ namespace orv {
 namespace {
 namespace fs = std::filesystem;
 
+// The document orvane-cast writes for a model, read back by Qt's own JSON parser: a second
+// reader that the written text must satisfy.
+QJsonObject castJson(const MainWindowModel& model) {
+    ChartJsonWriter writer;
+    const std::string_view text = writer.document(model, JsonLayout::Compact);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray(text.data(), static_cast<qsizetype>(text.size())), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
 const fs::path kProgram = fs::path(ORVANE_BIN_DIR) / "orvane-cast";
 constexpr Clock kSystemNow{2030, 7, 7, 7, 7};  // stands for the machine's clock
 
