@@ -2,11 +2,15 @@
 
 namespace orv {
 
+CastSession::CastSession(const std::filesystem::path& folder, const Cp950Codec& codec, Names n)
+    : names(std::make_shared<const Names>(std::move(n))),
+      ruleFiles(cachedRuleFilesIn(folder, codec)) {}
+
 Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
                                  const Clock& systemNow) {
     const Clock now =
         r.haveClock ? Clock{r.atYear, r.atMonth, r.atDay, r.atHour, r.atMinute} : systemNow;
-    MainWindowModel model(session.names, ruleFilesIn(session.folder, session.codec));
+    MainWindowModel model(session.names, session.ruleFiles);
     const bool personSource = r.source == 0;
     model.startUp(now, personSource);
     if (personSource) {

@@ -3,6 +3,7 @@
 // whose clock reads the request's moment: cast, star view, flying text, view, palace click.
 
 #include <filesystem>
+#include <memory>
 
 #include "cli/CastRequest.h"
 #include "cp950/Cp950.h"
@@ -12,10 +13,13 @@
 
 namespace orv {
 
+// What every cast of a run shares: the names table, and the rule files of the data folder,
+// read again only when one of them changes between two casts.
 struct CastSession {
-    std::filesystem::path folder;
-    const Cp950Codec& codec;
-    const Names& names;
+    CastSession(const std::filesystem::path& folder, const Cp950Codec& codec, Names names);
+
+    std::shared_ptr<const Names> names;
+    RuleFileSource ruleFiles;
 };
 
 // The model after the last step; fails when a rule file cannot be read.

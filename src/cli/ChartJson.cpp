@@ -1,5 +1,10 @@
 #include "cli/ChartJson.h"
 
+// Every x86-64 processor has SSE2, with which RapidJSON scans a text for what to escape sixteen
+// bytes at a time.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/writer.h>
 
@@ -103,9 +108,7 @@ template <class W>
 void recordMembers(W& w, const ChartRecord& chart) {
     key(w, "BirthInfo"), rows(w, chart.BirthInfo);
     key(w, "BranchStarList");
-    w.StartArray();
-    for (int b = 1; b <= 12; ++b) text(w, branchStarList(chart.StarPos, Branch::fromNumber(b)));
-    w.EndArray();
+    textList(w, branchStarLists(chart.StarPos));
     key(w, "BrightnessWords"), texts(w, chart.BrightnessWords);
     key(w, "BureauElement"), w.Int(chart.BureauElement);
     key(w, "DateState"), dateState(w, chart.DateState);

@@ -44,6 +44,7 @@ int runBatch(const CastSession& session) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);  // a batch writes its documents in large blocks, not one a line read
     const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!commandLine.ok()) {
         std::cerr << "orvane-cast: " << commandLine.error() << '\n';

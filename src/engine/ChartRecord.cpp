@@ -23,6 +23,18 @@ std::string branchStarList(const StarTable& stars, Branch b) {
     return list;
 }
 
+std::array<std::string, 12> branchStarLists(const StarTable& stars) {
+    std::array<std::string, 12> lists;
+    for (int k = 1; k <= StarTable::rows; ++k) {
+        const Branch b = stars.branch(k);
+        if (!b.ok()) continue;
+        std::string& list = lists[static_cast<std::size_t>(b.cell())];
+        if (!list.empty()) list += ' ';
+        appendDigits(list, k, 3);
+    }
+    return lists;
+}
+
 std::string stemsByBranch(const PalaceGrid& palaces) {
     std::string digits;
     for (int b = 1; b <= 12; ++b) {

@@ -3,6 +3,7 @@
 // The tables are stored indexed from 1, as the chart's rules write them (and as orvane-cast
 // prints them); code reads them through the named accessors.
 
+#include <array>
 #include <string>
 
 #include "calendar/DateState.h"
@@ -124,6 +125,8 @@ struct ChartRecord {
 // The stars standing on a branch as the record lists them: three digits each, by star
 // number, separated by spaces ("001 015 063").
 std::string branchStarList(const StarTable& stars, Branch b);
+// The lists of all twelve branches, 子 first, in one pass over the stars.
+std::array<std::string, 12> branchStarLists(const StarTable& stars);
 
 // The palace stem of every branch, 子 first, as two digits each ("0304..").
 std::string stemsByBranch(const PalaceGrid& palaces);

@@ -5,6 +5,7 @@
 #include "calendar/Gregorian.h"
 #include "calendar/LunarCalendar.h"
 #include "engine/Casting.h"
+#include "engine/RuleFileCache.h"
 #include "flying/FlyMarks.h"
 #include "flying/FlyText.h"
 #include "flying/JiReport.h"
@@ -89,7 +90,15 @@ RuleFileSource ruleFilesIn(std::filesystem::path folder, const Cp950Codec& codec
     return [folder = std::move(folder), &codec] { return readRuleFiles(folder, codec); };
 }
 
+RuleFileSource cachedRuleFilesIn(std::filesystem::path folder, const Cp950Codec& codec) {
+    auto cache = std::make_shared<RuleFileCache>(std::move(folder), codec);
+    return [cache] { return cache->current(); };
+}
+
 MainWindowModel::MainWindowModel(Names names, RuleFileSource ruleFiles)
+    : MainWindowModel(std::make_shared<const Names>(std::move(names)), std::move(ruleFiles)) {}
+
+MainWindowModel::MainWindowModel(std::shared_ptr<const Names> names, RuleFileSource ruleFiles)
     : names_(std::move(names)), ruleFiles_(std::move(ruleFiles)) {
     values_.dateLower = dateOf(1901, 1, 1);
     values_.dateUpper = dateOf(2049, 12, 31);
@@ -215,7 +224,7 @@ void MainWindowModel::stepDateBar(int k) {
     }
 
     if (k == 3) {
-        state_.Label3[3] = names_.HourNames(bars[3].value);
+        state_.Label3[3] = names_->HourNames(bars[3].value);
     } else {
         showDateBarNumber(k, bars[static_cast<std::size_t>(k)].value);
     }
@@ -242,7 +251,7 @@ void MainWindowModel::drawDateLine() {
     d.Hour = HourPeriod::fromNumber(state_.VScroll1[3].value).clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
     convertDate(d, chart_.Pillars);
-    state_.Label2 = dateLineText(d, chart_.Pillars, names_);
+    state_.Label2 = dateLineText(d, chart_.Pillars, *names_);
     if (state_.Option1 == 0) {
         updateNominalAge();
         showAge(values_.nominalAge);
@@ -315,9 +324,9 @@ void MainWindowModel::paintChart() {
         CellControls& cell = state_.cells[cellIndex];
         const int p = palaces.palaceOn(branch);
         paintedPalaces_[cellIndex] = p;
-        cell.Lab01 = names_.palace(p);
-        cell.Lab03 = names_.stem(palaces.stem(p).number()) + names_.branch(b);
-        if (palaces.bodyBranch() == branch) cell.Lab01 += " (" + names_.palace(13) + ")";
+        cell.Lab01 = names_->palace(p);
+        cell.Lab03 = names_->stem(palaces.stem(p).number()) + names_->branch(b);
+        if (palaces.bodyBranch() == branch) cell.Lab01 += " (" + names_->palace(13) + ")";
 
         if (!flyingStarView()) {
             std::array<std::string, 5> texts;  // Lab04 .. Lab08
@@ -328,7 +337,7 @@ void MainWindowModel::paintChart() {
                     if (n < g.first || n > g.last) continue;
                     std::string& text = texts[static_cast<std::size_t>(g.label) - 3];
                     if (g.first == 29 && ++secondClassCount == 5) text += "\r\n";
-                    text += names_.star(n);
+                    text += names_->star(n);
                     const int level = chart_.StarPos.level(n);
                     if (g.brightness && level >= 1 && level <= 7)
                         text += " " + chart_.BrightnessWords(level);
@@ -386,7 +395,7 @@ void MainWindowModel::placeMarks(View view) {
         mark.label = n < 15 ? layout::CellLabel::Lab04 : layout::CellLabel::Lab05;
         const CellControls& cell = state_.cells[static_cast<std::size_t>(mark.cell)];
         const std::string& text = n < 15 ? cell.Lab04 : cell.Lab05;
-        const std::string& name = n < 15 ? names_.field(4, n) : names_.field(5, n - 14);
+        const std::string& name = n < 15 ? names_->field(4, n) : names_->field(5, n - 14);
 
         // The mark stands in the gap after the star's name and brightness word. Where the label
         // does not show the star (a chart first painted in the flying view, a star named by
@@ -399,8 +408,8 @@ void MainWindowModel::placeMarks(View view) {
         mark.found = gap != std::string::npos;
         mark.head = mark.found ? text.substr(0, gap) : text;
         // Every character of a Big5 text that is not ASCII takes two bytes.
-        int wide = 0, narrow = 0;
-        for (const auto ch : utf8::chars(mark.head)) (ch.size() > 1 ? wide : narrow) += 1;
+        const int wide = utf8::multiByteCount(mark.head);
+        const int narrow = utf8::length(mark.head) - wide;
         const layout::Rect label = layout::cellLabelRect(mark.cell, mark.label);
         mark.left =
             label.x + layout::kWideCharTwips * wide + layout::kNarrowCharTwips * narrow + 15;
@@ -430,7 +439,7 @@ void MainWindowModel::paintView(View view) {
             CellControls& cell = state_.cells[static_cast<std::size_t>((V + (i + 1)).cell())];
             if (view != View::Natal) {
                 cell.Lab01Colour = kBlack;
-                cell.Lab02 = names_.palace(12 - i);
+                cell.Lab02 = names_->palace(12 - i);
                 cell.Lab02Visible = true;
             } else {
                 cell.Lab01Colour = "#FF0000";
@@ -479,21 +488,21 @@ void MainWindowModel::recordLevelPalace(View view) {
 // The centre panel's summary of the birth.
 void MainWindowModel::writeSummary() {
     const BirthTable& b = chart_.BirthInfo;
-    const auto branch = [&](Branch n) { return names_.branch(n.number()); };
+    const auto branch = [&](Branch n) { return names_->branch(n.number()); };
     const auto pillar = [&](int i) {
-        return names_.stem(b.pillarStem(i).number()) + names_.branch(b.pillarBranch(i).number());
+        return names_->stem(b.pillarStem(i).number()) + names_->branch(b.pillarBranch(i).number());
     };
     state_.Label6[0] = "【" + selectedViewCaption() + "命盤】   命主 " + chart_.PersonName +
                        "    (" + yinYangText() + sexText() + ")   虛歲";
     state_.Label6[2] = "陽曆 生辰 ：  西元 " + signedNumber(b.solarYear()) + "  年  " +
                        signedNumber(b.solarMonth()) + "  月  " + signedNumber(b.solarDay()) +
-                       "  日   " + names_.branch(b(4, 2)) + "時";
+                       "  日   " + names_->branch(b(4, 2)) + "時";
     state_.Label6[3] = "陰曆 生辰 ：  西元 " + signedNumber(b.lunarYear()) + "  年  " +
                        signedNumber(b.lunarMonth()) + "  月  " + signedNumber(b.lunarDay()) +
-                       "  日   " + names_.branch(b(4, 2)) + "時";
-    state_.Label6[4] = "命局:  " + names_.field(11, chart_.BureauElement) +
-                       "      命主:  " + names_.star(b.lifeMasterStar()) +
-                       "        身主:  " + names_.star(b.bodyMasterStar()) +
+                       "  日   " + names_->branch(b(4, 2)) + "時";
+    state_.Label6[4] = "命局:  " + names_->field(11, chart_.BureauElement) +
+                       "      命主:  " + names_->star(b.lifeMasterStar()) +
+                       "        身主:  " + names_->star(b.bodyMasterStar()) +
                        "        子年斗君: " + branch(b.douJun());
     state_.Label6[5] = "年柱:   " + pillar(1) + "        月柱:   " + pillar(2) +
                        "        日柱:   " + pillar(3) + "        時柱:   " + pillar(4);
@@ -720,7 +729,7 @@ void MainWindowModel::showFlyingMarks() {
 
 void MainWindowModel::writeJiReport(View view) {
     JiInputs in{.flights = chart_.FlyTable,
-                .names = names_,
+                .names = *names_,
                 .natalLu = values_.natalMarkBranches[0],
                 .natalJi = values_.natalMarkBranches[3],
                 .view = view,
@@ -740,7 +749,7 @@ FlyTextInputs MainWindowModel::flyTextInputs(View view) const {
         .palaces = chart_.PalaceTable,
         .transformations = chart_.transformations,
         .stars = chart_.StarPos,
-        .names = names_,
+        .names = *names_,
         .view = view,
         .levels = values_.levels,
         .fromLevel = flyFromLevel(),

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,8 +27,11 @@ namespace orv {
 // Reads the rule files for a cast; the program reads "Mia" and "Four" again on every cast.
 using RuleFileSource = std::function<Outcome<RuleFiles>()>;
 
-// The rule files of a data folder.
+// The rule files of a data folder, read on every cast.
 RuleFileSource ruleFilesIn(std::filesystem::path folder, const Cp950Codec& codec);
+
+// The same files read again only when one has changed since the last cast (RuleFileCache).
+RuleFileSource cachedRuleFilesIn(std::filesystem::path folder, const Cp950Codec& codec);
 
 // The transformations marked on the chart: those of one stem, the stars they name (0 for
 // none) and the branches those stars stand on.
@@ -58,6 +62,8 @@ struct WindowValues {
 class MainWindowModel {
   public:
     MainWindowModel(Names names, RuleFileSource ruleFiles);
+    // Many models, one names table: orvane-cast makes a model for every chart of a batch.
+    MainWindowModel(std::shared_ptr<const Names> names, RuleFileSource ruleFiles);
 
     // ---- Events -------------------------------------------------------------------------
     // Start-up: the date bar at now, the date line, the natal view. With a "User" file the
@@ -95,7 +101,7 @@ class MainWindowModel {
     // ---- What the window shows ------------------------------------------------------------
     const MainWindowState& state() const { return state_; }
     const ChartRecord& chart() const { return chart_; }
-    const Names& names() const { return names_; }
+    const Names& names() const { return *names_; }
     const WindowValues& values() const { return values_; }
     // The view selected; the natal view before any is.
     View view() const {
@@ -148,7 +154,7 @@ class MainWindowModel {
     void writeFlyingText(View view);
     FlyTextInputs flyTextInputs(View view) const;
 
-    Names names_;
+    std::shared_ptr<const Names> names_;
     RuleFileSource ruleFiles_;
     ChartRecord chart_;
     MainWindowState state_;

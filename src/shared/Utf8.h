@@ -25,6 +25,8 @@ std::string_view charAt(std::string_view text, int i);
 std::string_view firstChar(std::string_view text);
 std::string_view lastChar(std::string_view text);
 int length(std::string_view text);
+// The characters of more than one byte (in Big5 these take two bytes, the others one).
+int multiByteCount(std::string_view text);
 
 // The text without its last character (empty stays empty).
 std::string dropLast(std::string_view text);

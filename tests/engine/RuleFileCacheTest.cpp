@@ -1,0 +1,55 @@
+// The rule files read once and again only after a change: a batch must see an editor's save
+// made between two of its casts, whether the save replaces the file or rewrites it in place.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cp950/TextFile.h"
+#include "engine/RuleFileCache.h"
+#include "support/TestData.h"
+
+namespace orv {
+namespace {
+
+// The shipped Mia with its first brightness word replaced.
+std::string miaWithFirstWord(const std::string& word) {
+    std::string bytes = readFileBytes(test::dataFolder() / kMiaFileName).value();
+    const auto first = test::codec().encode(test::shippedRules().mia.words(1)).value();
+    return test::codec().encode(word).value() + bytes.substr(first.size());
+}
+
+TEST(RuleFileCache, ReadsAgainOnlyAfterAChange) {
+    test::TempFolder folder;
+    folder.copyShippedData();
+    RuleFileCache cache(folder.path(), test::codec());
+    ASSERT_TRUE(cache.current().ok());
+    EXPECT_EQ(cache.current().value().mia.words(1), test::shippedRules().mia.words(1));
+
+    // A save as the editors make it: a new file put in the old one's place.
+    ASSERT_TRUE(writeFileAtomically(folder.path() / kMiaFileName, miaWithFirstWord("弱")).ok());
+    EXPECT_EQ(cache.current().value().mia.words(1), "弱");
+
+    // The same number of bytes written into the same file.
+    {
+        std::ofstream same(folder.path() / kMiaFileName, std::ios::binary | std::ios::trunc);
+        same << miaWithFirstWord("微");
+    }
+    EXPECT_EQ(cache.current().value().mia.words(1), "微");
+}
+
+TEST(RuleFileCache, AFailureIsNotKept) {
+    test::TempFolder folder;
+    folder.copyShippedData();
+    RuleFileCache cache(folder.path(), test::codec());
+    ASSERT_TRUE(cache.current().ok());
+    std::filesystem::remove(folder.path() / kFourFileName);
+    const auto missing = cache.current();
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find(kFourFileName), std::string::npos) << missing.error();
+    folder.copyShippedData();
+    EXPECT_TRUE(cache.current().ok());
+}
+
+}  // namespace
+}  // namespace orv
