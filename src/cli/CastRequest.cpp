@@ -165,6 +165,10 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
             cl.json = true;
             continue;
         }
+        if (option == "--json-record") {
+            cl.jsonRecord = true;
+            continue;
+        }
         if (option == "--batch") {
             cl.batch = true;
             continue;

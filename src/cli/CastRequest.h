@@ -32,6 +32,7 @@ struct CommandLine {
     CastRequest request;
     std::filesystem::path dataFolder;  // empty: the program's own folder
     bool json = false;
+    bool jsonRecord = false;  // the chart record alone, without "window" and "bazi"
     bool batch = false;
 };
 

@@ -1,15 +1,36 @@
 #include "cli/CastSession.h"
 
+#include "calendar/LunarCalendar.h"
+#include "engine/Casting.h"
+
 namespace orv {
 
 CastSession::CastSession(const std::filesystem::path& folder, const Cp950Codec& codec, Names n)
     : names(std::make_shared<const Names>(std::move(n))),
       ruleFiles(cachedRuleFilesIn(folder, codec)) {}
 
+namespace {
+
+Clock clockOf(const CastRequest& r, const Clock& systemNow) {
+    return r.haveClock ? Clock{r.atYear, r.atMonth, r.atDay, r.atHour, r.atMinute} : systemNow;
+}
+
+// The date record of a Gregorian date and hour period, converted.
+void convertInto(ChartRecord& chart, int year, int month, int day, HourPeriod hour) {
+    DateRecord& d = chart.DateState;
+    d = DateRecord{};
+    d.SolarYear = year;
+    d.SolarMonth = month;
+    d.SolarDay = day;
+    d.Hour = hour.clockHour();
+    convertDate(d, chart.Pillars);
+}
+
+}  // namespace
+
 Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
                                  const Clock& systemNow) {
-    const Clock now =
-        r.haveClock ? Clock{r.atYear, r.atMonth, r.atDay, r.atHour, r.atMinute} : systemNow;
+    const Clock now = clockOf(r, systemNow);
     MainWindowModel model(session.names, session.ruleFiles);
     const bool personSource = r.source == 0;
     model.startUp(now, personSource);
@@ -32,6 +53,27 @@ Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& 
     if (r.view == 6) model.clickCell(r.palace - 1);
     if (!model.fatalError().empty()) return Outcome<MainWindowModel>::failure(model.fatalError());
     return model;
+}
+
+// What the steps of runCast leave in the chart record, without the window: the views and the
+// star views change only the window, and the record ends with the date bar's date converted.
+// A person's cast leaves the date bar where the start-up put it, at now; a date's cast leaves
+// it on the date cast.
+Outcome<ChartRecord> castRecord(const CastSession& session, const CastRequest& r,
+                                const Clock& systemNow) {
+    auto rules = session.ruleFiles();
+    if (!rules.ok()) return Outcome<ChartRecord>::failure(rules.error());
+    const HourPeriod hour = HourPeriod::fromNumber(r.hourPeriod);
+    ChartRecord chart;
+    convertInto(chart, r.year, r.month, r.day, hour);
+    chart.BirthInfo.setSex(r.sex);
+    if (r.source == 0) chart.PersonName = r.name;
+    castChart(chart, rules.value());
+    if (r.source == 0) {
+        const Clock now = clockOf(r, systemNow);
+        convertInto(chart, now.year, now.month, now.day, HourPeriod::ofClockHour(now.hour));
+    }
+    return chart;
 }
 
 }  // namespace orv

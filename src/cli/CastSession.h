@@ -26,4 +26,8 @@ struct CastSession {
 Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& request,
                                  const Clock& systemNow);
 
+// The chart record those steps leave, cast without the window: what --json-record prints.
+Outcome<ChartRecord> castRecord(const CastSession& session, const CastRequest& request,
+                                const Clock& systemNow);
+
 }  // namespace orv

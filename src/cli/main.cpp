@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr int kBadInput = 2;
 
 // One JSON document per input line; a bad line gives {"error": ..} and the run goes on.
-int runBatch(const CastSession& session) {
+int runBatch(const CastSession& session, bool recordOnly) {
     const Clock now = systemClock();
     ChartJsonWriter json;
     std::string line;
@@ -31,6 +31,12 @@ int runBatch(const CastSession& session) {
         const auto request = parseBatchLine(line);
         if (!request.ok()) {
             print(json.error(request.error()));
+            continue;
+        }
+        if (recordOnly) {
+            const auto chart = castRecord(session, request.value(), now);
+            print(chart.ok() ? json.record(chart.value(), JsonLayout::Compact)
+                             : json.error(chart.error()));
             continue;
         }
         const auto model = runCast(session, request.value(), now);
@@ -60,7 +66,17 @@ int main(int argc, char** argv) {
     }
     const CastSession session{folder, codec, names.value()};
 
-    if (cl.batch) return runBatch(session);
+    if (cl.batch) return runBatch(session, cl.jsonRecord);
+    if (cl.jsonRecord) {
+        const auto chart = castRecord(session, cl.request, systemClock());
+        if (!chart.ok()) {
+            std::cerr << "orvane-cast: " << chart.error() << '\n';
+            return kBadInput;
+        }
+        ChartJsonWriter json;
+        std::cout << json.record(chart.value(), JsonLayout::Indented);
+        return 0;
+    }
 
     const auto model = runCast(session, cl.request, systemClock());
     if (!model.ok()) {
