@@ -232,7 +232,7 @@ TEST(PersonList, RowClickFillsTheEntriesAndInsertThenCopiesThePerson) {
 
     ASSERT_TRUE(w.model.insert().ok());
     ASSERT_EQ(w.model.rows().size(), 2u);
-    EXPECT_EQ(w.model.rows()[1], w.model.rows()[0]);
+    EXPECT_EQ(w.model.rows()[1].fields, w.model.rows()[0].fields);
 }
 
 TEST(PersonList, RowsTheListsCannotShowLeaveThemUnselected) {
