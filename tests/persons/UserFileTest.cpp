@@ -68,6 +68,22 @@ TEST(UserFile, UnreadableLineIsReportedWithItsNumber) {
     EXPECT_EQ(file.rows[1].field(2), "女");
 }
 
+// A CR inside a line (a line end written twice) is no part of any field: the fields show
+// without it, the line is reported and written back as it was read.
+TEST(UserFile, AStrayCarriageReturnIsReportedAndTheLineKept) {
+    const std::string stray = big5("王五\t男\t1980") + "\r\r\n";
+    const std::string bytes = big5("甲\t男") + "\r\n" + stray;
+    const UserFile file = parseUser(bytes, codec());
+    ASSERT_EQ(file.rows.size(), 2u);
+    EXPECT_EQ(file.rows[1].field(3), "1980");
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(file.problems[0].line, 2);
+    EXPECT_NE(file.problems[0].what.find("CR"), std::string::npos) << file.problems[0].what;
+    const auto saved = encodeUser(file.rows, codec());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(saved.value(), bytes);
+}
+
 TEST(UserFile, NamesThatWouldBreakTheFileAreRefused) {
     struct Case {
         const char* name;
