@@ -4,26 +4,116 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 namespace orv {
 namespace fs = std::filesystem;
-
-Outcome<std::string> readFileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Outcome<std::string>::failure("找不到檔案 " + path.string());
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Outcome<std::string>::failure("無法讀取檔案 " + path.string());
-    return bytes;
-}
 
 namespace {
 
 std::string systemError(const std::string& what, const fs::path& path) {
     return what + " " + path.string() + " (" + std::strerror(errno) + ")";
+}
+
+const std::string kLoopingLink = "符號連結形成迴圈，找不到真正的檔案";
+const std::string kTooLarge = "檔案大於 1 MiB（1048576 位元組），不是本程式的資料檔";
+const std::string kFolder = "這是資料夾，不是檔案";
+const std::string kNotRegular = "這不是一般檔案";
+
+std::string danglingLink(const fs::path& link) {
+    std::error_code error;
+    const fs::path target = fs::read_symlink(link, error);
+    return "符號連結指向的檔案不存在" + (error ? std::string() : " (" + target.string() + ")");
+}
+
+bool isSymlink(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Why a file failed to open or is not one to read; `missing` when nothing has the name at all.
+struct ReadFailure {
+    std::string message;
+    bool missing = false;
+};
+
+std::string cannotRead(const fs::path& path, const std::string& reason) {
+    return "無法讀取檔案 " + path.string() + "：" + reason;
+}
+
+ReadFailure openFailure(const fs::path& path, int error) {
+    switch (error) {
+        case ENOENT:
+            if (isSymlink(path)) return {cannotRead(path, danglingLink(path))};
+            return {"找不到檔案 " + path.string(), true};
+        case ELOOP:
+            return {cannotRead(path, kLoopingLink)};
+        case EACCES:
+        case EPERM:
+            return {cannotRead(path, "沒有讀取權限")};
+        case ENOTDIR:
+            return {cannotRead(path, "路徑中有一段不是資料夾")};
+        default:
+            return {cannotRead(path, std::strerror(error))};
+    }
+}
+
+// An open file, closed when it goes.
+class OpenFile {
+  public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// A data file opened for reading: a regular file of a size a data file may have, or why not.
+// A FIFO is opened without waiting for a writer, and then refused.
+struct OpenedForReading {
+    int fd = -1;
+    std::size_t size = 0;
+    ReadFailure failure;
+};
+
+OpenedForReading openForReading(const fs::path& path) {
+    OpenedForReading opened;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        opened.failure = openFailure(path, errno);
+        return opened;
+    }
+    struct stat st {};
+    std::string reason;
+    if (::fstat(fd, &st) != 0) {
+        reason = std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        reason = kFolder;
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = kNotRegular;
+    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxDataFileBytes) {
+        reason = kTooLarge;
+    }
+    if (!reason.empty()) {
+        ::close(fd);
+        opened.failure = {cannotRead(path, reason)};
+        return opened;
+    }
+    opened.fd = fd;
+    opened.size = static_cast<std::size_t>(st.st_size);
+    return opened;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -38,32 +128,175 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The process's umask, read without changing it where the system tells it (Linux 4.7 on), so
+// that no other thread ever creates a file under a cleared umask.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The file a write replaces: the path itself, or the file its symbolic links lead to.
+Outcome<fs::path> writeTarget(const fs::path& path) {
+    const std::string what = "無法寫入檔案 " + path.string() + "：";
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return path;
+        if (errno == ELOOP) return Outcome<fs::path>::failure(what + kLoopingLink);
+        return Outcome<fs::path>::failure(systemError("無法寫入檔案", path));
+    }
+    if (!S_ISLNK(st.st_mode)) return path;
+    std::error_code error;
+    fs::path target = fs::canonical(path, error);
+    if (!error) return target;
+    if (error.value() == ELOOP) return Outcome<fs::path>::failure(what + kLoopingLink);
+    if (error.value() == ENOENT) return Outcome<fs::path>::failure(what + danglingLink(path));
+    return Outcome<fs::path>::failure(what + error.message());
+}
+
+void syncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool isTemporaryName(std::string_view file, std::string_view name) {
+    constexpr std::size_t kSuffix = 6;  // mkstemp's XXXXXX
+    if (file.size() != name.size() + 2 + kSuffix || file.front() != '.') return false;
+    if (file.substr(1, name.size()) != name || file[name.size() + 1] != '.') return false;
+    for (const char c : file.substr(name.size() + 2)) {
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
+Outcome<std::string> readFileBytes(const fs::path& path) {
+    const OpenedForReading opened = openForReading(path);
+    if (opened.fd < 0) return Outcome<std::string>::failure(opened.failure.message);
+    const OpenFile file(opened.fd);
+    // Room for one byte past the size fstat gave, so that the end is seen in one read; a file
+    // that grows meanwhile, or whose size the system does not tell, is read on to one byte
+    // past the limit, which tells a file that fits from one that does not.
+    constexpr std::size_t kLimit = kMaxDataFileBytes + 1;
+    std::string bytes(opened.size + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got == kLimit) break;
+            bytes.resize(std::min(kLimit, std::max<std::size_t>(2 * got, 4096)));
+        }
+        const ssize_t n = ::read(file.fd(), bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Outcome<std::string>::failure(cannotRead(path, std::strerror(errno)));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > kMaxDataFileBytes) return Outcome<std::string>::failure(cannotRead(path, kTooLarge));
+    bytes.resize(got);
+    return bytes;
+}
+
+FileCheck checkFileReadable(const fs::path& path) {
+    const OpenedForReading opened = openForReading(path);
+    if (opened.fd < 0) {
+        return {opened.failure.missing ? FileAccess::Missing : FileAccess::Unreadable,
+                opened.failure.message};
+    }
+    ::close(opened.fd);
+    return {};
+}
+
 Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) {
-    // The temporary file sits in the same folder, so the final rename never crosses a disk.
-    std::string tempName = path.filename().string();
-    tempName.insert(0, 1, '.');
-    tempName += ".XXXXXX";
-    std::string temp = (path.parent_path() / tempName).string();
+    const auto resolved = writeTarget(path);
+    if (!resolved.ok()) return Outcome<Done>::failure(resolved.error());
+    const fs::path& target = resolved.value();
+    // Messages name the path the user knows, and the file it leads to when that is another.
+    const std::string named =
+        path.string() + (target == path ? std::string() : " (" + target.string() + ")");
+    const auto failure = [&](const std::string& what, const std::string& reason) {
+        return Outcome<Done>::failure(what + " " + named + "：" + reason);
+    };
+
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (!replacing && errno != ENOENT) return failure("無法寫入檔案", std::strerror(errno));
+    mode_t mode = 0644 & ~currentUmask();
+    if (replacing) {
+        if (S_ISDIR(old.st_mode)) return failure("無法寫入檔案", kFolder);
+        if (!S_ISREG(old.st_mode)) return failure("無法寫入檔案", kNotRegular);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            if (errno == EROFS) return failure("無法寫入檔案", "檔案所在的磁碟只能讀取");
+            if (errno == EACCES || errno == EPERM)
+                return failure("無法寫入檔案", "檔案設為唯讀，沒有寫入權限，檔案未變更");
+            return failure("無法寫入檔案", std::strerror(errno));
+        }
+        mode = old.st_mode & 07777;
+    }
+
+    // The temporary file sits beside the file it replaces, so the final rename never crosses
+    // a disk, and a symbolic link is replaced by nothing.
+    const fs::path folder = target.parent_path();
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Outcome<Done>::failure(systemError("無法寫入檔案", path));
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
+    if (fd < 0) return failure("無法寫入檔案", std::strerror(errno));
+    // The owner first: a change of owner clears the set-id bits the mode may then set again.
+    // Only the owner's group or root may change it; otherwise the file is the writer's own.
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Kept as made: the permissions below still apply.
+        }
+    }
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        errno = written ? errno : savedErrno;
-        const std::string message = systemError("無法寫入檔案", path);
+        const std::string reason = std::strerror(written ? errno : writeErrno);
         ::unlink(temp.c_str());
-        return Outcome<Done>::failure(message);
+        return failure("無法寫入檔案", reason);
     }
-    ::chmod(temp.c_str(), 0644);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string message = systemError("無法取代檔案", path);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
         ::unlink(temp.c_str());
-        return Outcome<Done>::failure(message);
+        return failure("無法取代檔案", reason);
     }
+    syncFolder(folder);
     return Done{};
+}
+
+std::vector<fs::path> removeLeftoverTemporaryFiles(const fs::path& folder,
+                                                   const std::vector<std::string>& names,
+                                                   std::chrono::seconds minAge) {
+    std::vector<fs::path> removed;
+    std::error_code error;
+    const std::time_t cutoff = std::time(nullptr) - static_cast<std::time_t>(minAge.count());
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path& found = entry->path();
+        const std::string file = found.filename().string();
+        bool ours = false;
+        for (const std::string& name : names) ours = ours || isTemporaryName(file, name);
+        if (!ours) continue;
+        struct stat st {};
+        if (::lstat(found.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_mtim.tv_sec >= cutoff) continue;
+        if (::unlink(found.c_str()) == 0) removed.push_back(found);
+    }
+    return removed;
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {

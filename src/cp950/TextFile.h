@@ -3,6 +3,8 @@
 // to a temporary file that replaces the old one only once it is complete, so a crash or a full
 // disk never leaves half a file.
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,11 +15,37 @@
 
 namespace orv {
 
-// The raw bytes of a file, or a message naming the file that could not be read.
+// No data file is near this size; a larger file is not one of ours and is not read.
+inline constexpr std::size_t kMaxDataFileBytes = 1024 * 1024;
+
+// The raw bytes of a file, or a message naming the file and saying why it could not be read:
+// missing, a folder, not readable, a symbolic link that loops or leads nowhere, or larger than
+// kMaxDataFileBytes. Never throws.
 Outcome<std::string> readFileBytes(const std::filesystem::path& path);
 
-// Replaces the file with these bytes, or leaves the old file whole and says why not.
+// Whether a data file is there to be read, without reading it: a missing file (no such name at
+// all) is told apart from one that is there but cannot be read, which has the same message
+// readFileBytes would give.
+enum class FileAccess { Readable, Missing, Unreadable };
+struct FileCheck {
+    FileAccess access = FileAccess::Readable;
+    std::string message;  // empty when readable
+};
+FileCheck checkFileReadable(const std::filesystem::path& path);
+
+// Replaces the file with these bytes, or leaves the old file whole and says why not. A symbolic
+// link is followed: its target is replaced, the link stays. The new file keeps the old one's
+// permissions; a file the user may not write is refused, not replaced. A file made new gets
+// 0644 less the umask.
 Outcome<Done> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// The temporary files an interrupted write leaves beside a file: ".<name>.XXXXXX".
+// Removes those of the given file names in the folder that were last written longer ago than
+// minAge (a write in progress is younger), and gives the paths it removed. Only regular files
+// are removed; anything that cannot be read or removed is left alone.
+std::vector<std::filesystem::path> removeLeftoverTemporaryFiles(
+    const std::filesystem::path& folder, const std::vector<std::string>& names,
+    std::chrono::seconds minAge = std::chrono::minutes(1));
 
 // The lines of a file's bytes. Lines end in CR LF (a bare LF is taken too); a last line without
 // an end still counts, and the end of the last line does not start another.

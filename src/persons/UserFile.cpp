@@ -33,12 +33,17 @@ UserFile parseUser(std::string_view bytes, const Cp950Codec& codec) {
         ++lineNo;
         if (line.empty()) return;
         PersonRow row;
+        row.rawLine = std::string(line);
         bool readable = true;
-        // TAB is never part of a Big5 double-byte character, so the bytes split safely.
+        bool strayReturn = false;
+        // TAB and CR are never part of a Big5 double-byte character, so the bytes split safely
+        // and a CR can be taken out of a field without breaking a character.
         std::string_view rest = line;
         while (static_cast<int>(row.fields.size()) < kPersonFields) {
             const std::size_t tab = rest.find(kTab);
-            auto text = codec.decode(rest.substr(0, tab));
+            std::string fieldBytes(rest.substr(0, tab));
+            if (std::erase(fieldBytes, '\r') > 0) strayReturn = true;
+            auto text = codec.decode(fieldBytes);
             if (text.ok()) {
                 row.fields.push_back(std::move(text).value());
             } else {
@@ -48,9 +53,10 @@ UserFile parseUser(std::string_view bytes, const Cp950Codec& codec) {
             if (tab == std::string_view::npos) break;
             rest.remove_prefix(tab + 1);
         }
-        if (!readable) {
-            row.rawLine = std::string(line);
-            file.problems.push_back({lineNo, "有些欄位不是有效的 Big5 文字，原樣保留"});
+        if (!readable) file.problems.push_back({lineNo, "有些欄位不是有效的 Big5 文字，原樣保留"});
+        if (strayReturn) {
+            file.problems.push_back(
+                {lineNo, "行中有多餘的歸位字元 (CR)，原樣保留；修改這筆資料即可更正"});
         }
         file.rows.push_back(std::move(row));
     });

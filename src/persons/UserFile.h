@@ -21,8 +21,10 @@ struct PersonRow {
     // As many fields as the line had, up to six: a short line from an older or hand-edited
     // file is written back as it was read, never padded.
     std::vector<std::string> fields;
-    // The line's own bytes when some field is not valid Big5: the row is shown as far as it can
-    // be read and written back untouched until it is changed.
+    // The line's own bytes, without its line end, for every row read from the file: a row is
+    // written back as the bytes it was read from until it is changed, so that another person's
+    // line never changes by a save (a character with two Big5 codes keeps its own, a line the
+    // program could not read whole stays as it was). Empty for a row made here.
     std::string rawLine;
 
     // Field i, or empty when the line had fewer fields.
@@ -37,11 +39,15 @@ struct UserFile {
     std::vector<FileProblem> problems;
 };
 
-// Empty lines are skipped; fields past the sixth are dropped. Nothing else is refused.
+// Empty lines are skipped; fields past the sixth are not shown but stay in the line's bytes.
+// Nothing else is refused: a line with bytes that are not Big5, or with a CR inside it (which no
+// field may hold), is shown as far as it can be read, kept as it was and reported with its
+// line number.
 UserFile parseUser(std::string_view bytes, const Cp950Codec& codec);
 
-// The bytes of the whole file, rows in list order; fails when a field cannot be written in
-// Big5 or would break the line layout.
+// The bytes of the whole file, rows in list order: each row read from the file as its own bytes,
+// each other row encoded. Fails when a field of a row made here cannot be written in Big5 or
+// would break the line layout; a row read from the file never makes a save fail.
 Outcome<std::string> encodeUser(const std::vector<PersonRow>& rows, const Cp950Codec& codec);
 
 std::filesystem::path userFilePath(const std::filesystem::path& folder);

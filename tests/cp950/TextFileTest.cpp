@@ -1,10 +1,14 @@
 // Reading and replacing the data files, and splitting their bytes into lines.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,23 @@ std::string contentOf(const fs::path& path) {
     return readFileBytes(path).value();
 }
 
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+// Sets a file's times (not its link's target's) that many seconds back.
+void age(const fs::path& path, int seconds) {
+    const timespec then{std::time(nullptr) - seconds, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
 TEST(TextFile, ReadsBytesAsTheyAre) {
     TempFolder folder;
     const std::string bytes = std::string("\xA4\x40\r\n\0x\n", 7);
@@ -40,6 +61,221 @@ TEST(TextFile, MissingFileIsNamed) {
     const auto read = readFileBytes(folder.path() / "Mia");
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().find("Mia"), std::string::npos) << read.error();
+}
+
+// Every name that leads to no readable file gives a message naming the file and the reason,
+// and the read never throws. Only a name that is not there at all counts as missing.
+TEST(TextFile, AFileThatCannotBeReadSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+        FileAccess access;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, "找不到檔案", FileAccess::Missing},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "資料夾",
+         FileAccess::Unreadable},
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "迴圈",
+         FileAccess::Unreadable},
+        {"a link to a link back",
+         [](const fs::path& p) {
+             fs::create_symlink("Other", p);
+             fs::create_symlink(p.filename(), p.parent_path() / "Other");
+         },
+         "迴圈", FileAccess::Unreadable},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("gone", p); }, "不存在",
+         FileAccess::Unreadable},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "不是一般檔案", FileAccess::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path path = folder.path() / "ProperN";
+        c.make(path);
+        const auto read = readFileBytes(path);
+        ASSERT_FALSE(read.ok());
+        EXPECT_TRUE(contains(read.error(), path.string())) << read.error();
+        EXPECT_TRUE(contains(read.error(), c.reason)) << read.error();
+        const FileCheck check = checkFileReadable(path);
+        EXPECT_EQ(check.access, c.access);
+        EXPECT_EQ(check.message, read.error());
+    }
+}
+
+// Root may read any file, so this cannot be shown as root.
+TEST(TextFile, AFileWithoutLeaveToReadIsNotTakenForMissing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root can read any file";
+    TempFolder folder;
+    const fs::path path = folder.path() / "Mia";
+    folder.write("Mia", "x");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    const auto read = readFileBytes(path);
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(contains(read.error(), "權限")) << read.error();
+    EXPECT_FALSE(contains(read.error(), "找不到")) << read.error();
+    EXPECT_EQ(checkFileReadable(path).access, FileAccess::Unreadable);
+}
+
+TEST(TextFile, AFileOverOneMebibyteIsRefused) {
+    TempFolder folder;
+    const fs::path path = folder.path() / "ProperN";
+    folder.write("ProperN", std::string(kMaxDataFileBytes, 'a'));
+    const auto fits = readFileBytes(path);
+    ASSERT_TRUE(fits.ok()) << fits.error();
+    EXPECT_EQ(fits.value().size(), kMaxDataFileBytes);
+    EXPECT_EQ(checkFileReadable(path).access, FileAccess::Readable);
+
+    folder.write("ProperN", std::string(kMaxDataFileBytes + 1, 'a'));
+    const auto over = readFileBytes(path);
+    ASSERT_FALSE(over.ok());
+    EXPECT_TRUE(contains(over.error(), path.string())) << over.error();
+    EXPECT_TRUE(contains(over.error(), "1 MiB")) << over.error();
+    EXPECT_EQ(checkFileReadable(path).access, FileAccess::Unreadable);
+}
+
+TEST(TextFile, ReadsThroughALinkToTheFile) {
+    TempFolder folder;
+    folder.write("Four.real", "06140403\r\n");
+    fs::create_symlink("Four.real", folder.path() / "Four");
+    EXPECT_EQ(contentOf(folder.path() / "Four"), "06140403\r\n");
+}
+
+// A write through a symbolic link replaces the file the link leads to, in that file's folder,
+// and the link stays a link.
+TEST(TextFile, WriteThroughALinkReplacesItsTarget) {
+    TempFolder folder;
+    fs::create_directory(folder.path() / "data");
+    fs::create_directory(folder.path() / "elsewhere");
+    folder.write("elsewhere/User.real", "old\r\n");
+    ASSERT_EQ(::chmod((folder.path() / "elsewhere/User.real").c_str(), 0600), 0);
+    const fs::path link = folder.path() / "data" / "User";
+    fs::create_symlink("../elsewhere/User.real", link);
+    const auto write = writeFileAtomically(link, "new\r\n");
+    ASSERT_TRUE(write.ok()) << write.error();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contentOf(folder.path() / "elsewhere/User.real"), "new\r\n");
+    EXPECT_EQ(modeOf(folder.path() / "elsewhere/User.real"), 0600u);
+    EXPECT_EQ(namesIn(folder.path() / "data"), std::vector<std::string>{"User"});
+    EXPECT_EQ(namesIn(folder.path() / "elsewhere"), std::vector<std::string>{"User.real"});
+}
+
+// A link that loops or leads nowhere is not replaced by a plain file.
+TEST(TextFile, WriteThroughABrokenLinkFailsAndLeavesTheLink) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to itself", "Four", "迴圈"},
+        {"a link to nothing", "gone", "不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path link = folder.path() / "Four";
+        fs::create_symlink(c.target, link);
+        const auto write = writeFileAtomically(link, "06140403\r\n");
+        ASSERT_FALSE(write.ok());
+        EXPECT_TRUE(contains(write.error(), link.string())) << write.error();
+        EXPECT_TRUE(contains(write.error(), c.reason)) << write.error();
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), c.target);
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Four"});
+    }
+}
+
+TEST(TextFile, WriteKeepsTheModeOfTheFileItReplaces) {
+    for (const mode_t mode : {0600u, 0640u, 0664u}) {
+        SCOPED_TRACE(mode);
+        TempFolder folder;
+        const fs::path path = folder.path() / "User";
+        folder.write("User", "old\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(writeFileAtomically(path, "new\r\n").ok());
+        EXPECT_EQ(contentOf(path), "new\r\n");
+        EXPECT_EQ(modeOf(path), mode);
+    }
+}
+
+TEST(TextFile, ANewFileGetsTheModeTheUmaskLeaves) {
+    TempFolder folder;
+    const mode_t mask = ::umask(027);
+    const auto write = writeFileAtomically(folder.path() / "User", "");
+    ::umask(mask);
+    ASSERT_TRUE(write.ok()) << write.error();
+    EXPECT_EQ(modeOf(folder.path() / "User"), 0640u);
+}
+
+// Root may write any file, so this cannot be shown as root.
+TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root can write any file";
+    TempFolder folder;
+    const fs::path path = folder.path() / "Mia";
+    folder.write("Mia", "old\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const auto write = writeFileAtomically(path, "new\r\n");
+    ASSERT_FALSE(write.ok());
+    EXPECT_TRUE(contains(write.error(), path.string())) << write.error();
+    EXPECT_TRUE(contains(write.error(), "唯讀")) << write.error();
+    EXPECT_EQ(contentOf(path), "old\r\n");
+    EXPECT_EQ(modeOf(path), 0444u);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Mia"});
+}
+
+// Only the temporary files of the given names, as mkstemp names them, are removed, and only
+// once they are older than a minute.
+TEST(TextFile, LeftoverTemporaryFilesOlderThanAMinuteAreRemoved) {
+    struct Case {
+        const char* name;
+        int ageSeconds;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".User.a1B2c3", 120, true},
+        {".ProperN.XyZ789", 61 * 60, true},
+        {".Mia.Q9q9Q9", 3600 * 24, true},
+        {".Four.000000", 90, true},
+        {".User.d4E5f6", 0, false},
+        {".Mia.abcdef", 30, false},
+        {".User.abcde", 120, false},
+        {".User.abcdefg", 120, false},
+        {".User.abc-ef", 120, false},
+        {".Other.abcdef", 120, false},
+        {"User.abcdefg", 120, false},
+        {"User", 120, false},
+        {".User", 120, false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        folder.write(c.name, "partial");
+        age(folder.path() / c.name, c.ageSeconds);
+    }
+    // A link of the same pattern is not a file a write left, and its target stays too.
+    folder.write("target", "kept");
+    fs::create_symlink("target", folder.path() / ".Four.LnK123");
+    age(folder.path() / ".Four.LnK123", 120);
+
+    auto removed = removeLeftoverTemporaryFiles(folder.path(), {"ProperN", "Mia", "Four", "User"});
+    std::vector<std::string> removedNames;
+    for (const fs::path& path : removed) removedNames.push_back(path.filename().string());
+    std::sort(removedNames.begin(), removedNames.end());
+    std::vector<std::string> expected;
+    std::vector<std::string> left = {".Four.LnK123", "target"};
+    for (const Case& c : cases) (c.removed ? expected : left).push_back(c.name);
+    std::sort(expected.begin(), expected.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(removedNames, expected);
+    std::vector<std::string> names = namesIn(folder.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, left);
+}
+
+TEST(TextFile, LeftoversInAMissingFolderAreNothingToRemove) {
+    TempFolder folder;
+    EXPECT_TRUE(removeLeftoverTemporaryFiles(folder.path() / "gone", {"User"}).empty());
 }
 
 TEST(TextFile, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {

@@ -107,6 +107,49 @@ TEST(PersonList, RefusedNamesAndFailedSavesChangeNothing) {
     EXPECT_TRUE(lost.rows().empty());
 }
 
+// Another person's line is written back byte for byte by an insert: a line the program could
+// not hold is reported at load and never stops the save, and a character with a second Big5
+// code keeps the code it was read with.
+TEST(PersonList, InsertKeepsEveryOtherLineAsItWasRead) {
+    // F9F9 and A2A4 are both "═"; the codec writes it as A2A4.
+    ASSERT_EQ(codec().encode(codec().decode("\xF9\xF9").value()).value(), "\xA2\xA4");
+    struct Case {
+        const char* what;
+        std::string line;
+        std::vector<int> problemLines;
+    };
+    const Case cases[] = {
+        {"a stray CR", big5("王五\t男\t1980") + "\r\r\n", {2}},
+        {"F9F9 in a name", "\xF9\xF9" + big5("\t女\t1980\t1\t1\t") + "\r\n", {}},
+        {"bytes that are not Big5", "\xFF\xFF" + big5("\t女") + "\r\n", {2}},
+        {"fields past the sixth", big5(kLeeLine + "\t備註") + "\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = big5(kLeeLine) + "\r\n" + c.line;
+        OpenWindow w(before);
+        std::vector<int> problemLines;
+        for (const FileProblem& p : w.model.loadProblems()) problemLines.push_back(p.line);
+        EXPECT_EQ(problemLines, c.problemLines);
+        w.model.setName("abc");
+        const auto inserted = w.model.insert();
+        ASSERT_TRUE(inserted.ok()) << inserted.error();
+        EXPECT_EQ(userBytes(w.folder), before + big5("abc\t男\t\t\t\t") + "\r\n");
+    }
+}
+
+// The row a user changes is written as the program writes any row; the others stay as read.
+TEST(PersonList, ModifyingALineWithAStrayCarriageReturnWritesItClean) {
+    const std::string other = "\xF9\xF9" + big5("\t女") + "\r\n";
+    OpenWindow w(big5("王五\t男\t1980\t1\t1") + "\r\r\n" + other);
+    w.model.clickRow(0);
+    EXPECT_EQ(w.model.state().nameText, "王五");
+    w.model.setName("王六");
+    const auto modified = w.model.modify();
+    ASSERT_TRUE(modified.ok()) << modified.error();
+    EXPECT_EQ(userBytes(w.folder), big5("王六\t男\t1980\t1\t1\t") + "\r\n" + other);
+}
+
 TEST(PersonList, FebruaryFollowsTheGregorianLeapRule) {
     struct Case {
         int year;
@@ -232,7 +275,7 @@ TEST(PersonList, RowClickFillsTheEntriesAndInsertThenCopiesThePerson) {
 
     ASSERT_TRUE(w.model.insert().ok());
     ASSERT_EQ(w.model.rows().size(), 2u);
-    EXPECT_EQ(w.model.rows()[1], w.model.rows()[0]);
+    EXPECT_EQ(w.model.rows()[1].fields, w.model.rows()[0].fields);
 }
 
 TEST(PersonList, RowsTheListsCannotShowLeaveThemUnselected) {

@@ -19,7 +19,7 @@ struct RoundTripCase {
     std::string savedBytes;
 };
 
-TEST(UserFile, RoundTripKeepsWhatItCanAndDropsOnlyEmptyLinesAndExtraFields) {
+TEST(UserFile, RoundTripKeepsEveryLineAndDropsOnlyEmptyLines) {
     const std::string man = big5("李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)");
     const std::string woman = big5("陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)");
     const std::string shortLine = big5("王五\t男\t1980");
@@ -30,7 +30,8 @@ TEST(UserFile, RoundTripKeepsWhatItCanAndDropsOnlyEmptyLinesAndExtraFields) {
         {"empty lines skipped", "\r\n" + man + "\r\n\r\n\r\n" + woman + "\r\n\r\n", 2,
          man + "\r\n" + woman + "\r\n"},
         {"bare LF and no final line end", man + "\n" + woman, 2, man + "\r\n" + woman + "\r\n"},
-        {"fields past the sixth dropped", man + "\t" + big5("備註\t多") + "\r\n", 1, man + "\r\n"},
+        {"fields past the sixth kept", man + "\t" + big5("備註\t多") + "\r\n", 1,
+         man + "\t" + big5("備註\t多") + "\r\n"},
         {"short line written back as read", shortLine + "\r\n", 1, shortLine + "\r\n"},
         {"a name alone", big5("只有名") + "\r\n", 1, big5("只有名") + "\r\n"},
         {"empty fields kept", big5("甲\t男\t\t\t\t") + "\r\n", 1, big5("甲\t男\t\t\t\t") + "\r\n"},
@@ -67,6 +68,22 @@ TEST(UserFile, UnreadableLineIsReportedWithItsNumber) {
     EXPECT_EQ(file.rows[1].field(2), "女");
 }
 
+// A CR inside a line (a line end written twice) is no part of any field: the fields show
+// without it, the line is reported and written back as it was read.
+TEST(UserFile, AStrayCarriageReturnIsReportedAndTheLineKept) {
+    const std::string stray = big5("王五\t男\t1980") + "\r\r\n";
+    const std::string bytes = big5("甲\t男") + "\r\n" + stray;
+    const UserFile file = parseUser(bytes, codec());
+    ASSERT_EQ(file.rows.size(), 2u);
+    EXPECT_EQ(file.rows[1].field(3), "1980");
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(file.problems[0].line, 2);
+    EXPECT_NE(file.problems[0].what.find("CR"), std::string::npos) << file.problems[0].what;
+    const auto saved = encodeUser(file.rows, codec());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(saved.value(), bytes);
+}
+
 TEST(UserFile, NamesThatWouldBreakTheFileAreRefused) {
     struct Case {
         const char* name;
@@ -98,7 +115,8 @@ TEST(UserFile, SaveReplacesTheFileAndAFailedSaveSaysSo) {
     ASSERT_TRUE(saveUserFile(folder.path(), rows, codec()).ok());
     auto read = readUserFile(folder.path(), codec());
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.value().rows, rows);
+    ASSERT_EQ(read.value().rows.size(), 1u);
+    EXPECT_EQ(read.value().rows[0].fields, rows[0].fields);
 
     const auto missing = saveUserFile(folder.path() / "no such folder", rows, codec());
     ASSERT_FALSE(missing.ok());
@@ -106,7 +124,7 @@ TEST(UserFile, SaveReplacesTheFileAndAFailedSaveSaysSo) {
 
     const auto tabbed = std::vector<PersonRow>{PersonRow::of({"甲\t乙", "男", "", "", "", ""})};
     EXPECT_FALSE(saveUserFile(folder.path(), tabbed, codec()).ok());
-    EXPECT_EQ(readUserFile(folder.path(), codec()).value().rows, rows);
+    EXPECT_EQ(readUserFile(folder.path(), codec()).value().rows[0].fields, rows[0].fields);
 }
 
 }  // namespace

@@ -13,10 +13,16 @@ namespace {
 const QString kProgramTitle = QStringLiteral("Orvane 3.1");
 
 // With no "User" file the person list has nothing to show: the user is told, and an empty file
-// is made for the list to fill. False when there was no file.
+// is made for the list to fill. A "User" that is there but cannot be read (a folder, no leave
+// to read, a symbolic link that loops or leads nowhere) is left as it is and the user is told
+// why. False when there was no file to read.
 bool ensureUserFile(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (std::filesystem::exists(folder / kUserFileName, error)) return true;
+    const FileCheck user = checkFileReadable(folder / kUserFileName);
+    if (user.access == FileAccess::Readable) return true;
+    if (user.access == FileAccess::Unreadable) {
+        showNotice(nullptr, QMessageBox::Warning, QStringLiteral("提示"), qs(user.message));
+        return false;
+    }
     showNotice(nullptr, QMessageBox::Information, QStringLiteral("提示"),
                QString::fromUtf8(kNoUserFileText));
     const auto made = writeFileAtomically(folder / kUserFileName, "");
@@ -32,6 +38,9 @@ bool ensureUserFile(const std::filesystem::path& folder) {
 std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
                                         std::function<Clock()> clock) {
     std::unique_ptr<Program> program(new Program);
+    // What saves cut short by a crash left behind.
+    removeLeftoverTemporaryFiles(folder,
+                                 {kNamesFileName, kMiaFileName, kFourFileName, kUserFileName});
     const bool userFileExists = ensureUserFile(folder);
 
     auto names = loadNames(folder, program->codec_);
