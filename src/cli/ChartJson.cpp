@@ -8,7 +8,10 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "bazi/BaziChart.h"
 
@@ -16,7 +19,37 @@ namespace orv {
 namespace {
 
 using Buffer = rapidjson::StringBuffer;
-using CompactWriter = rapidjson::Writer<Buffer>;
+
+// RapidJSON's writer, which also takes a value already in JSON and copies it whole: RawValue
+// copies byte by byte, and a document holds some 350 numbers.
+class CompactWriter : public rapidjson::Writer<Buffer> {
+    using Base = rapidjson::Writer<Buffer>;
+
+  public:
+    using Base::Base;
+
+    bool copyValue(std::string_view json, rapidjson::Type type) {
+        Base::Prefix(type);
+        std::memcpy(Base::os_->Push(json.size()), json.data(), json.size());
+        return Base::EndValue(true);
+    }
+
+    // A text or a key with nothing to escape, copied between its quotes at once; any other
+    // goes through RapidJSON's escaping.
+    bool text(std::string_view s) {
+        const bool plain = std::ranges::none_of(s, [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == '"' || u == '\\';
+        });
+        if (!plain) return Base::String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+        Base::Prefix(rapidjson::kStringType);
+        char* out = Base::os_->Push(s.size() + 2);
+        out[0] = '"';
+        std::memcpy(out + 1, s.data(), s.size());
+        out[s.size() + 1] = '"';
+        return Base::EndValue(true);
+    }
+};
 
 // Four spaces a level, and an empty array written over two lines ("[", then "]" on a line of
 // its own), the layout the --json output has always had.
@@ -40,10 +73,16 @@ template <class W>
 void text(W& w, std::string_view s) {
     w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
 }
+void text(CompactWriter& w, std::string_view s) {
+    w.text(s);
+}
 
 template <class W>
 void key(W& w, std::string_view name) {
     w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+}
+void key(CompactWriter& w, std::string_view name) {
+    w.text(name);
 }
 
 template <class W, class T, int R, int C>
@@ -55,6 +94,26 @@ void rows(W& w, const Grid<T, R, C>& grid, int lastCol = C) {
         w.EndArray();
     }
     w.EndArray();
+}
+
+// The compact form of a number table, made with std::to_chars and handed to the writer whole:
+// a chart document holds some 350 of these numbers.
+template <class T, int R, int C>
+void rows(CompactWriter& w, const Grid<T, R, C>& grid, int lastCol = C) {
+    char buffer[2 + R * (2 + C * 12)];
+    char* at = buffer;
+    *at++ = '[';
+    for (int r = 1; r <= R; ++r) {
+        if (r > 1) *at++ = ',';
+        *at++ = '[';
+        for (int c = 1; c <= lastCol; ++c) {
+            if (c > 1) *at++ = ',';
+            at = std::to_chars(at, buffer + sizeof buffer, grid(r, c)).ptr;
+        }
+        *at++ = ']';
+    }
+    *at++ = ']';
+    w.copyValue({buffer, static_cast<std::size_t>(at - buffer)}, rapidjson::kArrayType);
 }
 
 template <class W, int N>
