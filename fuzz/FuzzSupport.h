@@ -1,6 +1,8 @@
 #pragma once
 // What the fuzz targets share: one code-page converter per process, a check that stops the run
-// with a message when an invariant breaks, and the input cut into pieces.
+// with a message when an invariant breaks, and the input cut into pieces. No target catches an
+// exception: a parser or a cast that throws on some input has a fault, and the throw ends the run
+// with its stack (the tables throw std::out_of_range on an index outside them).
 
 #include <cstddef>
 #include <cstdint>
