@@ -1,0 +1,16 @@
+// orvane-cast's command line from any bytes, cut into arguments at NUL bytes: it is accepted
+// or refused with a message, and an accepted cast request holds what the cast relies on.
+
+#include "RequestChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orv;
+    const auto commandLine = parseCommandLine(fuzz::splitAtNul(fuzz::bytesOf(data, size)));
+    if (!commandLine.ok()) {
+        fuzz::require(!commandLine.error().empty(), "a refused command line says why");
+        return 0;
+    }
+    // A batch reads its requests from its lines; the command line's own may be incomplete.
+    if (!commandLine.value().batch) fuzz::requireSound(commandLine.value().request);
+    return 0;
+}
