@@ -19,6 +19,7 @@
 #include "FuzzSupport.h"
 #include "calendar/Gregorian.h"
 #include "cli/CastRequest.h"
+#include "cli/CastSession.h"
 #include "cli/ChartJson.h"
 #include "cli/ChartText.h"
 #include "engine/RuleFiles.h"
@@ -65,28 +66,6 @@ CastRequest requestOf(const Choices& c) {
 
 // The steps of orvane-cast's cast (runCast), on rule files given as parsed bytes instead of a
 // data folder.
-void runRequest(MainWindowModel& model, const CastRequest& r, const Clock& now) {
-    const bool personSource = r.source == 0;
-    model.startUp(now, personSource);
-    if (personSource) {
-        const std::chrono::year_month_day birth{std::chrono::year{r.year} / r.month / r.day};
-        model.castPerson(PersonEntry{r.name, r.sex, birth, HourPeriod::fromNumber(r.hourPeriod)},
-                         now);
-    } else {
-        model.clickSource(1);
-        model.confirmSex(r.sex);
-        model.setDateBar(r.year, r.month, r.day, r.hourPeriod);
-    }
-    if (r.flying) model.clickStarView(1);
-    if (r.flyText) {
-        model.clickFlyingText(true);
-        model.clickFromLevel(r.flyFrom);
-        model.clickToLevel(r.flyTo);
-    }
-    if (r.view != 0) model.clickView(r.view);
-    if (r.view == 6) model.clickCell(r.palace - 1);
-}
-
 // One event as the window sends it; the model ignores those its state does not take. The
 // dialogs' events come only while the dialog is open.
 void runEvent(MainWindowModel& model, std::uint8_t which, std::uint8_t a, std::uint8_t b,
@@ -186,12 +165,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(checked(request).ok(), "the request chosen is one orvane-cast accepts");
 
     const RuleFiles rules{parseMia(miaBytes, fuzz::codec()), parseFour(fourBytes, fuzz::codec())};
-    MainWindowModel model(parseNamesFile(properN, fuzz::codec()).names,
-                          [&rules]() -> Outcome<RuleFiles> { return rules; });
+    const CastSession session(
+        std::make_shared<const Names>(parseNamesFile(properN, fuzz::codec()).names),
+        [&rules]() -> Outcome<RuleFiles> { return rules; });
     const Clock now{request.atYear, request.atMonth, request.atDay, request.atHour,
                     request.atMinute};
-    runRequest(model, request, now);
-    fuzz::require(model.fatalError().empty(), "rule files at hand never fail a cast");
+    auto cast = runCast(session, request, now);
+    fuzz::require(cast.ok(), "rule files at hand never fail a cast");
+    MainWindowModel model = std::move(cast).value();
+    const auto record = castRecord(session, request, now);
+    fuzz::require(record.ok() && record.value() == model.chart(),
+                  "the record cast alone is the record the window's steps leave");
     ChartJsonWriter json;
     (void)json.document(model, JsonLayout::Compact);
     (void)windowText(model);

@@ -226,13 +226,21 @@ namespace {
 
 using JsonValue = rapidjson::Value;
 
+// The members of an object in the line's order. (By index: C++20 finds RapidJSON's iterator
+// comparison ambiguous.)
+template <class Visit>
+void forEachMember(const JsonValue& object, Visit&& visit) {
+    const auto first = object.MemberBegin();
+    for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i) visit(first[i]);
+}
+
 // The member of that name; the last one when a line repeats a key, as a JSON object means.
 const JsonValue* member(const JsonValue& object, std::string_view name) {
     const JsonValue* found = nullptr;
-    for (const auto& m : object.GetObject()) {
+    forEachMember(object, [&](const auto& m) {
         if (std::string_view(m.name.GetString(), m.name.GetStringLength()) == name)
             found = &m.value;
-    }
+    });
     return found;
 }
 
@@ -260,11 +268,11 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
     }
     // The first unknown key in sorted order is the one named.
     std::optional<std::string> unknown;
-    for (const auto& m : doc.GetObject()) {
+    forEachMember(doc, [&](const auto& m) {
         const std::string key = textOf(m.name);
-        if (std::ranges::find(kBatchKeys, key) != std::end(kBatchKeys)) continue;
+        if (std::ranges::find(kBatchKeys, key) != std::end(kBatchKeys)) return;
         if (!unknown || key < *unknown) unknown = key;
-    }
+    });
     if (unknown) return Outcome<CastRequest>::failure("unknown key \"" + *unknown + "\"");
 
     const JsonValue* date = member(doc, "date");

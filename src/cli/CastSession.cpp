@@ -9,6 +9,9 @@ CastSession::CastSession(const std::filesystem::path& folder, const Cp950Codec& 
     : names(std::make_shared<const Names>(std::move(n))),
       ruleFiles(cachedRuleFilesIn(folder, codec)) {}
 
+CastSession::CastSession(std::shared_ptr<const Names> n, RuleFileSource rules)
+    : names(std::move(n)), ruleFiles(std::move(rules)) {}
+
 namespace {
 
 Clock clockOf(const CastRequest& r, const Clock& systemNow) {

@@ -17,6 +17,7 @@ namespace orv {
 // read again only when one of them changes between two casts.
 struct CastSession {
     CastSession(const std::filesystem::path& folder, const Cp950Codec& codec, Names names);
+    CastSession(std::shared_ptr<const Names> names, RuleFileSource ruleFiles);
 
     std::shared_ptr<const Names> names;
     RuleFileSource ruleFiles;
