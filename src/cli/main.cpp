@@ -5,6 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,6 +23,7 @@ namespace {
 using namespace orv;
 namespace fs = std::filesystem;
 
+constexpr int kFailure = 1;
 constexpr int kBadInput = 2;
 
 std::string compact(const QJsonObject& object) {
@@ -30,7 +34,23 @@ QJsonObject errorJson(const std::string& message) {
     return QJsonObject{{"error", QString::fromStdString(message)}};
 }
 
-// One JSON document per input line; a bad line gives {"error": ..} and the run goes on.
+// True when everything written to standard output so far has reached it; else says why not.
+// errno still holds the failed write's reason: the checks follow the writes directly.
+bool outputWritten() {
+    if (std::cout) {
+        errno = 0;
+        std::cout.flush();
+        if (std::cout) return true;
+    }
+    const int error = errno;
+    std::cerr << "orvane-cast: write error";
+    if (error != 0) std::cerr << ": " << std::strerror(error);
+    std::cerr << '\n';
+    return false;
+}
+
+// One JSON document per input line; a bad line gives {"error": ..} and the run goes on. A
+// failed write ends it: nobody reads the rest.
 int runBatch(const CastSession& session) {
     const Clock now = systemClock();
     std::string line;
@@ -40,19 +60,17 @@ int runBatch(const CastSession& session) {
         const auto request = parseBatchLine(line);
         if (!request.ok()) {
             std::cout << compact(errorJson(request.error())) << '\n';
-            continue;
+        } else {
+            const auto model = runCast(session, request.value(), now);
+            std::cout << compact(model.ok() ? castJson(model.value()) : errorJson(model.error()))
+                      << '\n';
         }
-        const auto model = runCast(session, request.value(), now);
-        std::cout << compact(model.ok() ? castJson(model.value()) : errorJson(model.error()))
-                  << '\n';
+        if (!std::cout) break;
     }
-    return 0;
+    return outputWritten() ? 0 : kFailure;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
+int run(int argc, char** argv) {
     const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!commandLine.ok()) {
         std::cerr << "orvane-cast: " << commandLine.error() << '\n';
@@ -61,12 +79,17 @@ int main(int argc, char** argv) {
     const CommandLine& cl = commandLine.value();
     const fs::path folder = cl.dataFolder.empty() ? programFolder() : cl.dataFolder;
     const Cp950Codec codec;
-    const auto names = loadNames(folder, codec);
-    if (!names.ok()) {
-        std::cerr << "orvane-cast: " << names.error() << '\n';
+    // Every cast reads the rule files again; checking them once here stops a run on a broken file
+    // before any output, batch or not.
+    const auto data = loadDataFiles(folder, codec);
+    if (!data.ok()) {
+        std::cerr << "orvane-cast: " << data.error() << '\n';
         return kBadInput;
     }
-    const CastSession session{folder, codec, names.value()};
+    for (const std::string& warning : issueLines(data.value().warnings)) {
+        std::cerr << "orvane-cast: warning: " << warning << '\n';
+    }
+    const CastSession session{folder, codec, data.value().names};
 
     if (cl.batch) return runBatch(session);
 
@@ -81,5 +104,20 @@ int main(int argc, char** argv) {
     } else {
         std::cout << windowText(model.value());
     }
-    return 0;
+    return outputWritten() ? 0 : kFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    // The last line of defence: whatever went wrong is said, and the status tells of it.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "orvane-cast: internal error: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "orvane-cast: internal error\n";
+    }
+    return kFailure;
 }
