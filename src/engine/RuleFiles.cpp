@@ -190,7 +190,7 @@ FourFile parseFour(std::string_view bytes, const Cp950Codec& codec) {
             four.lines(lineNo) = std::move(text).value();
             checkFourLine(four.lines(lineNo), lineNo, four);
         } else {
-            four.problems.push_back({lineNo, text.error(), Severity::Error});
+            four.problems.push_back({lineNo, "這一行" + text.error(), Severity::Error});
         }
     });
     four.lineCount = lineNo;
