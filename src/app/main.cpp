@@ -15,9 +15,9 @@ namespace {
 // Tells of a failure nothing else caught, on standard error and in a message box.
 void reportUncaught(const std::string& what) {
     std::cerr << "orvane: " << what << '\n';
-    orv::ui::showNotice(nullptr, QMessageBox::Critical, QStringLiteral("Orvane 3.1"),
-                        QStringLiteral("程式發生無法處理的錯誤，即將結束：") +
-                            QString::fromStdString(what));
+    orv::ui::showNotice(
+        nullptr, QMessageBox::Critical, QStringLiteral("Orvane 3.1"),
+        QStringLiteral("程式發生無法處理的錯誤，即將結束：") + QString::fromStdString(what));
 }
 
 // Events are handled inside Qt's own loop, which an exception must not cross: one that leaves

@@ -61,12 +61,18 @@ std::string fieldText(int field) {
 // What the names of line L are, for the message about a missing one.
 std::string namesOfLine(int line, int field) {
     switch (line) {
-        case 1: return "天干";
-        case 2: return "地支";
-        case 3: return field == 13 ? "身宮" : "宮位";
-        case 10: return "四化";
-        case 11: return "五行局";
-        default: return "星曜";
+        case 1:
+            return "天干";
+        case 2:
+            return "地支";
+        case 3:
+            return field == 13 ? "身宮" : "宮位";
+        case 10:
+            return "四化";
+        case 11:
+            return "五行局";
+        default:
+            return "星曜";
     }
 }
 
@@ -127,8 +133,8 @@ NamesFile parseNamesFile(std::string_view bytes, const Cp950Codec& codec) {
 std::vector<FileProblem> missingNames(const NamesFile& file) {
     std::vector<FileProblem> missing;
     for (int line = 1; line <= static_cast<int>(kNamesFieldsRead.size()); ++line) {
-        const bool reported = std::any_of(
-            file.problems.begin(), file.problems.end(), [line](const FileProblem& p) {
+        const bool reported =
+            std::any_of(file.problems.begin(), file.problems.end(), [line](const FileProblem& p) {
                 return p.line == line && p.severity == Severity::Error;
             });
         if (reported) continue;

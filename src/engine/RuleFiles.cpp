@@ -46,12 +46,14 @@ void readStarRow(std::string_view line, int lineNo, const Cp950Codec& codec, Mia
         return;
     }
     if (line.size() < kMiaRowLength || !allDigits(line.substr(0, kMiaRowLength))) {
-        mia.problems.push_back({lineNo, "星曜列應是兩位數字的星號加十二個 0 到 7 的等級，這一列不會讀取"});
+        mia.problems.push_back(
+            {lineNo, "星曜列應是兩位數字的星號加十二個 0 到 7 的等級，這一列不會讀取"});
         return;
     }
     const int star = twoDigits(line);
     if (!isStar(star)) {
-        mia.problems.push_back({lineNo, "沒有星號 " + std::to_string(star) + " 的星曜，這一列不會讀取"});
+        mia.problems.push_back(
+            {lineNo, "沒有星號 " + std::to_string(star) + " 的星曜，這一列不會讀取"});
         return;
     }
     // Levels are gathered plainly and checked once: the file is read on every cast.
@@ -74,8 +76,7 @@ void readStarRow(std::string_view line, int lineNo, const Cp950Codec& codec, Mia
 void readWords(std::string_view line, int lineNo, const Cp950Codec& codec, MiaFile& mia) {
     mia.wordsLine = lineNo;
     if (isRowLike(line)) {
-        mia.problems.push_back(
-            {lineNo, "第一行應是廟旺名稱，卻是一列星曜列", Severity::Error});
+        mia.problems.push_back({lineNo, "第一行應是廟旺名稱，卻是一列星曜列", Severity::Error});
         return;
     }
     auto text = decodeFileText(line, codec);
@@ -104,16 +105,18 @@ void checkFourLine(std::string_view line, int lineNo, FourFile& four) {
         if (fourStar(line, t) != 0) {
             ++named;
         } else {
-            none += (none.empty() ? "化" : "、化") + std::string(kWayChars[static_cast<std::size_t>(t - 1)]);
+            none += (none.empty() ? "化" : "、化") +
+                    std::string(kWayChars[static_cast<std::size_t>(t - 1)]);
         }
     }
     const bool editorDigits =
         line.size() >= kFourLineLength && allDigits(line.substr(0, kFourLineLength));
     if (named == 0 && !editorDigits) {
-        four.problems.push_back(
-            {lineNo, "年干" + std::string(kStemChars[static_cast<std::size_t>(lineNo - 1)]) +
-                         "的一行沒有任何四化星（應是四組兩位數字的星號）",
-             Severity::Error});
+        four.problems.push_back({lineNo,
+                                 "年干" +
+                                     std::string(kStemChars[static_cast<std::size_t>(lineNo - 1)]) +
+                                     "的一行沒有任何四化星（應是四組兩位數字的星號）",
+                                 Severity::Error});
         return;
     }
     if (!none.empty()) {
@@ -163,14 +166,14 @@ std::vector<FileProblem> missingMiaParts(const MiaFile& mia) {
                 break;
             }
         }
-        missing.push_back({line, "沒有一列可以讀取的星曜列（應有 " +
-                                     std::to_string(kMiaRowCount) + " 列）",
-                           Severity::Error});
+        missing.push_back(
+            {line, "沒有一列可以讀取的星曜列（應有 " + std::to_string(kMiaRowCount) + " 列）",
+             Severity::Error});
     } else if (static_cast<int>(mia.rows.size()) < kMiaRowCount) {
-        missing.push_back({mia.lineCount + 1,
-                           "檔案在此結束，只有 " + std::to_string(mia.rows.size()) +
-                               " 列可以讀取的星曜列（應有 " + std::to_string(kMiaRowCount) +
-                               " 列）；沒有列的星曜不顯示廟旺"});
+        missing.push_back(
+            {mia.lineCount + 1, "檔案在此結束，只有 " + std::to_string(mia.rows.size()) +
+                                    " 列可以讀取的星曜列（應有 " + std::to_string(kMiaRowCount) +
+                                    " 列）；沒有列的星曜不顯示廟旺"});
     }
     return missing;
 }

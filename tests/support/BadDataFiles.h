@@ -86,7 +86,8 @@ inline std::vector<BrokenFile> filesWithAnError() {
         cases.push_back({"empty", file, "", 1});
         cases.push_back({"random bytes", file, randomBytes(), 1});
         cases.push_back({"UTF-16 with its mark", file, utf16("06140403\r\n02120108\r\n"), 1});
-        cases.push_back({"a UTF-8 mark before the text", file, "\xEF\xBB\xBF" + shippedBytes(file), 1});
+        cases.push_back(
+            {"a UTF-8 mark before the text", file, "\xEF\xBB\xBF" + shippedBytes(file), 1});
     }
     std::string line6 = shippedLines("ProperN")[5];  // stars 29..62
     line6.erase(line6.rfind('.'));
@@ -96,18 +97,26 @@ inline std::vector<BrokenFile> filesWithAnError() {
                      shippedWithLine("ProperN", 4, big5("紫") + '\0' + big5(".天機")), 4});
     cases.push_back({"a palace name not Big5", "ProperN",
                      shippedWithLine("ProperN", 3, big5("命宮.") + "\xFF\xFF"), 3});
+    cases.push_back({"a NUL in a star row", "Mia",
+                     shippedWithLine("Mia", 3, std::string("0251343251343\0", 14)), 3});
     cases.push_back(
-        {"a NUL in a star row", "Mia", shippedWithLine("Mia", 3, std::string("0251343251343\0", 14)), 3});
-    cases.push_back({"a star row not Big5", "Mia", shippedWithLine("Mia", 4, "03124544433221\xFF"), 4});
-    cases.push_back({"no usable star row", "Mia", big5("陷平利旺廟\r\n0112345\r\n00123456701234\r\n"), 2});
-    cases.push_back({"a NUL among the words", "Mia", shippedWithLine("Mia", 1, std::string("\0", 1)), 1});
+        {"a star row not Big5", "Mia", shippedWithLine("Mia", 4, "03124544433221\xFF"), 4});
+    cases.push_back(
+        {"no usable star row", "Mia", big5("陷平利旺廟\r\n0112345\r\n00123456701234\r\n"), 2});
+    cases.push_back(
+        {"a NUL among the words", "Mia", shippedWithLine("Mia", 1, std::string("\0", 1)), 1});
     const std::vector<std::string> mia = shippedLines("Mia");
     cases.push_back({"no words", "Mia", joinLines({mia.begin() + 1, mia.end()}), 1});
     cases.push_back({"nine lines", "Four", shippedFirstLines("Four", 9), 10});
     cases.push_back({"an empty stem line", "Four", shippedWithLine("Four", 4, ""), 4});
-    cases.push_back({"a stem line of text", "Four", shippedWithLine("Four", 2, big5("天機天梁")), 2});
+    cases.push_back(
+        {"a stem line of text", "Four", shippedWithLine("Four", 2, big5("天機天梁")), 2});
     cases.push_back({"a NUL in a stem line", "Four",
-                     shippedWithLine("Four", 7, std::string("0304\0" "805", 8)), 7});
+                     shippedWithLine("Four", 7,
+                                     std::string("0304\0"
+                                                 "805",
+                                                 8)),
+                     7});
     return cases;
 }
 
@@ -117,7 +126,8 @@ inline std::vector<BrokenFile> filesWithAWarning() {
         {"an eleventh stem", "ProperN",
          shippedWithLine("ProperN", 1, shippedLines("ProperN")[0] + big5(".甲")), 1},
         {"a sixteenth line", "ProperN", shippedWithLine("ProperN", 16, big5("多")), 16},
-        {"a star row with a fifteenth digit", "Mia", shippedWithLine("Mia", 2, "012544345544340"), 2},
+        {"a star row with a fifteenth digit", "Mia", shippedWithLine("Mia", 2, "012544345544340"),
+         2},
         {"a row naming star 00", "Mia", shippedWithLine("Mia", 36, "00123456701234"), 36},
         {"33 star rows", "Mia", shippedFirstLines("Mia", 34), 35},
         // The editor writes 00 where a stem has no star; the chart shows no mark.
