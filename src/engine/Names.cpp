@@ -32,9 +32,16 @@ HourNameList hourNames() {
     return out;
 }
 
-bool startsWithByteOrderMark(std::string_view bytes) {
-    return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
-           bytes.starts_with("\xFE\xFF");
+std::string_view withoutByteOrderMark(std::string_view bytes, std::vector<FileProblem>& problems) {
+    const std::size_t mark = bytes.starts_with("\xEF\xBB\xBF")                                ? 3
+                             : bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ? 2
+                                                                                              : 0;
+    if (mark == 0) return bytes;
+    problems.push_back({1,
+                        "檔案開頭是 UTF-8 或 UTF-16 的位元組順序記號 (BOM)；資料檔須以 Big5 "
+                        "(code page 950) 儲存",
+                        Severity::Error});
+    return bytes.substr(mark);
 }
 
 Outcome<std::string> decodeFileText(std::string_view bytes, const Cp950Codec& codec) {
@@ -50,9 +57,6 @@ Outcome<std::string> decodeFileText(std::string_view bytes, const Cp950Codec& co
 }
 
 namespace {
-
-constexpr const char* kByteOrderMarkText =
-    "檔案開頭是 UTF-8 或 UTF-16 的位元組順序記號 (BOM)；資料檔須以 Big5 (code page 950) 儲存";
 
 std::string fieldText(int field) {
     return "第 " + std::to_string(field) + " 欄";
@@ -81,10 +85,7 @@ std::string namesOfLine(int line, int field) {
 NamesFile parseNamesFile(std::string_view bytes, const Cp950Codec& codec) {
     NamesFile file;
     file.names.HourNames = hourNames();
-    if (startsWithByteOrderMark(bytes)) {
-        file.problems.push_back({1, kByteOrderMarkText, Severity::Error});
-        bytes.remove_prefix(bytes.starts_with("\xEF") ? 3 : 2);
-    }
+    bytes = withoutByteOrderMark(bytes, file.problems);
     int lineNo = 0;
     for (const std::string_view line : splitLines(bytes)) {
         ++lineNo;

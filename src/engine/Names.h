@@ -52,9 +52,9 @@ constexpr int namesFieldsRead(int line) {
                : 0;
 }
 
-// True when the bytes begin with a UTF-8 or UTF-16 byte-order mark: the file was saved in
-// another encoding.
-bool startsWithByteOrderMark(std::string_view bytes);
+// The bytes without a UTF-8 or UTF-16 byte-order mark at their start, which is reported as an
+// error of line 1: the file was saved in another encoding.
+std::string_view withoutByteOrderMark(std::string_view bytes, std::vector<FileProblem>& problems);
 
 // A text of a data file: valid Big5 holding no NUL and no byte-order mark, else why not.
 Outcome<std::string> decodeFileText(std::string_view bytes, const Cp950Codec& codec);

@@ -22,21 +22,11 @@ int twoDigits(std::string_view text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-constexpr const char* kByteOrderMarkText =
-    "檔案開頭是 UTF-8 或 UTF-16 的位元組順序記號 (BOM)；資料檔須以 Big5 (code page 950) 儲存";
 constexpr std::size_t kMiaRowLength = 14;
 constexpr std::size_t kFourLineLength = 8;
 
 bool isRowLike(std::string_view line) {
     return line.size() >= kMiaRowLength && allDigits(line);
-}
-
-// Strips a byte-order mark, reporting it as an error of line 1.
-std::string_view withoutByteOrderMark(std::string_view bytes, std::vector<FileProblem>& problems) {
-    if (!startsWithByteOrderMark(bytes)) return bytes;
-    problems.push_back({1, kByteOrderMarkText, Severity::Error});
-    bytes.remove_prefix(bytes.starts_with("\xEF") ? 3 : 2);
-    return bytes;
 }
 
 void readStarRow(std::string_view line, int lineNo, const Cp950Codec& codec, MiaFile& mia) {
