@@ -38,7 +38,7 @@ std::vector<std::string> batchLines() {
 
 void BatchLine(benchmark::State& state, bool recordOnly, double floorSeconds) {
     const Cp950Codec codec;
-    const CastSession session{kData, codec, loadNames(kData, codec).value()};
+    const CastSession session{kData, codec, loadDataFiles(kData, codec).value().names};
     const std::vector<std::string> lines = batchLines();
     ChartJsonWriter json;
     std::size_t i = 0;

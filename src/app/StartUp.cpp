@@ -3,9 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <system_error>
-
-#include "cp950/TextFile.h"
-#include "engine/RuleFiles.h"
+#include <utility>
 
 namespace orv {
 
@@ -15,10 +13,10 @@ std::filesystem::path programFolder() {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
-Outcome<Names> loadNames(const std::filesystem::path& folder, const Cp950Codec& codec) {
-    const auto bytes = readFileBytes(folder / kNamesFileName);
-    if (!bytes.ok()) return Outcome<Names>::failure(bytes.error());
-    return parseNamesFile(bytes.value(), codec).names;
+Outcome<DataFilesRead> loadDataFiles(const std::filesystem::path& folder, const Cp950Codec& codec) {
+    DataFilesCheck check = checkDataFiles(folder, codec);
+    if (!check.errors.empty()) return Outcome<DataFilesRead>::failure(check.errors.front().text());
+    return DataFilesRead{std::move(check.names), std::move(check.warnings)};
 }
 
 Clock systemClock() {

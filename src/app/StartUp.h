@@ -4,9 +4,11 @@
 // program tells of a failure in its own way.
 
 #include <filesystem>
+#include <vector>
 
 #include "calendar/Clock.h"
 #include "cp950/Cp950.h"
+#include "engine/DataFiles.h"
 #include "engine/Names.h"
 #include "shared/Outcome.h"
 
@@ -16,9 +18,15 @@ namespace orv {
 // working folder when the link cannot be read.
 std::filesystem::path programFolder();
 
-// The names file "ProperN" of a data folder, read and parsed; a message naming the file when it
-// cannot be read.
-Outcome<Names> loadNames(const std::filesystem::path& folder, const Cp950Codec& codec);
+// What a program starts from: the names of "ProperN" and the warnings of the three data files.
+struct DataFilesRead {
+    Names names;
+    std::vector<DataFileIssue> warnings;
+};
+
+// Reads and checks "ProperN", "Mia" and "Four" of a data folder; fails with the message of the
+// first error (the file, the line and what is wrong) when one of them is missing or unusable.
+Outcome<DataFilesRead> loadDataFiles(const std::filesystem::path& folder, const Cp950Codec& codec);
 
 // The machine's date and clock, in local time.
 Clock systemClock();

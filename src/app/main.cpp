@@ -1,15 +1,65 @@
 // The desktop program: its data files live beside the executable.
 
 #include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <iostream>
+#include <string>
 
 #include "app/StartUp.h"
 #include "app/ui/Program.h"
 #include "ui/WindowKit.h"
 
+namespace {
+
+// Tells of a failure nothing else caught, on standard error and in a message box.
+void reportUncaught(const std::string& what) {
+    std::cerr << "orvane: " << what << '\n';
+    orv::ui::showNotice(
+        nullptr, QMessageBox::Critical, QStringLiteral("Orvane 3.1"),
+        QStringLiteral("程式發生無法處理的錯誤，即將結束：") + QString::fromStdString(what));
+}
+
+// Events are handled inside Qt's own loop, which an exception must not cross: one that leaves
+// a handler ends the program with a message instead.
+class Application : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            fail(e.what());
+        } catch (...) {
+            fail("未知的例外");
+        }
+        return false;
+    }
+
+  private:
+    void fail(const std::string& what) {
+        if (failed_) return;  // the message box's own events
+        failed_ = true;
+        reportUncaught(what);
+        exit(1);
+    }
+    bool failed_ = false;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    orv::ui::installFontSubstitutions();
-    const auto program = orv::ui::Program::start(orv::programFolder());
-    if (!program) return 1;
-    return app.exec();
+    Application app(argc, argv);
+    try {
+        orv::ui::installFontSubstitutions();
+        const auto program = orv::ui::Program::start(orv::programFolder());
+        if (!program) return 1;
+        return app.exec();
+    } catch (const std::exception& e) {
+        reportUncaught(e.what());
+    } catch (...) {
+        reportUncaught("未知的例外");
+    }
+    return 1;
 }

@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/StartUp.h"
@@ -17,40 +21,64 @@ namespace {
 using namespace orv;
 namespace fs = std::filesystem;
 
+constexpr int kFailure = 1;
 constexpr int kBadInput = 2;
 
-// One JSON document per input line; a bad line gives {"error": ..} and the run goes on.
+// True when everything written to standard output so far has reached it; else says why not.
+// errno still holds the failed write's reason: the checks follow the writes directly.
+bool outputWritten() {
+    if (std::cout) {
+        errno = 0;
+        std::cout.flush();
+        if (std::cout) return true;
+    }
+    const int error = errno;
+    std::cerr << "orvane-cast: write error";
+    if (error != 0) std::cerr << ": " << std::strerror(error);
+    std::cerr << '\n';
+    return false;
+}
+
+// One JSON document per input line; a bad line gives {"error": ..} and the run goes on. A
+// failed write ends it: nobody reads the rest. With recordOnly each document is the chart
+// record alone.
 int runBatch(const CastSession& session, bool recordOnly) {
     const Clock now = systemClock();
     ChartJsonWriter json;
-    std::string line;
     const auto print = [](std::string_view document) { std::cout << document << '\n'; };
+    std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         const auto request = parseBatchLine(line);
         if (!request.ok()) {
             print(json.error(request.error()));
-            continue;
-        }
-        if (recordOnly) {
+        } else if (recordOnly) {
             const auto chart = castRecord(session, request.value(), now);
             print(chart.ok() ? json.record(chart.value(), JsonLayout::Compact)
                              : json.error(chart.error()));
-            continue;
+        } else {
+            const auto model = runCast(session, request.value(), now);
+            print(model.ok() ? json.document(model.value(), JsonLayout::Compact)
+                             : json.error(model.error()));
         }
-        const auto model = runCast(session, request.value(), now);
-        print(model.ok() ? json.document(model.value(), JsonLayout::Compact)
-                         : json.error(model.error()));
+        if (!std::cout) break;
     }
-    return 0;
+    return outputWritten() ? 0 : kFailure;
 }
 
-}  // namespace
+int printRecord(const CastSession& session, const CastRequest& request) {
+    const auto chart = castRecord(session, request, systemClock());
+    if (!chart.ok()) {
+        std::cerr << "orvane-cast: " << chart.error() << '\n';
+        return kBadInput;
+    }
+    ChartJsonWriter json;
+    std::cout << json.record(chart.value(), JsonLayout::Indented);
+    return outputWritten() ? 0 : kFailure;
+}
 
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);  // a batch writes its documents in large blocks, not one a line read
+int run(int argc, char** argv) {
     const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!commandLine.ok()) {
         std::cerr << "orvane-cast: " << commandLine.error() << '\n';
@@ -59,24 +87,20 @@ int main(int argc, char** argv) {
     const CommandLine& cl = commandLine.value();
     const fs::path folder = cl.dataFolder.empty() ? programFolder() : cl.dataFolder;
     const Cp950Codec codec;
-    const auto names = loadNames(folder, codec);
-    if (!names.ok()) {
-        std::cerr << "orvane-cast: " << names.error() << '\n';
+    // Checking the data files once here stops a run on a broken file before any output, batch
+    // or not; the casts then read the rule files again only when they change.
+    const auto data = loadDataFiles(folder, codec);
+    if (!data.ok()) {
+        std::cerr << "orvane-cast: " << data.error() << '\n';
         return kBadInput;
     }
-    const CastSession session{folder, codec, names.value()};
+    for (const std::string& warning : issueLines(data.value().warnings)) {
+        std::cerr << "orvane-cast: warning: " << warning << '\n';
+    }
+    const CastSession session{folder, codec, data.value().names};
 
     if (cl.batch) return runBatch(session, cl.jsonRecord);
-    if (cl.jsonRecord) {
-        const auto chart = castRecord(session, cl.request, systemClock());
-        if (!chart.ok()) {
-            std::cerr << "orvane-cast: " << chart.error() << '\n';
-            return kBadInput;
-        }
-        ChartJsonWriter json;
-        std::cout << json.record(chart.value(), JsonLayout::Indented);
-        return 0;
-    }
+    if (cl.jsonRecord) return printRecord(session, cl.request);
 
     const auto model = runCast(session, cl.request, systemClock());
     if (!model.ok()) {
@@ -89,5 +113,21 @@ int main(int argc, char** argv) {
     } else {
         std::cout << windowText(model.value());
     }
-    return 0;
+    return outputWritten() ? 0 : kFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);  // a batch writes its documents in large blocks, not one a line read
+    // The last line of defence: whatever went wrong is said, and the status tells of it.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "orvane-cast: internal error: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "orvane-cast: internal error\n";
+    }
+    return kFailure;
 }

@@ -3,11 +3,13 @@
 //   1 stems, 2 branches, 3 palaces (field 13: the body-palace word), 4..9 stars 1..110,
 //   10 the four transformations, 11 the five bureaus.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cp950/Cp950.h"
+#include "shared/Outcome.h"
 #include "shared/Tables.h"
 
 namespace orv {
@@ -28,11 +30,34 @@ struct Names {
     const std::string& star(int k) const;
 };
 
+// An error leaves the file unable to give a chart what it reads from it; a warning is something
+// of the file that is left out or missing while the chart still has all it needs.
+enum class Severity { Warning, Error };
+
 // A line or field of the file that did not fit or could not be read.
 struct FileProblem {
     int line = 0;
     std::string what;
+    Severity severity = Severity::Warning;
+    bool operator==(const FileProblem&) const = default;
 };
+
+// How many fields of lines 1..11 the program reads: the stems, the branches, the palaces and the
+// body word, the stars 1..110 on lines 4..9, the four transformations and the five bureaus.
+// Lines 12..15 are kept but nothing reads them.
+inline constexpr std::array<int, 11> kNamesFieldsRead = {10, 12, 13, 14, 14, 34, 24, 12, 12, 4, 5};
+constexpr int namesFieldsRead(int line) {
+    return line >= 1 && line <= static_cast<int>(kNamesFieldsRead.size())
+               ? kNamesFieldsRead[static_cast<std::size_t>(line - 1)]
+               : 0;
+}
+
+// The bytes without a UTF-8 or UTF-16 byte-order mark at their start, which is reported as an
+// error of line 1: the file was saved in another encoding.
+std::string_view withoutByteOrderMark(std::string_view bytes, std::vector<FileProblem>& problems);
+
+// A text of a data file: valid Big5 holding no NUL and no byte-order mark, else why not.
+Outcome<std::string> decodeFileText(std::string_view bytes, const Cp950Codec& codec);
 
 struct NamesFile {
     Names names;
@@ -48,7 +73,13 @@ inline constexpr std::string_view kHourNamesText =
 HourNameList hourNames();
 
 // Reads the names file's bytes. Lines past the fifteenth and fields past the fiftieth are left
-// out, and a field that is not valid Big5 stays empty; each is reported with its line number.
+// out, and a field that is not a text decodeFileText() takes stays empty; each is reported with
+// its line number: an error in a field the program reads, a warning elsewhere. Names beyond
+// those the program reads, lines 12..15 that hold any and a byte-order mark are reported too.
 NamesFile parseNamesFile(std::string_view bytes, const Cp950Codec& codec);
+
+// The names the chart shows and the file lacks: for each line, an error naming its first empty
+// field among those the program reads. A field already reported as unreadable is not repeated.
+std::vector<FileProblem> missingNames(const NamesFile& file);
 
 }  // namespace orv

@@ -17,6 +17,7 @@
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
 #include "cli/ChartText.h"
+#include "support/BadDataFiles.h"
 #include "support/TestData.h"
 
 namespace orv {
@@ -291,14 +292,17 @@ std::string readAll(const fs::path& file) {
     return text.str();
 }
 
-// Runs orvane-cast with the arguments and the text on its standard input.
-ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs orvane-cast with the arguments and the text on its standard input; its standard output
+// goes to `outputTo` when one is given.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::string& input = "",
+                      const std::string& outputTo = "") {
     test::TempFolder io;
     io.write("in", input);
     std::string command = quoted(kProgram.string());
     for (const std::string& arg : args) command += " " + quoted(arg);
     command +=
         " <" + quoted((io.path() / "in").string()) + " 2>" + quoted((io.path() / "err").string());
+    if (!outputTo.empty()) command += " >" + quoted(outputTo);
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -345,6 +349,76 @@ TEST_F(Program, BadInputExitsWithStatusTwoAndPrintsNothing) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Mia"), std::string::npos) << run.err;
+}
+
+void expectOneLine(const std::string& err) {
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line, '" << err << "'";
+}
+
+// A data file that cannot give the chart what it reads stops the program before any output,
+// batch or not, with one line naming the file and the line.
+TEST_F(Program, ABrokenDataFileExitsWithStatusTwoNamingTheFileAndLine) {
+    const std::string batchLine = R"({"date":"1975-03-05","hour":7,"sex":"male"})"
+                                  "\n";
+    for (const test::BrokenFile& broken : test::filesWithAnError()) {
+        SCOPED_TRACE(std::string(broken.file) + ": " + broken.what);
+        test::TempFolder folder;
+        folder.copyShippedData();
+        folder.write(broken.file, broken.bytes);
+        const std::string data = folder.path().string();
+        for (const ProgramRun& run : {runProgram(wangWith({"--data", data})),
+                                      runProgram({"--batch", "--data", data}, batchLine)}) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            expectOneLine(run.err);
+            EXPECT_EQ(run.err.rfind("orvane-cast: ", 0), 0u) << run.err;
+            EXPECT_NE(run.err.find((folder.path() / broken.file).string()), std::string::npos)
+                << run.err;
+            EXPECT_NE(run.err.find("第 " + std::to_string(broken.line) + " 行"), std::string::npos)
+                << run.err;
+        }
+    }
+}
+
+TEST_F(Program, AWarningIsPrintedAndTheChartStillCast) {
+    test::TempFolder folder;
+    folder.copyShippedData();
+    const test::BrokenFile extraStem = test::filesWithAWarning().front();
+    ASSERT_EQ(std::string(extraStem.file), "ProperN");
+    folder.write(extraStem.file, extraStem.bytes);
+    const ProgramRun run = runProgram(wangWith({"--data", folder.path().string()}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, windowText(cast(kWang)));
+    expectOneLine(run.err);
+    EXPECT_EQ(run.err.rfind("orvane-cast: warning: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("ProperN 第 1 行"), std::string::npos) << run.err;
+
+    const ProgramRun shipped = runProgram(wangWith({"--data", test::dataFolder().string()}));
+    EXPECT_EQ(shipped.err, "") << "the shipped files give no warning";
+}
+
+TEST_F(Program, AFailedWriteIsAWriteErrorWithStatusOne) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string data = test::dataFolder().string();
+    const std::string batch =
+        R"({"date":"1975-03-05","hour":7,"sex":"male","at":"2026-01-02 10:00"})"
+        "\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+    } cases[] = {
+        {wangWith({"--data", data}), ""},
+        {wangWith({"--json", "--data", data}), ""},
+        {{"--batch", "--data", data}, batch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const ProgramRun run = runProgram(c.args, c.input, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        expectOneLine(run.err);
+        EXPECT_EQ(run.err.rfind("orvane-cast: write error", 0), 0u) << run.err;
+    }
 }
 
 TEST_F(Program, JsonOutputIsTheModelsDocument) {

@@ -187,18 +187,21 @@ TEST(Casting, MissingRuleFileIsNamed) {
     ASSERT_FALSE(noMia.ok());
     EXPECT_NE(noMia.error().find("Mia"), std::string::npos) << noMia.error();
 
-    folder.write("Mia", codec().encode("陷平利旺廟\r\n").value());
+    folder.write("Mia", codec().encode("陷平利旺廟\r\n01254434554434\r\n").value());
     const auto noFour = castChartFromFolder(chart, folder.path(), codec());
     ASSERT_FALSE(noFour.ok());
     EXPECT_NE(noFour.error().find("Four"), std::string::npos) << noFour.error();
 
-    folder.write("Four", "06140403\r\n");
+    std::string four;
+    for (int line = 1; line <= 10; ++line) four += "06140403\r\n";
+    folder.write("Four", four);
     ChartRecord unconverted;
     EXPECT_FALSE(castChartFromFolder(unconverted, folder.path(), codec()).ok());
 }
 
-// Rule files full of rows and lines that do not fit: the cast still places every star where the
-// shipped files would, uses the rows that do fit, and never reaches outside a table.
+// Rule files full of rows and lines that do not fit: reading them from the folder refuses them,
+// and a cast made from them all the same still places every star where the shipped files would,
+// uses the rows that do fit, and never reaches outside a table.
 TEST(Casting, BrokenRuleFilesStillCast) {
     const std::string mia =
         "\xFF\xFF\r\n"
@@ -215,15 +218,18 @@ TEST(Casting, BrokenRuleFilesStillCast) {
     TempFolder folder;
     folder.write("Mia", mia);
     folder.write("Four", four);
+    ChartRecord refused = converted(1984, 2, 5, 6, 1);
+    EXPECT_FALSE(castChartFromFolder(refused, folder.path(), codec()).ok());
+    const RuleFiles rules{parseMia(mia, codec()), parseFour(four, codec())};
 
     for (const auto& [y, m, d, hour, sex] :
          {std::array{1984, 2, 5, 6, 1}, std::array{1903, 7, 24, 13, 0},
           std::array{2049, 12, 31, 13, 1}}) {
         SCOPED_TRACE(testing::Message() << y << "-" << m << "-" << d);
         ChartRecord chart = converted(y, m, d, hour, sex);
-        Outcome<Done> cast = Outcome<Done>::failure("not run");
-        ASSERT_NO_THROW(cast = castChartFromFolder(chart, folder.path(), codec()));
-        ASSERT_TRUE(cast.ok()) << cast.error();
+        bool cast = false;
+        ASSERT_NO_THROW(cast = castChart(chart, rules));
+        ASSERT_TRUE(cast);
         const ChartRecord shipped = castOf(y, m, d, hour, sex);
         EXPECT_EQ(chart.PalaceTable, shipped.PalaceTable);
         for (int k = 1; k <= 110; ++k) {

@@ -39,7 +39,9 @@ TEST(MiaFile, BrightnessWordsAreTheFirstLinesCharacters) {
     const MiaFile nine = mia(big5("\r\n" + kWords + "甲乙\r\n"));
     EXPECT_EQ(nine.words(1), "陷");
     EXPECT_EQ(nine.words(7), "得");
-    EXPECT_TRUE(nine.problems.empty());
+    ASSERT_EQ(nine.problems.size(), 1u) << "the two words past the seventh";
+    EXPECT_EQ(nine.problems[0].line, 2);
+    EXPECT_EQ(nine.problems[0].severity, Severity::Warning);
 }
 
 // Stars at levels 6 and 7 show no word when the first line has only five characters.
@@ -128,10 +130,12 @@ TEST(MiaFile, RowsThatDoNotFitAreLeftOut) {
 }
 
 // Any two-digit star number 01..99 names a star of the chart, and characters past the
-// fourteenth are not read.
+// fourteenth are not read (a warning).
 TEST(MiaFile, EveryTwoDigitStarFitsTheTable) {
     const MiaFile file = mia(big5(kWords) + "\r\n99000000000007\r\n11012345670123456\r\n");
-    EXPECT_TRUE(file.problems.empty());
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(file.problems[0].line, 3);
+    EXPECT_EQ(file.problems[0].severity, Severity::Warning);
     ASSERT_EQ(file.rows.size(), 2u);
     EXPECT_EQ(file.rows[0].star, 99);
     EXPECT_EQ(file.rows[0].levels(12), 7);

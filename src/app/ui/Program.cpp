@@ -1,10 +1,15 @@
 #include "app/ui/Program.h"
 
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/ui/MainWindowDialogs.h"
 #include "cp950/TextFile.h"
+#include "engine/DataFiles.h"
 #include "engine/RuleFiles.h"
+#include "persons/UserFile.h"
+#include "persons/ui/PersonWindow.h"
 #include "ui/WindowKit.h"
 
 namespace orv::ui {
@@ -43,24 +48,35 @@ std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
                                  {kNamesFileName, kMiaFileName, kFourFileName, kUserFileName});
     const bool userFileExists = ensureUserFile(folder);
 
-    auto names = loadNames(folder, program->codec_);
-    if (!names.ok()) {
-        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(names.error()));
+    // Every cast reads the rule files again; a program without usable data files could cast
+    // nothing, or only blanks.
+    auto data = loadDataFiles(folder, program->codec_);
+    if (!data.ok()) {
+        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(data.error()));
         return nullptr;
     }
-    // Every cast reads the rule files again; a program without them could cast nothing.
-    if (const auto rules = readRuleFiles(folder, program->codec_); !rules.ok()) {
-        showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(rules.error()));
-        return nullptr;
-    }
+    std::vector<DataFileIssue> warnings = std::move(data.value().warnings);
 
-    program->model_ = std::make_unique<MainWindowModel>(std::move(names).value(),
+    program->model_ = std::make_unique<MainWindowModel>(std::move(data).value().names,
                                                         ruleFilesIn(folder, program->codec_));
     program->window_ = std::make_unique<MainWindow>(
         *program->model_, MainWindowServices{folder, &program->codec_, clock, mainWindowDialogs()});
     program->model_->startUp(clock(), userFileExists);
     program->window_->show();
     program->window_->render();
+
+    // The person list opened at start-up has read "User": its lines that could not be read
+    // fully go in the same notice.
+    if (const auto* persons = qobject_cast<const PersonWindow*>(program->window_->personList())) {
+        for (const FileProblem& problem : persons->model().loadProblems()) {
+            warnings.push_back({userFilePath(folder), problem});
+        }
+    }
+    if (!warnings.empty()) {
+        QString text = QStringLiteral("資料檔有下列問題，程式仍可使用：");
+        for (const std::string& line : issueLines(warnings)) text += QLatin1Char('\n') + qs(line);
+        showNotice(nullptr, QMessageBox::Warning, kProgramTitle, text);
+    }
     return program;
 }
 

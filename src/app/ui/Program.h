@@ -16,8 +16,9 @@ namespace orv::ui {
 class Program {
   public:
     // Starts the program on the data folder and shows the main window. When "User" is missing
-    // the user is told and an empty one is made. Null, after a message naming the file, when
-    // "ProperN", "Mia" or "Four" cannot be read.
+    // the user is told and an empty one is made. Null, after a message naming the file and the
+    // line, when "ProperN", "Mia" or "Four" cannot be read or has an error; their warnings, and
+    // those of "User" when the person list opens, are listed in one notice.
     static std::unique_ptr<Program> start(const std::filesystem::path& folder,
                                           std::function<Clock()> clock = systemClock);
 
