@@ -22,6 +22,12 @@
 // Each chart found is printed as it is found: the target, the orvane-cast command that shows
 // the same window, and what the window shows. Targets without a chart are listed at the end.
 // Hour periods 1..13 are tried for each day, the man before the woman.
+//
+// Built only when asked:
+//   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TOOLS=ON
+//   cmake --build build/release --target orvane-chart-search
+// and run as build/release/bin/orvane-chart-search, beside the data files. A release build
+// walks the whole calendar, both sexes, in under two minutes.
 
 #include <unistd.h>
 
@@ -32,6 +38,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/CastRequest.h"
@@ -185,7 +192,8 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
         } else if (option == "--from" || option == "--to") {
             const auto r = withDate(CastRequest{}, value);
             if (!r.ok()) {
-                error = option + ": " + r.error();
+                error = option + " must be an existing date YYYY-MM-DD from 1901-01-01 to " +
+                        "2049-12-31, not '" + value + "'";
                 return false;
             }
             const bool from = option == "--from";
@@ -220,6 +228,10 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
     if (sawPattern == sawHeading) {
         error = "give --pattern or --heading, not both";
         if (!sawPattern) error = "give at least one --pattern or --heading";
+        return false;
+    }
+    if (std::tie(o.fromYear, o.fromMonth, o.fromDay) > std::tie(o.toYear, o.toMonth, o.toDay)) {
+        error = "--from must not come after --to";
         return false;
     }
     if (o.kind == Kind::Heading && o.request.view != 0 && o.request.view != 1 &&
