@@ -1,150 +1,101 @@
-// Every heading of the 忌 report on a chart cast from the shipped data. The cases were found
-// by the disabled search below (run it with --gtest_also_run_disabled_tests to find them again).
+// The 忌 report on charts cast from the shipped data, read as the window shows it: a person
+// cast from the person list, the 飛星 star view, the view chosen, and the headings of the report
+// in the text pane. Each chart lists every heading its report holds, so a rule that holds on
+// more charts than it should adds a heading somewhere here.
+//
+// The dates were found with tools/chart-search; each chart's headings were checked against the
+// rules and the chart's flying table (orvane-cast --json --flying prints it). Together the
+// charts show every heading, each of the decade view's three in a decade view only.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "FlyFixtures.h"
-#include "engine/RuleFiles.h"
-#include "flying/JiReport.h"
+#include "mainwin/MainWinFixtures.h"
 
-namespace orv {
+namespace orv::test {
 namespace {
 
-// A cast chart read as the main window reads it for the report.
-struct RealChart {
-    ChartRecord chart;
+enum View { Natal = 0, Decade = 1, Year = 3 };
+constexpr int kMan = 1;
+constexpr int kWoman = 0;
 
-    // The natal palace standing on each branch.
-    OneBased<int, 12> natalPalaces() const {
-        OneBased<int, 12> out;
-        for (int b = 1; b <= 12; ++b) out(b) = chart.PalaceTable.palaceOn(Branch::of(b));
-        return out;
-    }
-
-    // Branch of the star that the birth year's stem transforms in way t.
-    int natalFour(int t) const {
-        const int star = chart.transformations.star(chart.BirthInfo.yearStem(), t);
-        return star == 0 ? 0 : chart.StarPos(star, 1);
-    }
-
-    // The branch of decade k (0 = the first): forward from the life palace for a yang-year man
-    // or a yin-year woman, backward for the others.
-    int decadeBranch(int k) const {
-        const int L = chart.PalaceTable(1, 2);
-        return Branch::of(chart.BirthInfo.runsForward() ? L + k : L - k).number();
-    }
-
-    // The report in the natal view (decade < 0) or in the view of decade k.
-    std::string report(int decade) const {
-        const int D = decade < 0 ? 0 : decadeBranch(decade);
-        const JiInputs in{.flights = chart.FlyTable,
-                          .names = test::shippedNames(),
-                          .natalPalaces = natalPalaces(),
-                          .viewPalaces = decade < 0 ? natalPalaces() : test::palacesFrom(D),
-                          .natalLu = Branch::fromNumber(natalFour(1)),
-                          .natalJi = Branch::fromNumber(natalFour(4)),
-                          .view = decade < 0 ? View::Natal : View::Decade,
-                          .decadeBranch = Branch::fromNumber(D)};
-        return jiReport(in);
-    }
-};
-
-struct HeadingCase {
-    const char* heading;
+struct JiChart {
     int year, month, day, hourPeriod, sex;
-    int decade;              // -1: the natal view; else the decade index in the decade view
-    const char* firstEntry;  // the list's text up to its first line break or ","
+    View view;
+    std::vector<std::string> headings;  // in the report's order, without their << >>
+    Clock at = kClock;  // the program's clock, which places the decade and year views
 };
 
-std::string firstEntryOf(const std::string& list) {
-    const std::size_t cut = list.find_first_of(",\r");
-    return list.substr(0, cut);
+// The headings of the report in the text pane, each without its << >>.
+std::vector<std::string> headingsShownOn(const JiChart& c) {
+    MainWindowModel model =
+        personChart(person("", c.sex, c.year, c.month, c.day, c.hourPeriod), c.at);
+    model.clickStarView(1);
+    if (c.view != Natal) model.clickView(c.view);
+    std::vector<std::string> names;
+    for (const std::string& heading : headingsIn(model.state().Text1))
+        names.push_back(heading.substr(2, heading.size() - 4));
+    return names;
 }
 
-// For each heading the first chart from 1901-01-01 on (hour periods 1..12, man first) showing it;
-// every heading has one.
-const std::vector<HeadingCase> kHeadingCases = {
-    {"<<自化忌>>", 1901, 1, 1, 2, 1, -1, "酉(本夫)  "},
-    {"<<互化忌>>", 1901, 1, 1, 12, 1, -1, "巳←→亥 "},
-    {"<<連環忌>>", 1901, 1, 1, 1, 1, -1, "卯→辰→酉 "},
-    {"<<交會忌>>", 1901, 1, 1, 1, 1, -1, "交會於丑宮 (本父) : 子"},
-    {"<<循環忌>>", 1901, 1, 1, 1, 1, -1, "午←→戌 "},
-    {"<<射出忌>>", 1901, 1, 1, 1, 1, -1, "酉→卯 "},
-    {"<<逆水忌>>", 1901, 2, 4, 2, 1, -1, "卯→酉 "},
-    {"<<洩水忌>>", 1901, 1, 1, 8, 1, -1, "辰→戌 "},
-    {"<<水命忌>>", 1901, 1, 1, 4, 1, -1, "丑→未 "},
-    {"<<祿來忌>>", 1901, 1, 1, 2, 1, -1, "辰←→卯 "},
-    {"<<祿忌沖>>", 1901, 1, 1, 6, 1, -1, "卯←→酉 "},
-    {"<<入庫忌>>", 1901, 1, 1, 4, 1, -1, "丑(本官)  "},
-    {"<<洩庫忌>>", 1901, 1, 1, 8, 1, -1, "戌(本交)  "},
-    {"<<拆馬忌>>", 1901, 1, 1, 2, 1, -1, "亥(本命)  "},
-    {"<<糾纏忌>>", 1901, 1, 1, 1, 1, -1, "丑(本父)←→巳(本交)    在辰(本官)戌(本夫)  相沖"},
-    {"<<退馬四化>>", 1901, 1, 1, 1, 1, -1, "退馬科:寅(本福)→子(本命)"},
-    {"<<進馬四化>>", 1901, 1, 1, 4, 1, -1, "進馬科:丑(本官)→卯(本遷)"},
-    {"<<同位忌>>", 1901, 1, 1, 1, 1, 4, "大福(午)  忌入 大遷(戌)   再忌入  本遷(午) "},
-    {"<<回歸祿>>", 1901, 1, 2, 2, 1, 0, "大交(辰)  祿入 大兄(戌) "},
-    {"<<反弓忌>>", 1901, 1, 1, 2, 1, 0, "大官(卯) 忌入 本遷(巳)"},
+// clang-format off
+const JiChart kJiCharts[] = {
+    // Men in the natal view.
+    {1901, 1, 1, 1, kMan, Natal, {"連環忌", "交會忌", "循環忌", "射出忌", "糾纏忌", "退馬四化"}},
+    {1901, 1, 1, 2, kMan, Natal, {"自化忌", "連環忌", "交會忌", "祿來忌", "拆馬忌", "糾纏忌", "退馬四化"}},
+    {1901, 1, 1, 4, kMan, Natal, {"自化忌", "連環忌", "交會忌", "水命忌", "入庫忌", "糾纏忌", "退馬四化", "進馬四化"}},
+    {1901, 1, 1, 6, kMan, Natal, {"自化忌", "交會忌", "循環忌", "射出忌", "水命忌", "祿來忌", "祿忌沖", "拆馬忌", "糾纏忌", "退馬四化", "進馬四化"}},
+    {1901, 1, 1, 8, kMan, Natal, {"自化忌", "交會忌", "射出忌", "洩水忌", "洩庫忌", "拆馬忌", "糾纏忌", "退馬四化", "進馬四化"}},
+    {1901, 1, 1, 10, kMan, Natal, {"自化忌", "連環忌", "交會忌", "祿來忌", "拆馬忌", "糾纏忌", "退馬四化"}},
+    {1901, 1, 1, 12, kMan, Natal, {"自化忌", "互化忌", "交會忌", "循環忌", "水命忌", "糾纏忌", "退馬四化", "進馬四化"}},
+    {1901, 2, 4, 2, kMan, Natal, {"自化忌", "交會忌", "射出忌", "逆水忌", "祿來忌", "糾纏忌"}},
+    // Men in the decade view: 1901-01-01 子 at 50 (the fifth decade, on 辰); 1901-01-01 丑 at 10
+    // (the first decade, on the life palace 亥).
+    {1901, 1, 1, 1, kMan, Decade, {"連環忌", "交會忌", "循環忌", "射出忌", "糾纏忌", "退馬四化", "同位忌"}, {1950, 7, 1, 12, 0}},
+    {1901, 1, 1, 2, kMan, Decade, {"自化忌", "連環忌", "交會忌", "祿來忌", "拆馬忌", "糾纏忌", "退馬四化", "同位忌", "反弓忌"}, {1909, 7, 1, 12, 0}},
+    // One man in the natal, decade and year views: only the decade view adds the decade lists.
+    {1901, 1, 2, 2, kMan, Natal, {"自化忌", "交會忌", "祿來忌", "拆馬忌", "糾纏忌", "退馬四化"}, {1909, 7, 1, 12, 0}},
+    {1901, 1, 2, 2, kMan, Decade, {"自化忌", "交會忌", "祿來忌", "拆馬忌", "糾纏忌", "退馬四化", "同位忌", "回歸祿", "反弓忌"}, {1909, 7, 1, 12, 0}},
+    {1901, 1, 2, 2, kMan, Year, {"自化忌", "交會忌", "祿來忌", "拆馬忌", "糾纏忌", "退馬四化"}, {1909, 7, 1, 12, 0}},
+    // A year view holds the natal lists only.
+    {1960, 1, 1, 8, kMan, Year, {"自化忌", "交會忌", "循環忌", "射出忌", "逆水忌", "水命忌", "祿來忌", "拆馬忌", "糾纏忌", "退馬四化", "進馬四化"}, {1999, 8, 15, 9, 30}},
+    // Women in the natal view.
+    {1960, 3, 1, 1, kWoman, Natal, {"自化忌", "交會忌", "循環忌", "祿來忌", "拆馬忌", "糾纏忌", "退馬四化"}},
+    {1960, 3, 1, 3, kWoman, Natal, {"連環忌", "交會忌", "射出忌", "祿來忌", "拆馬忌", "糾纏忌", "進馬四化"}},
+    {1960, 3, 1, 7, kWoman, Natal, {"自化忌", "連環忌", "交會忌", "射出忌", "洩水忌", "洩庫忌", "拆馬忌", "糾纏忌", "進馬四化"}},
+    {1960, 3, 1, 9, kWoman, Natal, {"交會忌", "循環忌", "射出忌", "水命忌", "祿來忌", "退馬四化"}},
+    {1960, 3, 1, 12, kWoman, Natal, {"自化忌", "互化忌", "交會忌", "循環忌", "射出忌", "糾纏忌", "進馬四化"}},
+    {1960, 3, 2, 4, kWoman, Natal, {"自化忌", "交會忌", "循環忌", "射出忌", "祿來忌", "祿忌沖", "拆馬忌", "糾纏忌", "退馬四化"}},
+    {1960, 3, 4, 9, kWoman, Natal, {"自化忌", "交會忌", "循環忌", "入庫忌", "糾纏忌", "退馬四化", "進馬四化"}},
+    {1961, 2, 4, 9, kWoman, Natal, {"自化忌", "連環忌", "交會忌", "射出忌", "逆水忌", "祿來忌", "拆馬忌", "糾纏忌"}},
+    // Women in the decade view.
+    {1975, 6, 1, 2, kWoman, Decade, {"自化忌", "交會忌", "射出忌", "逆水忌", "拆馬忌", "糾纏忌", "反弓忌"}},
+    {1975, 6, 1, 3, kWoman, Decade, {"自化忌", "交會忌", "射出忌", "拆馬忌", "糾纏忌", "進馬四化", "同位忌"}},
+    {1975, 6, 2, 5, kWoman, Decade, {"交會忌", "循環忌", "射出忌", "祿來忌", "入庫忌", "糾纏忌", "進馬四化", "回歸祿"}},
+    // Charts one condition short of a heading, which must not show it.
+    // 水命忌: 辰, the life palace, shoots 忌 opposite, but onto 戌 where the birth year's 忌 is.
+    {1901, 1, 1, 9, kMan, Natal, {"自化忌", "交會忌", "洩水忌", "祿來忌", "洩庫忌", "拆馬忌", "糾纏忌", "退馬四化", "進馬四化"}},
+    // 循環忌: 丑 and 未 fly 忌 into each other, but stand opposite.
+    {1930, 1, 24, 10, kMan, Natal, {"自化忌", "互化忌", "交會忌", "射出忌", "祿來忌", "入庫忌", "拆馬忌", "糾纏忌"}},
+    // 祿來忌: 巳's 忌 goes to 亥 and 亥's 祿 comes back, but across the chart.
+    {1930, 1, 12, 8, kMan, Natal, {"自化忌", "交會忌", "射出忌", "洩水忌", "祿忌沖", "拆馬忌", "糾纏忌", "退馬四化"}},
+    // 反弓忌: at 66 the decade trine palace 亥 flies 忌 two on, to 丑, but the decade stands on 卯,
+    // the natal 遷移.
+    {1901, 1, 1, 4, kMan, Decade, {"自化忌", "連環忌", "交會忌", "水命忌", "入庫忌", "糾纏忌", "退馬四化", "進馬四化", "同位忌"}, {1965, 7, 1, 12, 0}},
 };
+// clang-format on
 
-TEST(SayGOnRealCharts, EveryHeadingFiresOnItsChart) {
-    for (const HeadingCase& c : kHeadingCases) {
-        const RealChart real{test::castOf(c.year, c.month, c.day, c.hourPeriod, c.sex)};
-        const auto list = test::blockOf(real.report(c.decade), c.heading);
-        ASSERT_TRUE(list.has_value())
-            << c.heading << " " << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(firstEntryOf(*list), c.firstEntry) << c.heading;
+TEST(JiReportOnRealCharts, EachChartShowsExactlyItsHeadings) {
+    for (const JiChart& c : kJiCharts) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" +
+                     std::to_string(c.day) + " hour " + std::to_string(c.hourPeriod) + " sex " +
+                     std::to_string(c.sex) + " view " + std::to_string(c.view));
+        EXPECT_EQ(headingsShownOn(c), c.headings);
     }
-}
-
-// Walks the dates of the calendar and prints, for each heading, the first chart showing it.
-TEST(SayGOnRealCharts, DISABLED_SearchDatesForEveryHeading) {
-    const std::vector<std::string> natalHeadings = {
-        "<<自化忌>>", "<<互化忌>>", "<<連環忌>>", "<<交會忌>>",   "<<循環忌>>",  "<<射出忌>>",
-        "<<逆水忌>>", "<<洩水忌>>", "<<水命忌>>", "<<祿來忌>>",   "<<祿忌沖>>",  "<<入庫忌>>",
-        "<<洩庫忌>>", "<<拆馬忌>>", "<<糾纏忌>>", "<<退馬四化>>", "<<進馬四化>>"};
-    const std::vector<std::string> decadeHeadings = {"<<同位忌>>", "<<回歸祿>>", "<<反弓忌>>"};
-    std::vector<std::string> found(20);
-    int missing = 20;
-    using namespace std::chrono;
-    for (sys_days day = sys_days{1901y / 1 / 1}; day <= sys_days{2049y / 12 / 31} && missing > 0;
-         day += days{1}) {
-        const year_month_day ymd{day};
-        for (int hour = 1; hour <= 12 && missing > 0; ++hour) {
-            for (int sex : {1, 0}) {
-                const RealChart real{test::castOf(int(ymd.year()), int(unsigned(ymd.month())),
-                                                  int(unsigned(ymd.day())), hour, sex)};
-                auto note = [&](std::size_t i, const std::string& heading, int decade,
-                                const std::string& report) {
-                    const auto list = test::blockOf(report, heading);
-                    if (!found[i].empty() || !list) return;
-                    char row[256];
-                    std::snprintf(row, sizeof row, "    {\"%s\", %d, %u, %u, %d, %d, %d, \"%s\"},",
-                                  heading.c_str(), int(ymd.year()), unsigned(ymd.month()),
-                                  unsigned(ymd.day()), hour, sex, decade,
-                                  firstEntryOf(*list).c_str());
-                    found[i] = row;
-                    --missing;
-                };
-                const std::string natal = real.report(-1);
-                for (std::size_t i = 0; i < natalHeadings.size(); ++i)
-                    note(i, natalHeadings[i], -1, natal);
-                for (int k = 0; k <= 8; ++k) {
-                    const std::string decade = real.report(k);
-                    for (std::size_t i = 0; i < decadeHeadings.size(); ++i) {
-                        note(17 + i, decadeHeadings[i], k, decade);
-                    }
-                }
-            }
-        }
-    }
-    for (const std::string& row : found)
-        std::printf("%s\n", row.empty() ? "    // not found" : row.c_str());
 }
 
 }  // namespace
-}  // namespace orv
+}  // namespace orv::test

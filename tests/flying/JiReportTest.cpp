@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,12 @@ using test::palacesFrom;
 struct Block {
     std::string heading;
     std::string list;
+    bool operator==(const Block&) const = default;
 };
+
+void PrintTo(const Block& block, std::ostream* out) {
+    *out << block.heading << " [" << block.list << "]";
+}
 
 struct ReportCase {
     const char* what;
@@ -48,12 +54,16 @@ std::string reportOf(const ReportCase& c) {
     return jiReport(in);
 }
 
+// Every heading of a report, in order, with its list.
+std::vector<Block> blocksIn(const std::string& report) {
+    std::vector<Block> out;
+    for (const std::string& heading : headingsIn(report))
+        out.push_back({heading, blockOf(report, heading).value_or("(no list)")});
+    return out;
+}
+
 void expectBlocks(const std::string& report, const ReportCase& c) {
-    std::vector<std::string> headings;
-    for (const Block& b : c.blocks) headings.push_back(b.heading);
-    EXPECT_EQ(headingsIn(report), headings) << c.what;
-    for (const Block& b : c.blocks)
-        EXPECT_EQ(blockOf(report, b.heading), b.list) << c.what << " " << b.heading;
+    EXPECT_EQ(blocksIn(report), c.blocks) << c.what;
 }
 
 const std::vector<ReportCase> kNatalCases = {
@@ -230,6 +240,75 @@ TEST(JiReport, DecadeListsFollowTheNatalOnesInTheDecadeViewOnly) {
     noLu.push_back({"<<反弓忌>>", "大財(子) 忌入 本夫(戌)\r"});
     const ReportCase c{"birth year's 祿 unknown: no 回歸祿", kDecadeRows, 0, 0, 1, 5, noLu};
     expectBlocks(reportOf(c), c);
+}
+
+// Headings of several conditions on a table where they hold, then with one condition failing.
+// In the decade cases the decade's life palace stands on 辰, as above.
+const std::vector<ReportCase> kNearMissCases = {
+    {"chain of three",
+     {{1, {0, 0, 0, 5}}, {5, {0, 0, 0, 9}}, {9, {0, 0, 0, 1}}},
+     0,
+     0,
+     0,
+     0,
+     {{"<<連環忌>>", "子→辰→申 ,辰→申→子 ,申→子→辰 "}}},
+    {"the third palace's 忌 goes elsewhere: no chain",
+     {{1, {0, 0, 0, 5}}, {5, {0, 0, 0, 9}}, {9, {0, 0, 0, 2}}},
+     0,
+     0,
+     0,
+     0,
+     {}},
+    {"祿 comes back",
+     {{2, {0, 0, 0, 5}}, {5, {2, 0, 0, 0}}},
+     0,
+     0,
+     0,
+     0,
+     {{"<<祿來忌>>", "丑←→辰 ,\r"}}},
+    {"祿 goes to a third palace: no 祿來忌",
+     {{2, {0, 0, 0, 5}}, {5, {3, 0, 0, 0}}},
+     0,
+     0,
+     0,
+     0,
+     {}},
+    {"decade 財's 忌 reaches decade 官 (申), whose 忌 reaches natal 官 (辰)",
+     {{1, {0, 0, 0, 9}}, {9, {0, 0, 0, 5}}},
+     0,
+     0,
+     1,
+     5,
+     {{"<<同位忌>>", "大財(子)  忌入 大官(申)   再忌入  本官(辰) \r\n"}}},
+    {"decade 官's 忌 reaches natal 交 (巳): no 同位忌",
+     {{1, {0, 0, 0, 9}}, {9, {0, 0, 0, 6}}},
+     0,
+     0,
+     1,
+     5,
+     {}},
+    {"decade 兄's 祿 flies opposite onto the birth year's 祿",
+     {{4, {10, 0, 0, 0}}},
+     0,
+     10,
+     1,
+     5,
+     {{"<<回歸祿>>", "大兄(卯)  祿入 大交(酉) \r"}}},
+    {"the birth year's 祿 elsewhere: no 回歸祿", {{4, {10, 0, 0, 0}}}, 0, 11, 1, 5, {}},
+    {"祿 onto the birth year's 祿, not opposite: no 回歸祿", {{4, {11, 0, 0, 0}}}, 0, 11, 1, 5, {}},
+    {"子 of the decade trine flies 忌 to 戌, two on from the trine palace 申",
+     {{1, {0, 0, 0, 11}}},
+     0,
+     0,
+     1,
+     5,
+     {{"<<反弓忌>>", "大財(子) 忌入 本夫(戌)\r"}}},
+    {"to 亥, three on from 申: no 反弓忌", {{1, {0, 0, 0, 12}}}, 0, 0, 1, 5, {}},
+    {"丑 is no decade trine palace: no 反弓忌", {{2, {0, 0, 0, 11}}}, 0, 0, 1, 5, {}},
+};
+
+TEST(JiReport, OneConditionShortOfAHeading) {
+    for (const ReportCase& c : kNearMissCases) expectBlocks(reportOf(c), c);
 }
 
 TEST(JiReport, ReverseBowOnlyFromANatalLifeWealthOrCareerPalace) {

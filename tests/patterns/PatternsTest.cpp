@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -76,18 +77,18 @@ TEST(Patterns, ZiFuTogetherAndJunChenHangOnTheGroupCounts) {
         int L;
         int goodStar, goodAt;  // star 0: none placed
         int badStar, badAt;
-        bool row1, row4;
+        std::vector<int> rows;  // of 1 and 4, those that hold
     };
     const Case cases[] = {
-        {3, 0, 0, 0, 0, true, false},    // nothing else: 紫府同宮 alone
-        {3, 21, 9, 0, 0, true, true},    // 天魁 opposite
-        {3, 15, 4, 0, 0, true, false},   // 祿存 beside the life palace is outside the group
-        {3, 0, 0, 23, 7, false, false},  // 火星 in a trine
-        {3, 16, 3, 28, 11, false, false},
-        {3, 17, 7, 24, 2, true, true},  // 鈴星 beside the life palace does not count
-        {9, 22, 1, 0, 0, true, true},
-        {9, 22, 1, 27, 5, false, false},  // L = 9: 地空 on 9 + 8 = 17 - 12 = 5
-        {5, 0, 0, 0, 0, false, false},    // 紫微 and 天府 on 辰 is not the pattern
+        {3, 0, 0, 0, 0, {1}},      // nothing else: 紫府同宮 alone
+        {3, 21, 9, 0, 0, {1, 4}},  // 天魁 opposite
+        {3, 15, 4, 0, 0, {1}},     // 祿存 beside the life palace is outside the group
+        {3, 0, 0, 23, 7, {}},      // 火星 in a trine
+        {3, 16, 3, 28, 11, {}},
+        {3, 17, 7, 24, 2, {1, 4}},  // 鈴星 beside the life palace does not count
+        {9, 22, 1, 0, 0, {1, 4}},
+        {9, 22, 1, 27, 5, {}},  // L = 9: 地空 on 9 + 8 = 17 - 12 = 5
+        {5, 0, 0, 0, 0, {}},    // 紫微 and 天府 on 辰 is not the pattern
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("L " + std::to_string(c.L) + " good " + std::to_string(c.goodStar) + " bad " +
@@ -96,8 +97,7 @@ TEST(Patterns, ZiFuTogetherAndJunChenHangOnTheGroupCounts) {
         bare.stars({1, 7}, c.L);
         if (c.goodStar) bare.star(c.goodStar, c.goodAt);
         if (c.badStar) bare.star(c.badStar, c.badAt);
-        EXPECT_EQ(fires(bare.chart, c.L, four(), 1), c.row1);
-        EXPECT_EQ(fires(bare.chart, c.L, four(), 4), c.row4);
+        EXPECT_EQ(firedAmong(bare.chart, c.L, four(), {1, 4}), c.rows);
     }
 }
 
@@ -123,9 +123,8 @@ TEST(Patterns, ATransformationNamingNoStarIsNowhere) {
     Bare bare;
     bare.star(15, 12).star(13, 12);
     EXPECT_EQ(countLifeGroup(bare.chart, 12, four()).GroupJiCount, 0);
-    for (int row : {27, 28, 29, 46, 47, 51, 52, 58, 59, 69, 81}) {
-        EXPECT_FALSE(fires(bare.chart, 12, four(), row)) << row;
-    }
+    EXPECT_EQ(firedAmong(bare.chart, 12, four(), {27, 28, 29, 46, 47, 51, 52, 58, 59, 69, 81}),
+              std::vector<int>{});
     EXPECT_TRUE(fires(bare.chart, 12, four(12, 12, 0, 12), 28));
     EXPECT_TRUE(fires(bare.chart, 12, four(0, 0, 0, 12), 81));
 }
@@ -179,15 +178,13 @@ TEST(Patterns, MaTouDaiJianIsAppendedByEachOfItsTwoRows) {
     Bare moonOnly;
     moonOnly.stars({8, 5, 25}, 7);
     EXPECT_EQ(occurrences(findPatterns(moonOnly.chart, 7, four()).GoodPatternText, "馬頭帶箭"), 1);
-    EXPECT_TRUE(fires(moonOnly.chart, 7, four(), 23));
-    EXPECT_FALSE(fires(moonOnly.chart, 7, four(), 24));
+    EXPECT_EQ(firedAmong(moonOnly.chart, 7, four(), {23, 24}), std::vector<int>{23});
 
     Bare wolfOnly;
     wolfOnly.stars({9, 25}, 7);
     EXPECT_EQ(occurrences(findPatterns(wolfOnly.chart, 7, four()).GoodPatternText, "馬頭帶箭"), 1);
-    EXPECT_TRUE(fires(wolfOnly.chart, 7, four(), 24));
-    EXPECT_FALSE(fires(wolfOnly.chart, 7, four(), 23));
-    EXPECT_FALSE(fires(wolfOnly.chart, 1, four(), 24));
+    EXPECT_EQ(firedAmong(wolfOnly.chart, 7, four(), {23, 24}), std::vector<int>{24});
+    EXPECT_EQ(firedAmong(wolfOnly.chart, 1, four(), {23, 24}), std::vector<int>{});
 }
 
 // 巨逢四煞: a foe in the body palace counts as a hit, but the row still needs G- > 0.
@@ -339,8 +336,7 @@ TEST(Patterns, BirthChartValuesStayWhateverTheView) {
     // 財與囚仇 and 武貪守身 read the body palace.
     Bare body(9);
     body.star(4, 9).star(6, 3).star(9, 9);
-    EXPECT_TRUE(fires(body.chart, 3, four(), 79));
-    EXPECT_TRUE(fires(body.chart, 3, four(), 71));
+    EXPECT_EQ(firedAmong(body.chart, 3, four(), {71, 79}), (std::vector<int>{71, 79}));
     EXPECT_FALSE(fires(body.chart, 4, four(), 79));
 }
 
@@ -372,6 +368,125 @@ TEST(Patterns, CountedConditionsOverTheGroup) {
     EXPECT_TRUE(fires(quan.chart, 6, four(), 42));
     quan.star(24, 6, 6);
     EXPECT_FALSE(fires(quan.chart, 6, four(), 42));
+}
+
+// Rows of several conditions, each on a chart where all of them hold and on charts where one
+// of them fails: a row that holds without that condition shows on the near miss.
+struct Placed {
+    int star, branch, level = 0;
+};
+
+struct Fixture {
+    int L;
+    std::vector<Placed> stars;
+    OneBased<int, 4> f = four();
+    int body = 5;
+};
+
+// The one change that makes a condition fail: stars placed again, and perhaps another life
+// branch, other transformations or another body palace.
+struct Miss {
+    const char* fails;
+    std::vector<Placed> stars;
+    int L = 0;  // 0: the fixture's
+    std::optional<OneBased<int, 4>> f{};
+    int body = 0;  // 0: the fixture's
+};
+
+struct NearMisses {
+    int row;
+    Fixture holds;
+    std::vector<Miss> misses;
+};
+
+ChartRecord chartOf(const Fixture& fixture) {
+    Bare bare(fixture.body);
+    for (const Placed& p : fixture.stars) bare.star(p.star, p.branch, p.level);
+    return bare.chart;
+}
+
+Fixture changed(Fixture fixture, const Miss& miss) {
+    fixture.stars.insert(fixture.stars.end(), miss.stars.begin(), miss.stars.end());
+    if (miss.L != 0) fixture.L = miss.L;
+    if (miss.f) fixture.f = *miss.f;
+    if (miss.body != 0) fixture.body = miss.body;
+    return fixture;
+}
+
+const std::vector<NearMisses> kNearMisses = {
+    {3,
+     {11, {{6, 11}, {7, 11}}},  // 天府朝垣: 廉貞 天府 in 戌, no foe in the group
+     {{"viewed from 辰, the pair there", {{6, 5}, {7, 5}}, 5},
+      {"天府 opposite", {{7, 5}}},
+      {"擎羊 in a trine", {{25, 3}}}}},
+    {7,
+     {5, {{2, 5}, {12, 5}}},  // 機梁加會: 天機 天梁 in 辰 or 戌
+     {{"viewed from 丑, the pair there", {{2, 2}, {12, 2}}, 2}, {"天梁 opposite", {{12, 11}}}}},
+    {15,
+     {2, {{3, 6}, {8, 10}, {12, 2}}},  // 日月並明: 太陽 巳, 太陰 酉, 天梁 in the life palace
+     {{"太陰 on 戌", {{8, 11}}}, {"太陽 on 午", {{3, 7}}}, {"天梁 opposite", {{12, 8}}}}},
+    {23,
+     {7, {{8, 7}, {5, 7}, {25, 7}}},  // 馬頭帶箭: 太陰 天同 擎羊 in 午
+     {{"天同 beside", {{5, 8}}},
+      {"擎羊 opposite", {{25, 1}}},
+      {"viewed from 子, the three there", {{8, 1}, {5, 1}, {25, 1}}, 1}}},
+    {26,
+     {1, {{21, 1}, {22, 7}}},  // 天乙拱命: 天魁 in the life palace, 天鉞 opposite
+     {{"天鉞 in a trine", {{22, 9}}}, {"天鉞 beside", {{22, 2}}}}},
+    {42,
+     {6, {{24, 6, 5}, {22, 12}}},  // 權煞入廟: 鈴星 廟 in the life palace, 天鉞 in the group
+     {{"鈴星 旺", {{24, 6, 4}}},
+      {"鈴星 廟 beside", {{24, 7, 5}}},
+      {"天鉞 beside, outside the group", {{22, 7}}}}},
+    {48,
+     {3, {{16, 3}, {11, 3}, {15, 3}}},  // 祿馬佩印: 天馬 天相 祿存 in the life palace
+     {{"祿存 beside, no 化祿", {{15, 4}}},
+      {"天馬 opposite", {{16, 9}}},
+      {"天相 in a trine", {{11, 7}}}}},
+    {61,
+     {4, {{1, 4}, {9, 4}, {23, 8}}},  // 極居卯酉: 紫微 貪狼 in 卯, 火星 in a trine
+     {{"火星 beside", {{23, 5}}},
+      {"紫微 opposite", {{1, 10}}},
+      {"viewed from 辰, the pair there, 火星 in its trine", {{1, 5}, {9, 5}, {23, 9}}, 5}}},
+    {62,
+     {3, {{13, 3}, {6, 7}, {25, 9}}},  // 殺拱廉貞: 七殺 in L, 廉貞 in a trine, 擎羊 opposite
+     {{"廉貞 beside", {{6, 4}}}, {"擎羊 beside", {{25, 2}}}, {"七殺 in a trine", {{13, 11}}}}},
+    {64,
+     {1, {{25, 1}}},  // 馬頭帶劍: 擎羊 alone in 子
+     {{"viewed from 寅, 擎羊 there", {{25, 3}}, 3}, {"a main star with it", {{13, 1}}}}},
+    {72,
+     {10, {{10, 10}, {2, 10}}, four(0, 0, 0, 10)},  // 巨機化酉: 巨門 天機 化忌 in 酉
+     {{"化忌 opposite", {}, 0, four(0, 0, 0, 4)},
+      {"viewed from 卯, all there", {{10, 4}, {2, 4}}, 4, four(0, 0, 0, 4)},
+      {"天機 beside", {{2, 11}}}}},
+    {73,
+     {1, {{11, 1}, {6, 1}, {25, 1}}},  // 刑囚夾印: 天相 廉貞 擎羊 in the life palace
+     {{"擎羊 beside", {{25, 2}}}, {"廉貞 opposite", {{6, 7}}}}},
+    {75,
+     {6, {{27, 6}, {16, 6}}},  // 馬落空亡: 地空 and 天馬 in the life palace
+     {{"天馬 opposite", {{16, 12}}}, {"地空 beside", {{27, 7}}}}},
+    {79,
+     {3, {{4, 3}, {6, 7}}, four(), 7},  // 財與囚仇: 武曲 in L, 廉貞 in the body palace
+     {{"廉貞 in the other trine", {{6, 11}}},
+      {"the body palace on 亥", {}, 0, {}, 11},
+      {"武曲 beside", {{4, 4}}}}},
+    {80,
+     {1, {{14, 1, 1}}},  // 一生孤貧: 破軍 陷 in the life palace
+     {{"破軍 平", {{14, 1, 2}}}, {"破軍 陷 opposite", {{14, 7, 1}}}}},
+    {81,
+     {8, {{15, 8}}, four(0, 0, 0, 8)},  // 羊陀夾忌: 祿存 and 化忌 in the life palace
+     {{"化忌 opposite", {}, 0, four(0, 0, 0, 2)}, {"祿存 beside", {{15, 9}}}}},
+};
+
+TEST(Patterns, OneFailingConditionKeepsTheRowAway) {
+    for (const NearMisses& n : kNearMisses) {
+        SCOPED_TRACE("row " + std::to_string(n.row) + " " + std::string(patternRowText(n.row)));
+        EXPECT_TRUE(fires(chartOf(n.holds), n.holds.L, n.holds.f, n.row));
+        for (const Miss& miss : n.misses) {
+            const Fixture near = changed(n.holds, miss);
+            EXPECT_FALSE(fires(chartOf(near), near.L, near.f, n.row)) << miss.fails;
+        }
+    }
 }
 
 TEST(Patterns, LifeBranchOutsideTheTwelveIsRefused) {
