@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     orv::ui::installFontSubstitutions();
-    const auto program = orv::ui::Program::start(orv::programFolder());
+    const auto options = orv::ui::parseProgramOptions(QCoreApplication::arguments());
+    const auto program = orv::ui::Program::start(orv::programFolder(), options);
     if (!program) return 1;
     return app.exec();
 }
