@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     try {
         orv::ui::installFontSubstitutions();
-        const auto program = orv::ui::Program::start(orv::programFolder());
+        const auto options = orv::ui::parseProgramOptions(QCoreApplication::arguments());
+        const auto program = orv::ui::Program::start(orv::programFolder(), options);
         if (!program) return 1;
         return app.exec();
     } catch (const std::exception& e) {

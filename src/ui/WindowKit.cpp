@@ -2,11 +2,14 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace orv::ui {
 namespace {
@@ -28,13 +31,33 @@ void installFontSubstitutions() {
     QFont::insertSubstitution(QString::fromUtf8(kKaiFace), QStringLiteral("AR PL UKai TW"));
 }
 
-QFont face(const char* family, double points, bool bold, bool italic) {
-    QFont font(QString::fromUtf8(family));
+namespace {
+
+struct FaceKey {
+    std::string family;
+    int pixels;
+    bool bold;
+    bool italic;
+    auto operator<=>(const FaceKey&) const = default;
+};
+
+}  // namespace
+
+const QFont& face(const char* family, double points, bool bold, bool italic) {
     // 96 dots per inch, the density the twips of the layout assume.
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+    const int pixels = static_cast<int>(std::lround(points * 96.0 / 72.0));
+    // A handful of faces in all; they live as long as the program.
+    static std::map<FaceKey, QFont> faces;
+    FaceKey key{family, pixels, bold, italic};
+    auto found = faces.find(key);
+    if (found == faces.end()) {
+        QFont font(QString::fromUtf8(family));
+        font.setPixelSize(pixels);
+        font.setBold(bold);
+        font.setItalic(italic);
+        found = faces.emplace(std::move(key), std::move(font)).first;
+    }
+    return found->second;
 }
 
 QString displayText(const std::string& text) {
@@ -94,13 +117,42 @@ bool fits(const QLabel* label, const QFont& font, const QString& text) {
     return true;
 }
 
+// What decides a fitted size: the face, the text and the room it gets.
+struct FitKey {
+    QFont face;
+    QString text;
+    QSize room;
+    bool wrap;
+    bool operator==(const FitKey&) const = default;
+};
+
+size_t qHash(const FitKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.face, key.text, key.room.width(), key.room.height(), key.wrap);
+}
+
+// The sizes found so far: most labels show the same texts again and again (a star's name, an
+// empty line), and measuring a text loads its glyphs at every size tried.
+QHash<FitKey, int>& fittedSizes() {
+    static QHash<FitKey, int> sizes;
+    return sizes;
+}
+
 }  // namespace
 
 void setFittedText(QLabel* label, const QFont& face, const QString& text) {
     constexpr int kSmallestPixels = 8;
+    constexpr qsizetype kMostRemembered = 4096;
+    FitKey key{face, text, label->contentsRect().size(), label->wordWrap()};
+    QHash<FitKey, int>& sizes = fittedSizes();
     QFont font = face;
-    while (font.pixelSize() > kSmallestPixels && !fits(label, font, text)) {
-        font.setPixelSize(font.pixelSize() - 1);
+    if (const auto known = sizes.constFind(key); known != sizes.cend()) {
+        if (font.pixelSize() != *known) font.setPixelSize(*known);
+    } else {
+        while (font.pixelSize() > kSmallestPixels && !fits(label, font, text)) {
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+        if (sizes.size() >= kMostRemembered) sizes.clear();
+        sizes.insert(std::move(key), font.pixelSize());
     }
     if (label->font() != font) label->setFont(font);
     if (label->text() != text) label->setText(text);

@@ -39,9 +39,10 @@ inline constexpr const char* kMingFace = "新細明體";
 inline constexpr const char* kKaiFace = "標楷體";
 
 // A face at a size in points, held as pixels so that text keeps its size against a layout in
-// twips whatever the screen's dots per inch.
-QFont face(const char* family, double points, bool bold = false, bool italic = false);
-inline QFont ming(double points, bool bold = false, bool italic = false) {
+// twips whatever the screen's dots per inch. Each distinct face is made once and shared: every
+// label in it holds the same font, and Qt resolves it to a font engine once. GUI thread only.
+const QFont& face(const char* family, double points, bool bold = false, bool italic = false);
+inline const QFont& ming(double points, bool bold = false, bool italic = false) {
     return face(kMingFace, points, bold, italic);
 }
 

@@ -1,5 +1,11 @@
 #include "app/ui/Program.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -38,11 +44,63 @@ bool ensureUserFile(const std::filesystem::path& folder) {
     return false;
 }
 
+// Watches every object from before the main window is shown; at the window's first paint
+// event it lets the paint finish and quits the event loop.
+class FirstPaintQuit : public QObject {
+  public:
+    FirstPaintQuit() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FirstPaintQuit() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<MainWindow*>(watched)) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
+
+// A notice on standard error, one line of title and text.
+void printNotice(QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
+    const QString line = title + QStringLiteral("：") + text + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+}
+
 }  // namespace
+
+ProgramOptions parseProgramOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Orvane: 紫微斗數排盤"));
+    parser.addHelpOption();
+    const QCommandLineOption quitAfterFirstPaint(
+        QStringLiteral("quit-after-first-paint"),
+        QStringLiteral("Exit with status 0 right after the main window's first paint; notices "
+                       "go to standard error."));
+    parser.addOption(quitAfterFirstPaint);
+    parser.process(arguments);
+    ProgramOptions options;
+    options.quitAfterFirstPaint = parser.isSet(quitAfterFirstPaint);
+    return options;
+}
+
+Program::~Program() {
+    if (previousNotice_) setNoticeFunction(std::move(*previousNotice_));
+}
 
 std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
                                         std::function<Clock()> clock) {
+    return start(folder, ProgramOptions{}, std::move(clock));
+}
+
+std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
+                                        const ProgramOptions& options,
+                                        std::function<Clock()> clock) {
     std::unique_ptr<Program> program(new Program);
+    if (options.quitAfterFirstPaint) {
+        program->previousNotice_ = setNoticeFunction(printNotice);
+        program->firstPaintWatch_ = std::make_unique<FirstPaintQuit>();
+    }
     // What saves cut short by a crash left behind.
     removeLeftoverTemporaryFiles(folder,
                                  {kNamesFileName, kMiaFileName, kFourFileName, kUserFileName});

@@ -5,13 +5,30 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include <QObject>
+#include <QStringList>
 
 #include "app/StartUp.h"
 #include "cp950/Cp950.h"
 #include "mainwin/MainWindowModel.h"
 #include "mainwin/ui/MainWindow.h"
+#include "ui/WindowKit.h"
 
 namespace orv::ui {
+
+// How the desktop program was asked to run.
+struct ProgramOptions {
+    // Ends the program with status 0 right after the main window's first paint, for timing the
+    // start-up and for a check that the program starts. A notice that would wait for a click
+    // (the first start's, a missing data file's) goes to standard error instead.
+    bool quitAfterFirstPaint = false;
+};
+
+// The desktop program's command line (QCoreApplication::arguments()) through
+// QCommandLineParser; --help, --version and an unknown option print and exit as it does.
+ProgramOptions parseProgramOptions(const QStringList& arguments);
 
 class Program {
   public:
@@ -21,6 +38,12 @@ class Program {
     // those of "User" when the person list opens, are listed in one notice.
     static std::unique_ptr<Program> start(const std::filesystem::path& folder,
                                           std::function<Clock()> clock = systemClock);
+    static std::unique_ptr<Program> start(const std::filesystem::path& folder,
+                                          const ProgramOptions& options,
+                                          std::function<Clock()> clock = systemClock);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     MainWindow& window() { return *window_; }
     MainWindowModel& model() { return *model_; }
@@ -28,6 +51,10 @@ class Program {
   private:
     Program() = default;
 
+    // With quitAfterFirstPaint: the notices as they were before, given back when the program
+    // goes, and the watch for the main window's first paint.
+    std::optional<NoticeFunction> previousNotice_;
+    std::unique_ptr<QObject> firstPaintWatch_;
     Cp950Codec codec_;
     std::unique_ptr<MainWindowModel> model_;
     std::unique_ptr<MainWindow> window_;

@@ -26,7 +26,7 @@ using layout::GridLeft;
 using layout::GridTop;
 
 // The window's own face, for every control whose face is not named.
-QFont windowFace() {
+const QFont& windowFace() {
     return ming(9);
 }
 
@@ -59,9 +59,30 @@ constexpr CellLabelStyle kCellStyles[14] = {
 constexpr const char* kBadgeCaptions[4] = {"自化祿", "自化權", "自化科", "自化忌"};
 constexpr int kFirstBadge = static_cast<int>(layout::CellLabel::LZ01);
 
-QFont cellFace(int label) {
+const QFont& cellFace(int label) {
     const CellLabelStyle& style = kCellStyles[label];
     return style.points > 0 ? ming(style.points, false, style.italic) : windowFace();
+}
+
+// A cell label's style as Qt values, made once for all twelve cells.
+struct CellLabelLook {
+    QLatin1String name;
+    QFont face;
+    QColor colour;
+    QColor background;  // invalid for a transparent label
+    QString tooltip;
+};
+
+std::array<CellLabelLook, 14> cellLabelLooks() {
+    std::array<CellLabelLook, 14> looks;
+    for (std::size_t k = 0; k < looks.size(); ++k) {
+        const CellLabelStyle& style = kCellStyles[k];
+        looks[k] = {QLatin1String(style.name), cellFace(static_cast<int>(k)),
+                    QColor(QLatin1String(style.colour)),
+                    *style.background ? QColor(QLatin1String(style.background)) : QColor(),
+                    QString::fromUtf8(style.tooltip)};
+    }
+    return looks;
 }
 
 // The centre panel's labels, offsets from its corner. The title reaches the age beside it and
@@ -196,20 +217,25 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildCells() {
+    const std::array<CellLabelLook, 14> looks = cellLabelLooks();
+    std::array<QString, 4> badgeCaptions;
+    for (std::size_t t = 0; t < badgeCaptions.size(); ++t) {
+        badgeCaptions[t] = QString::fromUtf8(kBadgeCaptions[t]);
+    }
     for (int cell = 0; cell < 12; ++cell) {
+        const QString suffix = QLatin1Char('_') + QString::number(cell);
         for (int k = 0; k < 14; ++k) {
-            const CellLabelStyle& style = kCellStyles[k];
+            const CellLabelLook& look = looks[static_cast<std::size_t>(k)];
             const auto label = static_cast<layout::CellLabel>(k);
-            QLabel* widget =
-                makeLabel(this, QStringLiteral("%1_%2").arg(QLatin1String(style.name)).arg(cell),
-                          pxRect(layout::cellLabelRect(cell, label)), cellFace(k));
-            setTextColour(widget, QColor(QLatin1String(style.colour)));
-            if (*style.background) setBackground(widget, QColor(QLatin1String(style.background)));
-            if (*style.tooltip) widget->setToolTip(QString::fromUtf8(style.tooltip));
+            QLabel* widget = makeLabel(this, look.name + suffix,
+                                       pxRect(layout::cellLabelRect(cell, label)), look.face);
+            setTextColour(widget, look.colour);
+            if (look.background.isValid()) setBackground(widget, look.background);
+            if (!look.tooltip.isEmpty()) widget->setToolTip(look.tooltip);
             if (label == layout::CellLabel::Lab03)
                 widget->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             if (k >= kFirstBadge) {
-                widget->setText(QString::fromUtf8(kBadgeCaptions[k - kFirstBadge]));
+                widget->setText(badgeCaptions[static_cast<std::size_t>(k - kFirstBadge)]);
                 widget->setAlignment(Qt::AlignCenter);
                 widget->setAttribute(Qt::WA_TransparentForMouseEvents);
                 widget->hide();
