@@ -69,8 +69,12 @@ TEST(ChartRecord, UnreadableRuleFilesAreAnError) {
     folder.copyShippedData();
     std::filesystem::remove(folder.path() / kMiaFileName);
     const CastSession session{folder.path(), test::codec(), test::shippedNames()};
-    const auto record = castRecord(
-        session, CastRequest{.year = 1975, .month = 8, .day = 21, .hourPeriod = 2}, Clock{});
+    CastRequest wang;
+    wang.year = 1975;
+    wang.month = 8;
+    wang.day = 21;
+    wang.hourPeriod = 2;
+    const auto record = castRecord(session, wang, Clock{});
     ASSERT_FALSE(record.ok());
     EXPECT_NE(record.error().find(kMiaFileName), std::string::npos) << record.error();
 }

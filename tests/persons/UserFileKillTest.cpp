@@ -61,14 +61,25 @@ TEST(UserFileKill, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     int kills = 0;
     while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
+        // The saver says when it starts saving, so that the kill falls among its saves however
+        // long a loaded machine takes to start it.
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t saver = ::fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
+            ::close(started[0]);
+            const char ready = 1;
+            if (::write(started[1], &ready, 1) != 1) ::_exit(1);
             for (;;) {
                 saveUserFile(folder.path(), newRows, codec());
                 saveUserFile(folder.path(), oldRows, codec());
             }
         }
+        ::close(started[1]);
+        char ready = 0;
+        ASSERT_EQ(::read(started[0], &ready, 1), 1);
+        ::close(started[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(::kill(saver, SIGKILL), 0);
         int status = 0;
