@@ -1,5 +1,7 @@
 #include "mainwin/DateLine.h"
 
+#include <chrono>
+
 #include "calendar/LunarCalendar.h"
 
 namespace orv {
@@ -14,8 +16,19 @@ std::string dateLineText(const DateRecord& d, const PillarTable& Pillars, const 
     return line;
 }
 
+bool bornAfterTheDate(const BirthTable& birth, const DateRecord& d) {
+    using namespace std::chrono;
+    const year_month_day born{year{birth.solarYear()},
+                              month{static_cast<unsigned>(birth.solarMonth())},
+                              day{static_cast<unsigned>(birth.solarDay())}};
+    const year_month_day date{year{d.SolarYear}, month{static_cast<unsigned>(d.SolarMonth)},
+                              day{static_cast<unsigned>(d.SolarDay)}};
+    return born.ok() && date.ok() && sys_days{date} < sys_days{born};
+}
+
 std::optional<int> nominalAge(const BirthTable& birth, const PillarTable& Pillars,
                               const DateRecord& DateState) {
+    if (bornAfterTheDate(birth, DateState)) return std::nullopt;
     const int born = cycleIndex(birth.yearStem().number(), birth.yearBranch().number());
     const int now = cycleIndex(Pillars(1, 1), Pillars(1, 2));
     if (born == 0 || now == 0) return std::nullopt;

@@ -20,4 +20,8 @@ std::string dateLineText(const DateRecord& DateState, const PillarTable& Pillars
 std::optional<int> nominalAge(const BirthTable& birth, const PillarTable& Pillars,
                               const DateRecord& DateState);
 
+// True when the date of DateState is a day before the birth's Gregorian date: no one has an
+// age before being born.
+bool bornAfterTheDate(const BirthTable& birth, const DateRecord& DateState);
+
 }  // namespace orv

@@ -230,8 +230,7 @@ void MainWindowModel::stepDateBar(int k) {
     }
     drawDateLine();
     if (state_.Option1 == 0 && values_.personChartCast) {
-        updateNominalAge();
-        showAge(values_.nominalAge);
+        showAge(updateNominalAge());
     } else {
         showAge(std::nullopt);
     }
@@ -253,14 +252,20 @@ void MainWindowModel::drawDateLine() {
     convertDate(d, chart_.Pillars);
     state_.Label2 = dateLineText(d, chart_.Pillars, *names_);
     if (state_.Option1 == 0) {
-        updateNominalAge();
-        showAge(values_.nominalAge);
+        showAge(updateNominalAge());
     }
 }
 
-void MainWindowModel::updateNominalAge() {
-    if (const auto age = nominalAge(chart_.BirthInfo, chart_.Pillars, chart_.DateState))
+// The age at the date in the date bar; none before any chart, and none (the age taken as 0)
+// for a date before the birth.
+std::optional<int> MainWindowModel::updateNominalAge() {
+    const auto age = nominalAge(chart_.BirthInfo, chart_.Pillars, chart_.DateState);
+    if (age) {
         values_.nominalAge = *age;
+    } else if (bornAfterTheDate(chart_.BirthInfo, chart_.DateState)) {
+        values_.nominalAge = 0;
+    }
+    return age;
 }
 
 void MainWindowModel::showAge(std::optional<int> age) {
@@ -763,7 +768,8 @@ FlyTextInputs MainWindowModel::flyTextInputs(View view) const {
 }
 
 void MainWindowModel::writeFlyingText(View view) {
-    state_.Text1 = flyingText(flyTextInputs(view));
+    // Without a chart there is nothing to fly.
+    state_.Text1 = hasChart(chart_) ? flyingText(flyTextInputs(view)) : "";
     if (view == View::Year) state_.textWindowText = state_.Text1;
 }
 
@@ -798,7 +804,7 @@ void MainWindowModel::doubleClickText() {
 
 void MainWindowModel::clickWorkText() {
     if (!state_.Command6Enabled) return;
-    state_.textWindowText = decadeWorkText(flyTextInputs(view()));
+    state_.textWindowText = hasChart(chart_) ? decadeWorkText(flyTextInputs(view())) : "";
     state_.textWindowVisible = true;
 }
 

@@ -121,7 +121,7 @@ class MainWindowModel {
     void stepDateBar(int bar);
     void setDateBarToNow(const Clock& now);
     void drawDateLine();
-    void updateNominalAge();
+    std::optional<int> updateNominalAge();
     void showAge(std::optional<int> age);
 
     // Casting and painting.
