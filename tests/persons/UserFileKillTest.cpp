@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -56,8 +57,15 @@ TEST(UserFileKill, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
     ASSERT_TRUE(saveUserFile(folder.path(), oldRows, codec()).ok());
     ASSERT_EQ(::chmod(user.c_str(), 0600), 0);
 
+    // The kills fall within a few saves' time, however fast or slow this build saves.
+    const auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(writeFileAtomically(user, oldBytes).ok());
+    const auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - before)
+                                .count() /
+                            5;
     std::mt19937 random(20240615);
-    std::uniform_int_distribution<int> delayMicros(0, 4000);
+    std::uniform_int_distribution<long> delayMicros(0, 4 * std::max<long>(saveMicros, 50));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
     int kills = 0;
     while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
@@ -71,9 +79,10 @@ TEST(UserFileKill, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
             ::close(started[0]);
             const char ready = 1;
             if (::write(started[1], &ready, 1) != 1) ::_exit(1);
+            // The bytes are made once: the kill is to fall inside the file's replacement.
             for (;;) {
-                saveUserFile(folder.path(), newRows, codec());
-                saveUserFile(folder.path(), oldRows, codec());
+                writeFileAtomically(user, newBytes);
+                writeFileAtomically(user, oldBytes);
             }
         }
         ::close(started[1]);
