@@ -21,7 +21,7 @@
 #include "cli/CastRequest.h"
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
-#include "cli/ChartText.h"
+#include "mainwin/ChartText.h"
 #include "engine/RuleFiles.h"
 #include "mainwin/MainWindowModel.h"
 

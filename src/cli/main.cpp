@@ -15,7 +15,7 @@
 #include "cli/CastRequest.h"
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
-#include "cli/ChartText.h"
+#include "mainwin/ChartText.h"
 
 namespace {
 using namespace orv;

@@ -16,7 +16,7 @@
 #include "cli/CastRequest.h"
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
-#include "cli/ChartText.h"
+#include "mainwin/ChartText.h"
 #include "support/BadDataFiles.h"
 #include "support/TestData.h"
 

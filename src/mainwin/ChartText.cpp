@@ -1,6 +1,6 @@
-#include "cli/ChartText.h"
+#include "mainwin/ChartText.h"
 
-#include "cli/TextGrid.h"
+#include "mainwin/TextGrid.h"
 
 namespace orv {
 namespace {

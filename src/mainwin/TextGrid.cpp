@@ -1,4 +1,4 @@
-#include "cli/TextGrid.h"
+#include "mainwin/TextGrid.h"
 
 #include "shared/TextWidth.h"
 #include "shared/Utf8.h"
