@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +20,30 @@ namespace orv {
 namespace {
 
 using Buffer = rapidjson::StringBuffer;
+
+// True when a text holds no byte JSON escapes: none below 0x20, no quote, no backslash. Eight
+// bytes are looked at a time, with the usual word tests for a byte below a bound and for a
+// byte equal to one.
+bool isPlain(std::string_view s) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto anyBelow = [&](std::uint64_t v, unsigned bound) {
+        return ((v - ones * bound) & ~v & highs) != 0;
+    };
+    const auto anyEqual = [&](std::uint64_t v, unsigned byte) {
+        return anyBelow(v ^ (ones * byte), 1);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, s.data() + i, 8);
+        if (anyBelow(v, 0x20) || anyEqual(v, '"') || anyEqual(v, '\\')) return false;
+    }
+    for (; i < s.size(); ++i) {
+        const auto u = static_cast<unsigned char>(s[i]);
+        if (u < 0x20 || u == '"' || u == '\\') return false;
+    }
+    return true;
+}
 
 // RapidJSON's writer, which also takes a value already in JSON and copies it whole: RawValue
 // copies byte by byte, and a document holds some 350 numbers.
@@ -37,11 +62,7 @@ class CompactWriter : public rapidjson::Writer<Buffer> {
     // A text or a key with nothing to escape, copied between its quotes at once; any other
     // goes through RapidJSON's escaping.
     bool text(std::string_view s) {
-        const bool plain = std::ranges::none_of(s, [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u < 0x20 || u == '"' || u == '\\';
-        });
-        if (!plain) return Base::String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+        if (!isPlain(s)) return Base::String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
         Base::Prefix(rapidjson::kStringType);
         char* out = Base::os_->Push(s.size() + 2);
         out[0] = '"';
