@@ -65,10 +65,21 @@ class Lists {
 class JiChart {
   public:
     explicit JiChart(const JiInputs& in)
-        : G(in.natalJi.number()), natalLu(in.natalLu.number()), in_(in) {}
+        : G(in.natalJi.number()), natalLu(in.natalLu.number()), in_(in) {
+        // Every rule asks where flights land, many times over: the table is read once.
+        for (int b = 1; b <= 12; ++b) {
+            for (int t = 1; t <= 4; ++t) {
+                landings_[static_cast<std::size_t>(b)][static_cast<std::size_t>(t - 1)] =
+                    in.flights.landing(Branch::fromNumber(b), t).number();
+            }
+        }
+    }
 
     // Where transformation t of the palace on b lands; 0 when it reaches no palace.
-    int to(int b, int t) const { return in_.flights.landing(Branch::fromNumber(b), t).number(); }
+    int to(int b, int t) const {
+        return isBranch(b) ? landings_[static_cast<std::size_t>(b)][static_cast<std::size_t>(t - 1)]
+                           : 0;
+    }
     int ji(int b) const { return to(b, 4); }
 
     bool selfTransforms(int b) const {
@@ -102,6 +113,7 @@ class JiChart {
         return std::string(utf8::firstChar(in_.names.palace(palace)));
     }
     const JiInputs& in_;
+    std::array<std::array<int, 4>, 13> landings_{};  // by branch 1..12 and transformation
 };
 
 bool contains(const std::string& list, const std::string& text) {
