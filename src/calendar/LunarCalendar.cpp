@@ -57,6 +57,42 @@ std::optional<LunarDate> lunarDateOf(int y, int m, int d) {
     return out;
 }
 
+int leapMonthOf(int lunarYear) {
+    if (lunarYear < kFirstTableYear || lunarYear > kLastChartYear) return 0;
+    return lunarRow(lunarYear).leapAfter();
+}
+
+int lunarMonthLength(int lunarYear, int month, bool leap) {
+    if (lunarYear < kFirstTableYear || lunarYear > kLastChartYear || month < 1 || month > 12)
+        return 0;
+    const LunarRow row = lunarRow(lunarYear);
+    if (!leap) return row.monthLength(month);
+    return row.leapAfter() == month ? row.leapMonthLength() : 0;
+}
+
+std::optional<year_month_day> gregorianOfLunar(const LunarDate& lunar) {
+    const int length = lunarMonthLength(lunar.year, lunar.month, lunar.leap);
+    if (length == 0 || lunar.day < 1 || lunar.day > length) return std::nullopt;
+    // Whole months from the new year: each month, then its leap month where it has one.
+    const LunarRow row = lunarRow(lunar.year);
+    int before = 0;
+    for (int m = 1; m < lunar.month; ++m) {
+        before += row.monthLength(m);
+        if (row.leapAfter() == m) before += row.leapMonthLength();
+    }
+    if (lunar.leap) before += row.monthLength(lunar.month);
+    const year_month_day date{sys_days{row.newYear(lunar.year)} + days{before + lunar.day - 1}};
+    if (date < year{kFirstChartYear} / 1 / 1 || date > year{kLastChartYear} / 12 / 31)
+        return std::nullopt;
+    // The 1903 row holds a day more than its year has: that last day is the next year's first,
+    // and the conversion back says so. Only a date that converts back to itself is one.
+    const auto back = lunarDateOf(static_cast<int>(date.year()),
+                                  static_cast<int>(static_cast<unsigned>(date.month())),
+                                  static_cast<int>(static_cast<unsigned>(date.day())));
+    if (!back || *back != lunar) return std::nullopt;
+    return date;
+}
+
 void convertDate(DateRecord& DateState, PillarTable& Pillars) {
     int d = DateState.SolarDay;
     int h = DateState.Hour;

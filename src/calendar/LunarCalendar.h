@@ -1,6 +1,7 @@
 #pragma once
 // Gregorian to lunar conversion and the four pillars of a date.
 
+#include <chrono>
 #include <optional>
 
 #include "calendar/DateState.h"
@@ -18,6 +19,17 @@ struct LunarDate {
 // The lunar date of a Gregorian date. The day may be one past the month's end (the following
 // day, for the late 子 period). Only years 1901..2049 convert; any other gives no result.
 std::optional<LunarDate> lunarDateOf(int year, int month, int day);
+
+// The Gregorian date of a lunar date: year as the table names it (by the Gregorian year in
+// which the lunar year begins), month 1..12, leap for the leap month that follows that month,
+// day 1..29 or 30 as the month has it. Nothing for a month or day the table does not have, or
+// a date outside 1901-01-01 .. 2049-12-31.
+std::optional<std::chrono::year_month_day> gregorianOfLunar(const LunarDate& lunar);
+
+// The days of a lunar month (29 or 30), 0 when the table has no such month; the month after
+// which a lunar year has its leap month, 0 for none.
+int lunarMonthLength(int lunarYear, int month, bool leap);
+int leapMonthOf(int lunarYear);
 
 // Converts DateState's Gregorian date and hour into its lunar fields, then runs computePillars.
 // A date outside 1901..2049 leaves the lunar fields and the pillars as they were.

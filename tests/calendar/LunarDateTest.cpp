@@ -157,3 +157,74 @@ TEST(LunarDate, UnconvertibleDateLeavesTheRecordAlone) {
 
 }  // namespace
 }  // namespace orv::test
+
+namespace orv {
+namespace {
+
+// Lunar dates as a family brings them, to the Gregorian date the chart is cast from.
+TEST(LunarEntry, KnownDatesAndRefusals) {
+    using namespace std::chrono;
+    struct Case {
+        const char* what;
+        LunarDate lunar;
+        std::optional<year_month_day> gregorian;
+    };
+    const std::vector<Case> cases = {
+        {"the lunar new year of 1975", {1975, 1, 1, false}, year{1975} / 2 / 11},
+        {"15th of the 7th month of 1975", {1975, 7, 15, false}, year{1975} / 8 / 21},
+        {"the leap 4th month of 2001, its 1st day", {2001, 4, 1, true}, year{2001} / 5 / 23},
+        {"the leap 4th month of 2001, its 10th day", {2001, 4, 10, true}, year{2001} / 6 / 1},
+        {"no leap month in 2002", {2002, 4, 1, true}, std::nullopt},
+        {"a leap month other than the year's", {2001, 5, 1, true}, std::nullopt},
+        {"the first day of the range, 11th of the 11th month of 1900",
+         {1900, 11, 11, false},
+         year{1901} / 1 / 1},
+        {"a day before it", {1900, 11, 10, false}, std::nullopt},
+        {"the 12th month of 1900, a month before the new year of 1901",
+         {1900, 12, 1, false},
+         year{1901} / 1 / 20},
+        {"the last day of the range", {2049, 12, 7, false}, year{2049} / 12 / 31},
+        {"a day after it", {2049, 12, 8, false}, std::nullopt},
+        {"a year past the table", {2050, 1, 1, false}, std::nullopt},
+        {"month 13", {1975, 13, 1, false}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gregorianOfLunar(c.lunar), c.gregorian) << c.what;
+}
+
+// A month of 29 days has no 30th; its 29th day is followed by the next month's first.
+TEST(LunarEntry, TheThirtiethOnlyInAMonthOfThirty) {
+    using namespace std::chrono;
+    int checked = 0;
+    for (int m = 1; m < 12; ++m) {
+        const int length = lunarMonthLength(1975, m, false);
+        ASSERT_TRUE(length == 29 || length == 30) << m;
+        const auto last = gregorianOfLunar({1975, m, length, false});
+        ASSERT_TRUE(last.has_value()) << m;
+        EXPECT_FALSE(gregorianOfLunar({1975, m, length + 1, false}).has_value()) << m;
+        if (leapMonthOf(1975) == m) continue;
+        EXPECT_EQ(gregorianOfLunar({1975, m + 1, 1, false}),
+                  year_month_day{sys_days{*last} + days{1}})
+            << m;
+        checked += length == 29 ? 1 : 0;
+    }
+    EXPECT_GT(checked, 0) << "1975 has months of 29 days";
+}
+
+// Every day of the range turns into a lunar date and back into itself.
+TEST(LunarEntry, EveryDayRoundTrips) {
+    using namespace std::chrono;
+    for (sys_days d = sys_days{year{1901} / 1 / 1}; d <= sys_days{year{2049} / 12 / 31};
+         d += days{1}) {
+        const year_month_day g{d};
+        const auto lunar = lunarDateOf(static_cast<int>(g.year()),
+                                       static_cast<int>(static_cast<unsigned>(g.month())),
+                                       static_cast<int>(static_cast<unsigned>(g.day())));
+        ASSERT_TRUE(lunar.has_value());
+        ASSERT_EQ(gregorianOfLunar(*lunar), g)
+            << static_cast<int>(g.year()) << "-" << static_cast<unsigned>(g.month()) << "-"
+            << static_cast<unsigned>(g.day());
+    }
+}
+
+}  // namespace
+}  // namespace orv
