@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(!commandLine.error().empty(), "a refused command line says why");
         return 0;
     }
-    // A batch reads its requests from its lines; the command line's own may be incomplete.
-    if (!commandLine.value().batch) fuzz::requireSound(commandLine.value().request);
+    // A batch reads its requests from its lines; the command line's own may be incomplete, as
+    // may that of --help and --version, which cast nothing.
+    const CommandLine& cl = commandLine.value();
+    if (!cl.batch && !cl.help && !cl.version) fuzz::requireSound(cl.request);
     return 0;
 }

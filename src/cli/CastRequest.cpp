@@ -155,6 +155,11 @@ Outcome<CastRequest> checked(CastRequest r) {
 
 Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
+    for (const std::string& arg : args) {
+        cl.help = cl.help || arg == "--help";
+        cl.version = cl.version || arg == "--version";
+    }
+    if (cl.help || cl.version) return cl;
     bool haveDate = false, haveHour = false, haveSex = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];

@@ -34,8 +34,11 @@ struct CommandLine {
     bool json = false;
     bool jsonRecord = false;  // the chart record alone, without "window" and "bazi"
     bool batch = false;
+    bool help = false;     // --help: print the usage, cast nothing
+    bool version = false;  // --version: print the version, cast nothing
 };
 
+// --help or --version anywhere on the line is answered before any other option is read.
 Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args);
 
 // One JSON object of a batch: {"date":"1975-08-21","hour":2,"sex":"male","name":"…"}.

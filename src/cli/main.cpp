@@ -15,6 +15,7 @@
 #include "cli/CastRequest.h"
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
+#include "cli/Usage.h"
 #include "mainwin/ChartText.h"
 
 namespace {
@@ -85,6 +86,10 @@ int run(int argc, char** argv) {
         return kBadInput;
     }
     const CommandLine& cl = commandLine.value();
+    if (cl.help || cl.version) {
+        std::cout << (cl.help ? castUsageText() : castVersionText());
+        return outputWritten() ? 0 : kFailure;
+    }
     const fs::path folder = cl.dataFolder.empty() ? programFolder() : cl.dataFolder;
     const Cp950Codec codec;
     // Checking the data files once here stops a run on a broken file before any output, batch

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Version.h"
 #include "app/ui/MainWindowDialogs.h"
 #include "cp950/TextFile.h"
 #include "engine/DataFiles.h"
@@ -73,6 +74,8 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Orvane: 紫微斗數排盤"));
     parser.addHelpOption();
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kOrvaneVersion));
+    parser.addVersionOption();
     const QCommandLineOption quitAfterFirstPaint(
         QStringLiteral("quit-after-first-paint"),
         QStringLiteral("Exit with status 0 right after the main window's first paint; notices "
