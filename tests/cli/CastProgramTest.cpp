@@ -511,8 +511,9 @@ TEST(TextForms, TheSampleChartInBothForms) {
         SCOPED_TRACE(known.file);
         const MainWindowModel model = cast(sampleWith(known.options));
         EXPECT_EQ(chartText(model, known.form), knownText(known.file));
-        if (known.form == TextForm::Grid)
+        if (known.form == TextForm::Grid) {
             EXPECT_EQ(chartText(model, known.form), windowText(model));
+        }
     }
 }
 

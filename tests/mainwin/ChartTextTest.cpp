@@ -168,7 +168,9 @@ void expectListMatchesWindow(const MainWindowModel& model, const std::string& wh
             for (const std::string& entry : entries(part.substr(part.find("：") + 3)))
                 cycleWords.push_back(entry);
         }
-        if (!model.flyingStarView()) EXPECT_EQ(cycleWords, tokens(cell.Lab08)) << block;
+        if (!model.flyingStarView()) {
+            EXPECT_EQ(cycleWords, tokens(cell.Lab08)) << block;
+        }
 
         // The view's palace names, as the cells' second names.
         if (model.view() != View::Natal && model.view() != View::PalaceStem) {
