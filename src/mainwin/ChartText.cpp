@@ -131,10 +131,11 @@ namespace {
 
 constexpr const char* kViewCaptions[] = {"本命",     "大限",     "小限",    "太歲",
                                          "太歲流月", "小限流月", "宮干四化"};
-// The word before a transformation of the view's marks: 太歲化權, 宮干化忌 ..
+// The word before a transformation of a view's marks (太歲化權, 宮干化忌 ..); the natal view's
+// are the birth year's.
 constexpr const char* kViewMarkWords[] = {"生年",     "大限",     "小限", "太歲",
                                           "太歲流月", "小限流月", "宮干"};
-constexpr const char* kNatalMarkWord = "生年";
+constexpr const char* kNatalMarkWord = kViewMarkWords[static_cast<std::size_t>(View::Natal)];
 constexpr const char* kGap = "\u3000";  // between the fields of a line
 
 // The stars of a palace block, a line each, by star number; brightness words are kept for
@@ -208,14 +209,14 @@ class ListWriter {
                std::to_string(month) + " 月 " + std::to_string(day) + " 日";
     }
 
-    // The four transformations of a stem, as "天機化祿　天梁化權 ..".
-    std::string marksOf(Stem stem) const {
+    // The four transformations of a stem: "生年四化（乙）：天機化祿　天梁化權 ..".
+    void marksLine(const char* word, Stem stem) {
         std::vector<std::string> items;
         for (int t = 1; t <= 4; ++t) {
             const int star = chart_.transformations.star(stem, t);
             if (star != 0) items.push_back(names_.star(star) + markName(t));
         }
-        return stemName(stem) + "）：" + orNone(joined(items, kGap));
+        line(std::string(word) + "四化（" + stemName(stem) + "）：" + orNone(joined(items, kGap)));
     }
 
     bool viewHasPalaceNames() const { return view_ != View::Natal && view_ != View::PalaceStem; }
@@ -246,7 +247,7 @@ class ListWriter {
         line("命局：" + names_.field(11, chart_.BureauElement) + kGap + "命主：" +
              names_.star(b.lifeMasterStar()) + kGap + "身主：" + names_.star(b.bodyMasterStar()) +
              kGap + "子年斗君：" + branchName(b.douJun()));
-        line("生年四化（" + marksOf(b.yearStem()));
+        marksLine(kNatalMarkWord, b.yearStem());
 
         const auto index = static_cast<std::size_t>(view_);
         std::string shown = std::string("盤面：") + kViewCaptions[index];
@@ -259,7 +260,7 @@ class ListWriter {
         if (model_.flyingStarView()) shown += std::string(kGap) + "星曜：飛星";
         line(shown);
         if (view_ != View::Natal && values_.marks.stem.ok())
-            line(std::string(kViewMarkWords[index]) + "四化（" + marksOf(values_.marks.stem));
+            marksLine(kViewMarkWords[index], values_.marks.stem);
         const DateRecord& d = chart_.DateState;
         const PillarTable& P = chart_.Pillars;
         std::string pillars;
