@@ -178,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the record cast alone is the record the window's steps leave");
     ChartJsonWriter json;
     (void)json.document(model, JsonLayout::Compact);
-    (void)windowText(model);
+    (void)chartText(model, TextForm::Grid);
+    fuzz::require(!chartText(model, TextForm::List).empty(), "a cast chart has a list");
 
     // A few events more, then the chart written out again.
     for (std::size_t i = 0; i + 3 <= events.size() && i < 3 * 64; i += 3) {
@@ -188,7 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!events.empty()) {
         (void)json.document(model, JsonLayout::Indented);
-        (void)windowText(model);
+        (void)chartText(model, TextForm::Grid);
+        (void)chartText(model, TextForm::List);
     }
     return 0;
 }

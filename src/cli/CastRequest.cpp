@@ -153,6 +153,25 @@ Outcome<CastRequest> checked(CastRequest r) {
     return r;
 }
 
+Outcome<OutputForm> outputFormOf(const std::string& text) {
+    if (text == "grid") return OutputForm::Grid;
+    if (text == "list") return OutputForm::List;
+    if (text == "json") return OutputForm::Json;
+    return Outcome<OutputForm>::failure("--format must be grid, list or json, not '" + text + "'");
+}
+
+namespace {
+
+// A second output form that differs from the first is a contradiction, not a choice.
+Outcome<CommandLine> withForm(CommandLine cl, OutputForm form, const std::string& option) {
+    if (cl.form && *cl.form != form)
+        return Outcome<CommandLine>::failure(option + " contradicts the output form given before");
+    cl.form = form;
+    return cl;
+}
+
+}  // namespace
+
 Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     for (const std::string& arg : args) {
@@ -166,8 +185,17 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
         const auto value = [&]() -> const std::string* {
             return i + 1 < args.size() ? &args[++i] : nullptr;
         };
-        if (option == "--json") {
-            cl.json = true;
+        if (option == "--json" || option == "--format") {
+            Outcome<OutputForm> form = OutputForm::Json;
+            if (option == "--format") {
+                const std::string* text = value();
+                if (!text) return Outcome<CommandLine>::failure("--format needs a value");
+                form = outputFormOf(*text);
+                if (!form.ok()) return Outcome<CommandLine>::failure(form.error());
+            }
+            auto next = withForm(std::move(cl), form.value(), option);
+            if (!next.ok()) return next;
+            cl = std::move(next).value();
             continue;
         }
         if (option == "--json-record") {
@@ -218,6 +246,10 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
         }
         if (!next.ok()) return Outcome<CommandLine>::failure(next.error());
         cl.request = std::move(next).value();
+    }
+    if (cl.jsonRecord && cl.form && *cl.form != OutputForm::Json) {
+        return Outcome<CommandLine>::failure(
+            "--json-record prints the chart record as JSON: --format grid and list do not apply");
     }
     if (!cl.batch && !(haveDate && haveHour && haveSex)) {
         return Outcome<CommandLine>::failure("--date, --hour and --sex are required");

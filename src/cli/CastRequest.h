@@ -2,6 +2,7 @@
 // What orvane-cast is asked to cast, from the command line or from one line of a batch.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,14 @@ struct CastRequest {
     int atYear = 0, atMonth = 0, atDay = 0, atHour = 0, atMinute = 0;
 };
 
+// What orvane-cast prints of a chart: the text grid, the list, or the JSON document.
+enum class OutputForm { Grid, List, Json };
+
 struct CommandLine {
     CastRequest request;
     std::filesystem::path dataFolder;  // empty: the program's own folder
-    bool json = false;
+    // --format, or --json for json; none given: the grid, and json in a batch.
+    std::optional<OutputForm> form;
     bool jsonRecord = false;  // the chart record alone, without "window" and "bazi"
     bool batch = false;
     bool help = false;     // --help: print the usage, cast nothing
@@ -40,6 +45,9 @@ struct CommandLine {
 
 // --help or --version anywhere on the line is answered before any other option is read.
 Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args);
+
+// "grid", "list" or "json".
+Outcome<OutputForm> outputFormOf(const std::string& text);
 
 // One JSON object of a batch: {"date":"1975-08-21","hour":2,"sex":"male","name":"…"}.
 Outcome<CastRequest> parseBatchLine(const std::string& line);

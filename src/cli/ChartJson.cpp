@@ -376,10 +376,14 @@ std::string_view ChartJsonWriter::record(const ChartRecord& chart, JsonLayout la
     return written(buffer_, layout, [&](auto& w) { orv::record(w, chart); });
 }
 
+std::string_view ChartJsonWriter::text(std::string_view content) {
+    return written(buffer_, JsonLayout::Compact, [&](auto& w) { orv::text(w, content); });
+}
+
 std::string_view ChartJsonWriter::error(std::string_view message) {
     return written(buffer_, JsonLayout::Compact, [&](auto& w) {
         w.StartObject();
-        key(w, "error"), text(w, message);
+        key(w, "error"), orv::text(w, message);
         w.EndObject();
     });
 }

@@ -24,6 +24,8 @@ class ChartJsonWriter {
     std::string_view document(const MainWindowModel& model, JsonLayout layout);
     // The chart record alone.
     std::string_view record(const ChartRecord& chart, JsonLayout layout);
+    // One JSON string holding the text, compact: a batch's grid or list of one chart.
+    std::string_view text(std::string_view content);
     // {"error": message}, compact.
     std::string_view error(std::string_view message);
 

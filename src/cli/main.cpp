@@ -40,10 +40,14 @@ bool outputWritten() {
     return false;
 }
 
+TextForm textFormOf(OutputForm form) {
+    return form == OutputForm::List ? TextForm::List : TextForm::Grid;
+}
+
 // One JSON document per input line; a bad line gives {"error": ..} and the run goes on. A
 // failed write ends it: nobody reads the rest. With recordOnly each document is the chart
-// record alone.
-int runBatch(const CastSession& session, bool recordOnly) {
+// record alone; in the grid and list forms each is the chart's text as one JSON string.
+int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
     const Clock now = systemClock();
     ChartJsonWriter json;
     const auto print = [](std::string_view document) { std::cout << document << '\n'; };
@@ -60,8 +64,13 @@ int runBatch(const CastSession& session, bool recordOnly) {
                              : json.error(chart.error()));
         } else {
             const auto model = runCast(session, request.value(), now);
-            print(model.ok() ? json.document(model.value(), JsonLayout::Compact)
-                             : json.error(model.error()));
+            if (!model.ok()) {
+                print(json.error(model.error()));
+            } else if (form == OutputForm::Json) {
+                print(json.document(model.value(), JsonLayout::Compact));
+            } else {
+                print(json.text(chartText(model.value(), textFormOf(form))));
+            }
         }
         if (!std::cout) break;
     }
@@ -104,7 +113,7 @@ int run(int argc, char** argv) {
     }
     const CastSession session{folder, codec, data.value().names};
 
-    if (cl.batch) return runBatch(session, cl.jsonRecord);
+    if (cl.batch) return runBatch(session, cl.jsonRecord, cl.form.value_or(OutputForm::Json));
     if (cl.jsonRecord) return printRecord(session, cl.request);
 
     const auto model = runCast(session, cl.request, systemClock());
@@ -112,11 +121,12 @@ int run(int argc, char** argv) {
         std::cerr << "orvane-cast: " << model.error() << '\n';
         return kBadInput;
     }
-    if (cl.json) {
+    const OutputForm form = cl.form.value_or(OutputForm::Grid);
+    if (form == OutputForm::Json) {
         ChartJsonWriter json;
         std::cout << json.document(model.value(), JsonLayout::Indented);
     } else {
-        std::cout << windowText(model.value());
+        std::cout << chartText(model.value(), textFormOf(form));
     }
     return outputWritten() ? 0 : kFailure;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -470,6 +471,132 @@ TEST_F(Program, BatchAnswersEveryLineAndGoesOn) {
     EXPECT_EQ(dateChart["BirthInfo"][0][0].toInt(), 1990);
     EXPECT_EQ(dateChart["PersonName"].toString(), "");
     EXPECT_EQ(dateChart["window"]["DateLower"].toString(), "1901-01-01");
+}
+
+// ---- The text forms of one known chart ------------------------------------------------------
+
+// The README's sample person, whose texts are kept in tests/cli/texts: natal, and the year view
+// of the date bar's 2026 with the flying stars.
+const std::vector<std::string> kSample = {
+    "--date", "1975-08-21", "--hour", "2",    "--sex",
+    "male",   "--name",     "王小明", "--at", "2026-12-22 10:00"};
+
+std::vector<std::string> sampleWith(std::vector<std::string> extra) {
+    std::vector<std::string> args = kSample;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+struct KnownText {
+    const char* file;
+    std::vector<std::string> options;
+    TextForm form;
+};
+
+const KnownText kKnownTexts[] = {
+    {"natal.grid.txt", {}, TextForm::Grid},
+    {"natal.list.txt", {}, TextForm::List},
+    {"year-flying.grid.txt", {"--view", "year", "--flying"}, TextForm::Grid},
+    {"year-flying.list.txt", {"--view", "year", "--flying"}, TextForm::List},
+};
+
+std::string knownText(const char* file) {
+    const fs::path path = fs::path(ORVANE_TESTS_DIR) / "cli" / "texts" / file;
+    EXPECT_TRUE(fs::exists(path)) << path;
+    return readAll(path);
+}
+
+TEST(TextForms, TheSampleChartInBothForms) {
+    for (const KnownText& known : kKnownTexts) {
+        SCOPED_TRACE(known.file);
+        const MainWindowModel model = cast(sampleWith(known.options));
+        EXPECT_EQ(chartText(model, known.form), knownText(known.file));
+        if (known.form == TextForm::Grid) {
+            EXPECT_EQ(chartText(model, known.form), windowText(model));
+        }
+    }
+}
+
+TEST_F(Program, EveryFormatPrintsItsForm) {
+    const std::string data = test::dataFolder().string();
+    for (const KnownText& known : kKnownTexts) {
+        SCOPED_TRACE(known.file);
+        std::vector<std::string> args = sampleWith(known.options);
+        args.insert(args.end(), {"--data", data});
+        std::vector<std::string> formatted = args;
+        formatted.insert(formatted.end(),
+                         {"--format", known.form == TextForm::List ? "list" : "grid"});
+        const ProgramRun run = runProgram(formatted);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, knownText(known.file));
+        if (known.form == TextForm::Grid) {
+            EXPECT_EQ(runProgram(args).out, run.out) << "the grid is the default";
+        }
+    }
+    std::vector<std::string> json = sampleWith({"--data", data, "--format", "json"});
+    const ProgramRun formatJson = runProgram(json);
+    json.resize(json.size() - 2);
+    json.push_back("--json");
+    const ProgramRun plainJson = runProgram(json);
+    EXPECT_EQ(formatJson.status, 0) << formatJson.err;
+    EXPECT_EQ(formatJson.out, plainJson.out);
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(formatJson.out)).object(),
+              castJson(cast(kSample)));
+}
+
+TEST_F(Program, ABadFormatIsBadInput) {
+    const std::string data = test::dataFolder().string();
+    const std::vector<std::vector<std::string>> cases = {
+        sampleWith({"--data", data, "--format", "yaml"}),
+        sampleWith({"--data", data, "--format"}),
+        sampleWith({"--data", data, "--json", "--format", "list"}),
+        sampleWith({"--data", data, "--json-record", "--format", "grid"}),
+        {"--batch", "--data", data, "--format", "xml"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.back());
+        const ProgramRun run = runProgram(args, R"({"date":"1975-08-21","hour":2,"sex":"m"})"
+                                                "\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        expectOneLine(run.err);
+        EXPECT_NE(run.err.find("--format"), std::string::npos) << run.err;
+    }
+}
+
+// In a batch the grid and the list of each chart are one JSON string a line; a bad line is
+// still an error object.
+TEST_F(Program, ABatchWritesEachTextAsOneJsonString) {
+    const std::string input =
+        R"({"date":"1975-08-21","hour":2,"sex":"male","name":"王小明","at":"2026-12-22 10:00"})"
+        "\n"
+        R"({"date":"1975-08-21","hour":2,"sex":"male"})"
+        "\n"
+        R"({"date":"1975-08-21","hour":2,"sex":"male","name":"王小明","at":"2026-12-22 10:00",)"
+        R"("view":"year","flying":true})"
+        "\n";
+    for (const auto& [format, natal, year] :
+         {std::tuple{"list", "natal.list.txt", "year-flying.list.txt"},
+          std::tuple{"grid", "natal.grid.txt", "year-flying.grid.txt"}}) {
+        SCOPED_TRACE(format);
+        const ProgramRun run = runProgram(
+            {"--batch", "--format", format, "--data", test::dataFolder().string()}, input);
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::vector<QJsonValue> answers;
+        std::istringstream out(run.out);
+        for (std::string line; std::getline(out, line);) {
+            QJsonParseError error;
+            const QByteArray wrapped = QByteArray::fromStdString("[" + line + "]");
+            const QJsonDocument doc = QJsonDocument::fromJson(wrapped, &error);
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+            answers.push_back(doc.array().at(0));
+        }
+        ASSERT_EQ(answers.size(), 3u) << run.out;
+        EXPECT_EQ(answers[0].toString().toStdString(), knownText(natal));
+        EXPECT_TRUE(answers[1].isString()) << "a chart without --at is cast at the machine's now";
+        EXPECT_EQ(answers[2].toString().toStdString(), knownText(year));
+    }
 }
 
 }  // namespace

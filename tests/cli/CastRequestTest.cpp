@@ -56,6 +56,16 @@ TEST(CommandLine, BadInputFailsWithAMessageNamingIt) {
          {"--date", "1975-03-05", "--hour", "+7", "--sex", "m"},
          "--hour"},
         {"an option missing its value", with({"--name"}), "--name"},
+        {"unknown output form", with({"--format", "html"}), "--format"},
+        {"output form in capitals", with({"--format", "JSON"}), "--format"},
+        {"--format without its value", with({"--format"}), "--format"},
+        {"--json against --format list", with({"--json", "--format", "list"}), "--format"},
+        {"--format grid against --json", with({"--format", "grid", "--json"}), "--json"},
+        {"two forms", with({"--format", "list", "--format", "grid"}), "--format"},
+        {"the record as a list", with({"--json-record", "--format", "list"}), "--json-record"},
+        {"a batch of records as grids",
+         {"--batch", "--json-record", "--format", "grid"},
+         "--json-record"},
         {"no sex", {"--date", "1975-03-05", "--hour", "7"}, "--sex"},
         {"nothing at all", {}, "--date"},
     };
@@ -81,7 +91,7 @@ TEST(CommandLine, GoodInputIsRead) {
     EXPECT_FALSE(r.flying);
     EXPECT_FALSE(r.flyText);
     EXPECT_FALSE(r.haveClock);
-    EXPECT_FALSE(plain.value().json);
+    EXPECT_FALSE(plain.value().form.has_value()) << "no form given: the grid, json in a batch";
     EXPECT_TRUE(plain.value().dataFolder.empty());
 
     const auto full = parseCommandLine(
@@ -107,8 +117,30 @@ TEST(CommandLine, GoodInputIsRead) {
     EXPECT_EQ(f.atDay, 2);
     EXPECT_EQ(f.atHour, 23);
     EXPECT_EQ(f.atMinute, 40);
-    EXPECT_TRUE(full.value().json);
+    EXPECT_EQ(full.value().form, OutputForm::Json);
     EXPECT_EQ(full.value().dataFolder, "/some/folder");
+}
+
+TEST(CommandLine, EveryOutputForm) {
+    const std::vector<std::pair<Args, OutputForm>> forms = {
+        {{"--format", "grid"}, OutputForm::Grid},
+        {{"--format", "list"}, OutputForm::List},
+        {{"--format", "json"}, OutputForm::Json},
+        {{"--json"}, OutputForm::Json},
+        {{"--json", "--format", "json"}, OutputForm::Json},
+        {{"--format", "list", "--format", "list"}, OutputForm::List},
+    };
+    for (const auto& [extra, form] : forms) {
+        const auto parsed = parseCommandLine(with(extra));
+        ASSERT_TRUE(parsed.ok()) << extra.back() << ": " << parsed.error();
+        EXPECT_EQ(parsed.value().form, form) << extra.back();
+    }
+    const auto batch = parseCommandLine({"--batch", "--format", "list"});
+    ASSERT_TRUE(batch.ok()) << batch.error();
+    EXPECT_EQ(batch.value().form, OutputForm::List);
+    EXPECT_TRUE(parseCommandLine({"--json-record", "--format", "json", "--date", "1975-03-05",
+                                  "--hour", "7", "--sex", "m"})
+                    .ok());
 }
 
 TEST(CommandLine, EveryViewAndSexSpelling) {
