@@ -26,6 +26,8 @@ The window:
                       the clock the cast runs at, 1901 to 2049 (the machine's clock otherwise)
 
 Output:
+  --format FORM       grid (the window as text, the default), list (palace by palace, for a
+                      person or a language model to read) or json (as --json)
   --json              the chart record, the window's state and the BaZi chart as JSON
   --json-record       the chart record alone, cast without the window
   --batch             read one JSON object a line from standard input, write one document a
