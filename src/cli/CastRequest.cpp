@@ -7,7 +7,14 @@
 #include <cstdio>
 #include <optional>
 
+#include <CLI/CLI.hpp>
+
+#include <map>
+
+#include "calendar/LunarCalendar.h"
 #include "calendar/LunarTable.h"
+#include "calendar/SolarTime.h"
+#include "shared/HourPeriod.h"
 #include "shared/NumberText.h"
 
 namespace orv {
@@ -163,11 +170,84 @@ Outcome<OutputForm> outputFormOf(const std::string& text) {
 namespace {
 
 // A second output form that differs from the first is a contradiction, not a choice.
-Outcome<CommandLine> withForm(CommandLine cl, OutputForm form, const std::string& option) {
-    if (cl.form && *cl.form != form)
-        return Outcome<CommandLine>::failure(option + " contradicts the output form given before");
-    cl.form = form;
-    return cl;
+// The birth as entered in other forms than a Gregorian date and an hour period.
+struct BirthEntry {
+    std::optional<std::string> lunarDate;  // --lunar-date YYYY-MM-DD
+    bool leap = false;                     // --leap: that month is the leap month
+    std::optional<std::string> time;       // --time HH:MM
+    std::optional<std::string> longitude;  // --longitude DEG, with --zone NAME
+    std::optional<std::string> zone;
+};
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// A birth entered as a lunar date, a clock time, or a clock time at a place, turned into the
+// Gregorian date and hour period the chart is cast from; the steps of the true solar time go
+// to `steps`.
+Outcome<CastRequest> resolvedBirth(CastRequest r, const BirthEntry& entry, std::string& steps) {
+    if (entry.lunarDate) {
+        const std::string& text = *entry.lunarDate;
+        const auto fail = [&](const std::string& why) {
+            return Outcome<CastRequest>::failure("--lunar-date " + text + ": " + why);
+        };
+        const auto y = text.size() == 10 && text[4] == '-' && text[7] == '-'
+                           ? parseNumber(std::string_view(text).substr(0, 4))
+                           : std::nullopt;
+        const auto m = y ? parseNumber(std::string_view(text).substr(5, 2)) : std::nullopt;
+        const auto d = m ? parseNumber(std::string_view(text).substr(8, 2)) : std::nullopt;
+        if (!d) return fail("must be YYYY-MM-DD, the lunar year, month and day");
+        const auto date = gregorianOfLunar(LunarDate{*y, *m, *d, entry.leap});
+        if (!date) {
+            return fail(entry.leap ? "the lunar table has no such day of a leap month"
+                                   : "the lunar table has no such day");
+        }
+        r.year = static_cast<int>(date->year());
+        r.month = static_cast<int>(static_cast<unsigned>(date->month()));
+        r.day = static_cast<int>(static_cast<unsigned>(date->day()));
+        steps += "lunar " + text + (entry.leap ? " (leap month)" : "") + " \u2192 " +
+                 std::to_string(r.year) + "-" + twoDigits(r.month) + "-" + twoDigits(r.day) + "\n";
+    }
+    if (entry.time) {
+        const std::string& text = *entry.time;
+        const auto h = text.size() == 5 && text[2] == ':'
+                           ? parseNumber(std::string_view(text).substr(0, 2))
+                           : std::nullopt;
+        const auto min = h ? parseNumber(std::string_view(text).substr(3, 2)) : std::nullopt;
+        if (!min || *h > 23 || *min > 59)
+            return Outcome<CastRequest>::failure("--time must be HH:MM, 00:00 to 23:59, not '" +
+                                                 text + "'");
+        using namespace std::chrono;
+        local_seconds clock =
+            local_days{year{r.year} / r.month / r.day} + hours{*h} + minutes{*min};
+        if (entry.longitude || entry.zone) {
+            if (!entry.longitude || !entry.zone)
+                return Outcome<CastRequest>::failure("--longitude and --zone go together");
+            const auto longitude = parseDecimal(*entry.longitude);
+            if (!longitude)
+                return Outcome<CastRequest>::failure("--longitude must be degrees, not '" +
+                                                     *entry.longitude + "'");
+            const auto solar = trueSolarTime(clock, *longitude, *entry.zone);
+            if (!solar.ok()) return Outcome<CastRequest>::failure(solar.error());
+            steps += solar.value().text() + "\n";
+            clock = solar.value().solar;
+        }
+        const auto day = floor<days>(clock);
+        const year_month_day date{sys_days{day.time_since_epoch()}};
+        const hh_mm_ss time{clock - day};
+        r.year = static_cast<int>(date.year());
+        r.month = static_cast<int>(static_cast<unsigned>(date.month()));
+        r.day = static_cast<int>(static_cast<unsigned>(date.day()));
+        r.hourPeriod = HourPeriod::ofClockHour(static_cast<int>(time.hours().count())).number();
+        if (r.year < kFirstChartYear || r.year > kLastChartYear) {
+            return Outcome<CastRequest>::failure(
+                "the birth falls outside 1901-01-01 .. 2049-12-31 once corrected");
+        }
+    } else if (entry.longitude || entry.zone) {
+        return Outcome<CastRequest>::failure("--longitude and --zone need --time");
+    }
+    return r;
 }
 
 }  // namespace
@@ -179,83 +259,97 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
         cl.version = cl.version || arg == "--version";
     }
     if (cl.help || cl.version) return cl;
-    bool haveDate = false, haveHour = false, haveSex = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        const auto value = [&]() -> const std::string* {
-            return i + 1 < args.size() ? &args[++i] : nullptr;
-        };
-        if (option == "--json" || option == "--format") {
-            Outcome<OutputForm> form = OutputForm::Json;
-            if (option == "--format") {
-                const std::string* text = value();
-                if (!text) return Outcome<CommandLine>::failure("--format needs a value");
-                form = outputFormOf(*text);
-                if (!form.ok()) return Outcome<CommandLine>::failure(form.error());
-            }
-            auto next = withForm(std::move(cl), form.value(), option);
-            if (!next.ok()) return next;
-            cl = std::move(next).value();
-            continue;
-        }
-        if (option == "--json-record") {
-            cl.jsonRecord = true;
-            continue;
-        }
-        if (option == "--batch") {
-            cl.batch = true;
-            continue;
-        }
-        if (option == "--flying") {
-            cl.request.flying = true;
-            continue;
-        }
-        const bool takesValue = option == "--date" || option == "--hour" || option == "--sex" ||
-                                option == "--name" || option == "--data" || option == "--source" ||
-                                option == "--view" || option == "--palace" ||
-                                option == "--fly-text" || option == "--at";
-        if (!takesValue) return Outcome<CommandLine>::failure("unknown option '" + option + "'");
-        const std::string* text = value();
-        if (!text) return Outcome<CommandLine>::failure(option + " needs a value");
-        Outcome<CastRequest> next = cl.request;
-        if (option == "--date") {
-            next = withDate(cl.request, *text);
-            haveDate = true;
-        } else if (option == "--hour") {
-            next = withHour(cl.request, *text);
-            haveHour = true;
-        } else if (option == "--sex") {
-            next = withSex(cl.request, *text);
-            haveSex = true;
-        } else if (option == "--source") {
-            next = withSource(cl.request, *text);
-        } else if (option == "--view") {
-            next = withView(cl.request, *text);
-        } else if (option == "--palace") {
-            next = withPalace(cl.request, *text);
-        } else if (option == "--fly-text") {
-            next = withFlyText(cl.request, *text);
-        } else if (option == "--at") {
-            next = withClock(cl.request, *text);
-        } else if (option == "--name") {
-            cl.request.name = *text;
-            continue;
-        } else {
-            cl.dataFolder = *text;
-            continue;
-        }
+
+    // Every option takes the last value given; the values are read by the program's own
+    // readers below, so that each refusal names the option and says why.
+    CLI::App app{"orvane-cast"};
+    std::map<std::string, std::optional<std::string>> texts;
+    for (const char* name :
+         {"--date", "--lunar-date", "--hour", "--time", "--sex", "--name", "--data", "--source",
+          "--view", "--palace", "--fly-text", "--at", "--longitude", "--zone", "--decade"}) {
+        app.add_option(name, texts[name])->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+    std::vector<std::string> formats;  // every --format given: two different ones contradict
+    app.add_option("--format", formats);
+    bool json = false, leap = false;
+    app.add_flag("--json", json);
+    app.add_flag("--json-record", cl.jsonRecord);
+    app.add_flag("--batch", cl.batch);
+    app.add_flag("--flying", cl.request.flying);
+    app.add_flag("--leap", leap);
+    app.add_flag("--verbose", cl.verbose);
+    app.add_flag("--timeline", cl.timeline);
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        return Outcome<CommandLine>::failure(e.what());
+    }
+    const auto given = [&](const char* name) -> const std::optional<std::string>& {
+        return texts[name];
+    };
+
+    if (given("--date") && given("--lunar-date"))
+        return Outcome<CommandLine>::failure("--date and --lunar-date cannot both be given");
+    if (given("--hour") && given("--time"))
+        return Outcome<CommandLine>::failure("--hour and --time cannot both be given");
+    Outcome<CastRequest> next = cl.request;
+    using Reader = Outcome<CastRequest> (*)(CastRequest, const std::string&);
+    const std::pair<const char*, Reader> readers[] = {
+        {"--date", withDate},        {"--hour", withHour}, {"--sex", withSex},
+        {"--source", withSource},    {"--view", withView}, {"--palace", withPalace},
+        {"--fly-text", withFlyText}, {"--at", withClock}};
+    for (const auto& [name, read] : readers) {
+        if (!given(name)) continue;
+        next = read(std::move(next).value(), *given(name));
         if (!next.ok()) return Outcome<CommandLine>::failure(next.error());
-        cl.request = std::move(next).value();
+    }
+    CastRequest request = std::move(next).value();
+    if (given("--name")) request.name = *given("--name");
+    if (given("--data")) cl.dataFolder = *given("--data");
+
+    if (json) cl.form = OutputForm::Json;
+    for (const std::string& text : formats) {
+        const auto form = outputFormOf(text);
+        if (!form.ok()) return Outcome<CommandLine>::failure(form.error());
+        if (cl.form && *cl.form != form.value()) {
+            return Outcome<CommandLine>::failure(
+                json ? "--json contradicts --format " + text
+                     : "--format " + text + " contradicts the output form given before");
+        }
+        cl.form = form.value();
     }
     if (cl.jsonRecord && cl.form && *cl.form != OutputForm::Json) {
         return Outcome<CommandLine>::failure(
             "--json-record prints the chart record as JSON: --format grid and list do not apply");
     }
-    if (!cl.batch && !(haveDate && haveHour && haveSex)) {
-        return Outcome<CommandLine>::failure("--date, --hour and --sex are required");
+    if (given("--decade")) {
+        const auto decade = parseNumber(*given("--decade"));
+        if (!decade || *decade < 1 || *decade > 12)
+            return Outcome<CommandLine>::failure("--decade must be a decade from 1 to 12, not '" +
+                                                 *given("--decade") + "'");
+        if (!cl.timeline) return Outcome<CommandLine>::failure("--decade goes with --timeline");
+        cl.timelineDecade = *decade;
     }
-    auto request = checked(cl.request);
-    if (!request.ok()) return Outcome<CommandLine>::failure(request.error());
+
+    const bool haveDate = given("--date") || given("--lunar-date");
+    const bool haveHour = given("--hour") || given("--time");
+    if (!cl.batch && !(haveDate && haveHour && given("--sex"))) {
+        return Outcome<CommandLine>::failure(
+            "--date (or --lunar-date), --hour (or --time) and --sex are required");
+    }
+    if (leap && !given("--lunar-date"))
+        return Outcome<CommandLine>::failure("--leap goes with --lunar-date");
+    const BirthEntry entry{given("--lunar-date"), leap, given("--time"), given("--longitude"),
+                           given("--zone")};
+    if (given("--lunar-date") || given("--time") || given("--longitude") || given("--zone")) {
+        auto birth = resolvedBirth(std::move(request), entry, cl.birthSteps);
+        if (!birth.ok()) return Outcome<CommandLine>::failure(birth.error());
+        request = std::move(birth).value();
+    }
+    auto sound = checked(std::move(request));
+    if (!sound.ok()) return Outcome<CommandLine>::failure(sound.error());
+    cl.request = std::move(sound).value();
     return cl;
 }
 

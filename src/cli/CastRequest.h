@@ -39,8 +39,12 @@ struct CommandLine {
     std::optional<OutputForm> form;
     bool jsonRecord = false;  // the chart record alone, without "window" and "bazi"
     bool batch = false;
-    bool help = false;     // --help: print the usage, cast nothing
-    bool version = false;  // --version: print the version, cast nothing
+    bool verbose = false;    // --verbose: the steps from the birth as entered to the one cast
+    std::string birthSteps;  // those steps, a line each
+    bool timeline = false;   // --timeline: the decades and a decade's years instead of the chart
+    int timelineDecade = 0;  // --decade N, 1..12; 0 for the decade of the clock's age
+    bool help = false;       // --help: print the usage, cast nothing
+    bool version = false;    // --version: print the version, cast nothing
 };
 
 // --help or --version anywhere on the line is answered before any other option is read.

@@ -10,8 +10,19 @@ const char* castUsageText() {
 Casts a Zi Wei Dou Shu chart with Orvane's engine and prints the main window's text or JSON.
 
 Birth:
-  --date YYYY-MM-DD   the birth date, 1901-01-01 to 2049-12-31 (required)
-  --hour N            the hour period, 1 early 子 (00:00) to 12 亥, 13 late 子 (23:00) (required)
+  --date YYYY-MM-DD   the birth date, 1901-01-01 to 2049-12-31 (this or --lunar-date)
+  --lunar-date YYYY-MM-DD
+                      the birth as a lunar date (the lunar year, month and day), converted
+                      through the program's lunar table
+  --leap              with --lunar-date: the month is the leap month of that number
+  --hour N            the hour period, 1 early 子 (00:00) to 12 亥, 13 late 子 (23:00) (this or
+                      --time)
+  --time HH:MM        the clock time of the birth, which chooses the hour period
+  --longitude DEG     with --time and --zone: the birth place's longitude, east positive; the
+                      clock time becomes true solar time (the date may move)
+  --zone NAME         the time zone of the clock, an IANA name such as Asia/Taipei
+  --verbose           print on standard error each step from the birth as entered to the date
+                      and hour cast
   --sex SEX           male, m or 男; female, f or 女 (required)
   --name NAME         the person's name, shown in the chart
   --source SOURCE     person (the person list, the default) or date (a chosen date, natal only)
@@ -30,6 +41,9 @@ Output:
                       person or a language model to read) or json (as --json)
   --json              the chart record, the window's state and the BaZi chart as JSON
   --json-record       the chart record alone, cast without the window
+  --timeline          the life's timeline instead of the chart: the twelve decades, and the
+                      years of the decade that holds the clock's date
+  --decade N          with --timeline: the years of decade N (1 to 12) instead
   --batch             read one JSON object a line from standard input, write one document a
                       line; keys date, hour, sex, name, source, view, palace, flying, flyText, at
   --data DIR          the folder of ProperN, Mia and Four (the program's own folder otherwise)

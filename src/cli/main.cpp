@@ -17,6 +17,7 @@
 #include "cli/ChartJson.h"
 #include "cli/Usage.h"
 #include "mainwin/ChartText.h"
+#include "mainwin/Timeline.h"
 
 namespace {
 using namespace orv;
@@ -77,6 +78,21 @@ int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
     return outputWritten() ? 0 : kFailure;
 }
 
+// The decades of the chart, with the years of the chosen decade or of the one that holds the
+// age at the clock's date.
+int printTimeline(const MainWindowModel& model, int decade) {
+    const int bureau = model.values().bureauNumber;
+    int open = decade - 1;
+    if (decade == 0) {
+        for (const DecadeRow& d : decadesOf(model.chart(), bureau)) {
+            const int age = model.values().nominalAge;
+            if (age >= d.firstAge && age <= d.lastAge) open = d.index;
+        }
+    }
+    std::cout << timelineText(model.chart(), bureau, model.names(), open);
+    return outputWritten() ? 0 : kFailure;
+}
+
 int printRecord(const CastSession& session, const CastRequest& request) {
     const auto chart = castRecord(session, request, systemClock());
     if (!chart.ok()) {
@@ -113,10 +129,12 @@ int run(int argc, char** argv) {
     }
     const CastSession session{folder, codec, data.value().names};
 
+    if (cl.verbose && !cl.birthSteps.empty()) std::cerr << cl.birthSteps;
     if (cl.batch) return runBatch(session, cl.jsonRecord, cl.form.value_or(OutputForm::Json));
     if (cl.jsonRecord) return printRecord(session, cl.request);
 
     const auto model = runCast(session, cl.request, systemClock());
+    if (model.ok() && cl.timeline) return printTimeline(model.value(), cl.timelineDecade);
     if (!model.ok()) {
         std::cerr << "orvane-cast: " << model.error() << '\n';
         return kBadInput;

@@ -18,6 +18,10 @@ constexpr std::optional<int> parseNumber(std::string_view text) {
     return n;
 }
 
+// A decimal number with an optional sign and fraction ("121.5", "-118.24"); nothing for any
+// other text.
+std::optional<double> parseDecimal(std::string_view text);
+
 static_assert(parseNumber("0042") == 42 && !parseNumber("") && !parseNumber("-1") &&
               !parseNumber(" 1") && !parseNumber("1x") && !parseNumber("1234567890"));
 

@@ -225,3 +225,108 @@ TEST(BatchLine, EachLineIsOneRequestOrOneError) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// A birth entered as a lunar date, a clock time or a clock time at a place becomes the
+// Gregorian date and hour period cast.
+TEST(CommandLine, BirthAsALunarDateAClockTimeOrTrueSolarTime) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int year, month, day, hourPeriod;
+    };
+    const std::vector<Case> cases = {
+        {"a lunar date", {"--lunar-date", "1975-07-15", "--hour", "2"}, 1975, 8, 21, 2},
+        {"a leap month", {"--lunar-date", "2001-04-10", "--leap", "--hour", "2"}, 2001, 6, 1, 2},
+        {"00:59 is early 子", {"--date", "1975-08-21", "--time", "00:59"}, 1975, 8, 21, 1},
+        {"01:00 is 丑", {"--date", "1975-08-21", "--time", "01:00"}, 1975, 8, 21, 2},
+        {"22:59 is 亥", {"--date", "1975-08-21", "--time", "22:59"}, 1975, 8, 21, 12},
+        {"23:00 is late 子", {"--date", "1975-08-21", "--time", "23:00"}, 1975, 8, 21, 13},
+        // Urumqi on Beijing's clock: 00:20 is 22:03 of the day before in solar time.
+        {"true solar time moves the date",
+         {"--date", "2000-01-10", "--time", "00:20", "--longitude", "87.6", "--zone",
+          "Asia/Shanghai"},
+         2000,
+         1,
+         9,
+         12},
+        // Taipei in the summer of 1975 kept daylight saving: 08:10 is 07:09 solar, 辰.
+        {"daylight saving is taken off",
+         {"--date", "1975-07-26", "--time", "08:10", "--longitude", "121.5", "--zone",
+          "Asia/Taipei"},
+         1975,
+         7,
+         26,
+         5},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--sex", "m"});
+        const auto parsed = parseCommandLine(args);
+        ASSERT_TRUE(parsed.ok()) << c.what << ": " << parsed.error();
+        const CastRequest& r = parsed.value().request;
+        EXPECT_EQ((std::array{r.year, r.month, r.day, r.hourPeriod}),
+                  (std::array{c.year, c.month, c.day, c.hourPeriod}))
+            << c.what;
+    }
+    const auto verbose =
+        parseCommandLine({"--lunar-date", "1975-07-15", "--time", "08:10", "--longitude", "121.5",
+                          "--zone", "Asia/Taipei", "--sex", "m", "--verbose"});
+    ASSERT_TRUE(verbose.ok()) << verbose.error();
+    EXPECT_NE(verbose.value().birthSteps.find("lunar 1975-07-15"), std::string::npos);
+    EXPECT_NE(verbose.value().birthSteps.find("clock 08:10, daylight saving"), std::string::npos);
+}
+
+TEST(CommandLine, BirthEntriesTheProgramCannotHoldAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"a lunar day the table lacks",
+         {"--lunar-date", "2002-04-01", "--leap", "--hour", "2"},
+         "--lunar-date"},
+        {"a lunar date badly written",
+         {"--lunar-date", "1975-7-15", "--hour", "2"},
+         "--lunar-date"},
+        {"both dates",
+         {"--date", "1975-08-21", "--lunar-date", "1975-07-15", "--hour", "2"},
+         "--lunar-date"},
+        {"--leap alone", {"--date", "1975-08-21", "--leap", "--hour", "2"}, "--leap"},
+        {"a time of 24:00", {"--date", "1975-08-21", "--time", "24:00"}, "--time"},
+        {"both hours", {"--date", "1975-08-21", "--time", "08:00", "--hour", "2"}, "--time"},
+        {"an unknown zone",
+         {"--date", "1975-08-21", "--time", "08:00", "--longitude", "121", "--zone", "Mars/Base"},
+         "Mars/Base"},
+        {"a longitude past 180",
+         {"--date", "1975-08-21", "--time", "08:00", "--longitude", "181", "--zone", "Asia/Taipei"},
+         "經度"},
+        {"a longitude that is no number",
+         {"--date", "1975-08-21", "--time", "08:00", "--longitude", "east", "--zone",
+          "Asia/Taipei"},
+         "--longitude"},
+        {"a place without a time",
+         {"--date", "1975-08-21", "--hour", "2", "--longitude", "121", "--zone", "Asia/Taipei"},
+         "--time"},
+        {"a longitude without a zone",
+         {"--date", "1975-08-21", "--time", "08:00", "--longitude", "121"},
+         "--zone"},
+        {"a decade without the timeline",
+         {"--date", "1975-08-21", "--hour", "2", "--decade", "3"},
+         "--timeline"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--sex", "m"});
+        const auto parsed = parseCommandLine(args);
+        ASSERT_FALSE(parsed.ok()) << c.what;
+        EXPECT_NE(parsed.error().find(c.named), std::string::npos)
+            << c.what << ": " << parsed.error();
+    }
+}
+
+}  // namespace
+}  // namespace orv

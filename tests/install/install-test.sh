@@ -88,8 +88,8 @@ if [ "$gui" = ON ]; then
 fi
 
 # Every option the command line takes is in --help and in the manual page.
-mapfile -t options < <(grep -o 'option == "--[a-z-]*"\|arg == "--[a-z-]*"' \
-                           "$source_dir/src/cli/CastRequest.cpp" | grep -o -- '--[a-z-]*' | sort -u)
+mapfile -t options < <(grep -o '"--[a-z-]*"' "$source_dir/src/cli/CastRequest.cpp" |
+                           grep -o -- '--[a-z-]*' | sort -u)
 [ ${#options[@]} -ge 10 ] || fail "found only ${#options[@]} options in src/cli/CastRequest.cpp"
 man_source=$root/share/man/man1/orvane-cast.1
 for option in "${options[@]}"; do
