@@ -138,29 +138,32 @@ bool placeLines(std::vector<StarLine>& lines, const QFont& face, QPoint corner, 
     int top = corner.y();
     for (std::size_t i = 1; i < lines.size(); ++i) {
         StarLine& line = lines[i];
-        bool placed = false;
-        for (const int row : room.rows) {
-            if (row <= top) continue;
-            line.origin = {0, row - corner.y()};
-            QRect r = lineRect(face, line, corner, reserve);
-            if (!free(r)) {
-                // After whatever stands on this line already.
-                int right = corner.x() - gap;
-                for (const QRect& t : room.taken) {
-                    if (t.top() < r.top() + r.height() && r.top() < t.top() + t.height())
-                        right = std::max(right, t.left() + t.width());
+        // A free line first; failing that, room after what stands on a line.
+        std::optional<QRect> place;
+        for (const bool shared : {false, true}) {
+            for (const int row : room.rows) {
+                if (row <= top) continue;
+                QRect r = lineRect(face, StarLine{line.text, line.start, {0, row - corner.y()}},
+                                   corner, reserve);
+                if (shared) {
+                    int right = corner.x() - gap;
+                    for (const QRect& t : room.taken) {
+                        if (t.top() < r.top() + r.height() && r.top() < t.top() + t.height())
+                            right = std::max(right, t.left() + t.width());
+                    }
+                    r.moveLeft(right + gap);
                 }
-                r.moveLeft(right + gap);
-                line.origin.setX(r.left() - corner.x());
+                if (free(r)) {
+                    place = r;
+                    break;
+                }
             }
-            if (free(r)) {
-                room.taken.push_back(r);
-                top = row;
-                placed = true;
-                break;
-            }
+            if (place) break;
         }
-        if (!placed) return false;
+        if (!place) return false;
+        line.origin = place->topLeft() - corner;
+        room.taken.push_back(*place);
+        top = place->top();
     }
     return true;
 }

@@ -61,10 +61,11 @@ std::optional<std::vector<StarLine>> breakStars(const QFont& face, const QString
 // reserve after it.
 QRect lineRect(const QFont& face, const StarLine& line, QPoint corner, int reserve);
 
-// Puts each line after the first on the first line of `room` below the one before it that has
-// room for it, within `width` of the label's left edge at `corner`: at that edge where nothing
-// stands, else after what does. The first line stays at the corner and should already be among
-// room.taken; the others join it there. False when no line below has room for one of them.
+// Puts each line after the first below the one before it, within `width` of the label's left
+// edge at `corner`: on the first line of `room` below that is free at that edge, or failing that
+// after what stands on the first line below with room left. The first line stays at the corner
+// and should already be among room.taken; the others join it there. False when no line below
+// has room for one of them.
 bool placeLines(std::vector<StarLine>& lines, const QFont& face, QPoint corner, int width,
                 int reserve, CellRoom& room);
 
