@@ -139,6 +139,10 @@ QHash<FitKey, int>& fittedSizes() {
 
 }  // namespace
 
+bool textFits(const QLabel* label, const QFont& font, const QString& text) {
+    return fits(label, font, text);
+}
+
 void setFittedText(QLabel* label, const QFont& face, const QString& text) {
     constexpr int kSmallestPixels = 8;
     constexpr qsizetype kMostRemembered = 4096;

@@ -63,6 +63,8 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QRect& place
 // Sets a label's text in its own face, or, where a line would not fit the label, in the largest
 // smaller size of that face that fits (a wrapping label fits its height instead).
 void setFittedText(QLabel* label, const QFont& face, const QString& text);
+// Whether every line of the text fits the label in that font, as setFittedText measures it.
+bool textFits(const QLabel* label, const QFont& font, const QString& text);
 
 void centreOnScreen(QWidget* window);
 

@@ -14,7 +14,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
+#include "mainwin/ui/StarLabel.h"
 #include "mainwin/ui/TextWindow.h"
 #include "ui/WindowKit.h"
 
@@ -130,6 +132,92 @@ QPoint pxPoint(const layout::Point& p) {
     return {px(p.x), px(p.y)};
 }
 
+// The labels of the stars a cell lists with gaps between them, which wrap instead of shrinking.
+constexpr layout::CellLabel kStarLabels[] = {layout::CellLabel::Lab04, layout::CellLabel::Lab05,
+                                             layout::CellLabel::Lab06};
+
+bool isStarLabel(layout::CellLabel label) {
+    return std::find(std::begin(kStarLabels), std::end(kStarLabels), label) !=
+           std::end(kStarLabels);
+}
+
+// What a wrapped line keeps free after its last star: the main and auxiliary stars carry the
+// transformation marks.
+int markReserve(layout::CellLabel label) {
+    return label == layout::CellLabel::Lab06 ? 0 : px(kMarkGap) + px(kMarkWidth);
+}
+
+// Sets the star labels' texts of one cell, whose other labels hold their texts already. A text
+// that fits its label's line stands there as before; a longer one is broken between stars and
+// goes on over the cell's next free lines in its own face. Only where no line has room for it
+// does the face shrink to fit, as for any label.
+void layOutStars(int cell, const std::array<QLabel*, 14>& labels, const CellControls& c) {
+    using layout::CellLabel;
+    const auto at = [&](CellLabel label) { return labels[static_cast<std::size_t>(label)]; };
+    struct Wrapped {
+        CellLabel label;
+        StarLabel* widget;
+        QString text;
+        std::vector<StarLine> lines;
+    };
+    std::vector<Wrapped> wrapped;
+    for (const CellLabel label : kStarLabels) {
+        auto* widget = static_cast<StarLabel*>(at(label));
+        const QRect place = pxRect(layout::cellLabelRect(cell, label));
+        if (widget->geometry() != place) widget->setGeometry(place);
+        const std::string& value = label == CellLabel::Lab04   ? c.Lab04
+                                   : label == CellLabel::Lab05 ? c.Lab05
+                                                               : c.Lab06;
+        const QString text = displayText(value);
+        const QFont& face = cellFace(static_cast<int>(label));
+        if (!textFits(widget, face, text)) {
+            const int width = widget->contentsRect().width() - 2;
+            if (auto lines = breakStars(face, text, width, markReserve(label))) {
+                wrapped.push_back({label, widget, text, std::move(*lines)});
+                continue;
+            }
+        }
+        widget->setLines({});
+        setFittedText(widget, face, text);
+    }
+    if (wrapped.empty()) return;
+
+    CellRoom room;
+    const QLabel* second = at(CellLabel::Lab07);
+    room.rows = {at(CellLabel::Lab04)->y(), at(CellLabel::Lab05)->y(), at(CellLabel::Lab06)->y(),
+                 second->y(), second->y() + QFontMetrics(second->font()).lineSpacing()};
+    std::sort(room.rows.begin(), room.rows.end());
+    room.bottom = at(CellLabel::Lab08)->y();
+    for (const QLabel* label : labels) {
+        const bool wraps = std::any_of(wrapped.begin(), wrapped.end(),
+                                       [&](const Wrapped& w) { return w.widget == label; });
+        if (wraps) continue;
+        const std::vector<QRect> rects = textRects(*label);
+        room.taken.insert(room.taken.end(), rects.begin(), rects.end());
+    }
+    for (const Wrapped& w : wrapped) {
+        room.taken.push_back(lineRect(cellFace(static_cast<int>(w.label)), w.lines.front(),
+                                      w.widget->pos(), markReserve(w.label)));
+    }
+    for (Wrapped& w : wrapped) {
+        const QFont& face = cellFace(static_cast<int>(w.label));
+        const int width = w.widget->contentsRect().width() - 2;
+        if (!placeLines(w.lines, face, w.widget->pos(), width, markReserve(w.label), room)) {
+            w.widget->setLines({});
+            setFittedText(w.widget, face, w.text);
+            continue;
+        }
+        if (w.widget->font() != face) w.widget->setFont(face);
+        if (w.widget->text() != w.text) w.widget->setText(w.text);
+        int bottom = w.widget->height();
+        for (const StarLine& line : w.lines) {
+            bottom = std::max(bottom, line.origin.y() + QFontMetrics(face).height());
+        }
+        w.widget->resize(w.widget->width(), bottom);
+        w.widget->setLines(std::move(w.lines));
+    }
+}
+
 // The hatched rectangle that marks the clicked palace: light yellow lines, no border, drawn
 // under the cell's labels and inside the grid lines.
 class HatchShape : public QWidget {
@@ -227,8 +315,19 @@ void MainWindow::buildCells() {
         for (int k = 0; k < 14; ++k) {
             const CellLabelLook& look = looks[static_cast<std::size_t>(k)];
             const auto label = static_cast<layout::CellLabel>(k);
-            QLabel* widget = makeLabel(this, look.name + suffix,
-                                       pxRect(layout::cellLabelRect(cell, label)), look.face);
+            const QRect place = pxRect(layout::cellLabelRect(cell, label));
+            QLabel* widget = nullptr;
+            if (isStarLabel(label)) {
+                widget = new StarLabel(this);
+                widget->setObjectName(look.name + suffix);
+                widget->setTextFormat(Qt::PlainText);
+                widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                widget->setMargin(0);
+                widget->setFont(look.face);
+                widget->setGeometry(place);
+            } else {
+                widget = makeLabel(this, look.name + suffix, place, look.face);
+            }
             setTextColour(widget, look.colour);
             if (look.background.isValid()) setBackground(widget, look.background);
             if (!look.tooltip.isEmpty()) widget->setToolTip(look.tooltip);
@@ -465,9 +564,6 @@ void MainWindow::renderCells() {
         text(CellLabel::Lab01, c.Lab01);
         text(CellLabel::Lab02, c.Lab02);
         text(CellLabel::Lab03, c.Lab03);
-        text(CellLabel::Lab04, c.Lab04);
-        text(CellLabel::Lab05, c.Lab05);
-        text(CellLabel::Lab06, c.Lab06);
         text(CellLabel::Lab07, c.Lab07);
         text(CellLabel::Lab08, c.Lab08);
         text(CellLabel::Lab09, c.Lab09);
@@ -478,6 +574,7 @@ void MainWindow::renderCells() {
         setBackground(labels[static_cast<std::size_t>(CellLabel::Lab08)],
                       QColor(qs(c.Lab08Background)));
         for (std::size_t t = 0; t < 4; ++t) labels[kFirstBadge + t]->setVisible(c.LZ[t]);
+        layOutStars(static_cast<int>(cell), labels, c);
     }
     const MainWindowState& s = state;
     palaceHatch_->move(pxPoint(layout::cellCorner(s.Shape1Cell)));
@@ -488,6 +585,13 @@ QPoint MainWindow::markPlace(const MarkControl& mark) const {
     if (!mark.found || mark.cell < 0 || mark.cell > 11) return {px(mark.left), px(mark.top)};
     const QLabel* label =
         cellLabels_[static_cast<std::size_t>(mark.cell)][static_cast<std::size_t>(mark.label)];
+    // A star of a wrapped label: after its text, on the line it stands on.
+    if (const auto* stars = qobject_cast<const StarLabel*>(label);
+        stars && !stars->lines().empty()) {
+        if (const QString head = qs(mark.head); stars->text().startsWith(head)) {
+            return label->pos() + stars->pointAfter(head.size()) + QPoint(px(kMarkGap), 0);
+        }
+    }
     const int advance = QFontMetrics(label->font()).horizontalAdvance(qs(mark.head));
     return {label->x() + advance + px(kMarkGap), label->y()};
 }

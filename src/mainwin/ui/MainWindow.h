@@ -72,7 +72,8 @@ class MainWindow : public QWidget {
     QWidget* editor() const { return editor_; }
 
     // Where a transformation mark stands, in pixels: right after its star's brightness word in
-    // the label's own face, or where the model put it when the star is not in the label.
+    // the label's own face, on the line of a wrapped label the star stands on, or where the model
+    // put it when the star is not in the label.
     QPoint markPlace(const MarkControl& mark) const;
 
     // The answers of the other windows, connected by their makers.
