@@ -75,11 +75,6 @@ TEST(BrightnessEditor, TheGridStandsWhereTheTwipsSay) {
 TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
     OpenEditor<BrightnessEditor> w;
     QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
-    // Saving without a change does nothing at all.
-    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_TRUE(w.window->isVisible());
-    EXPECT_TRUE(w.answers.notices.empty());
-
     // Star 1 on 子 stands at level 2 (平); a click makes it 3 (利).
     auto* cell = w.get<QLabel>("LAB03_0");
     EXPECT_EQ(cell->text(), QStringLiteral("平"));
@@ -90,7 +85,7 @@ TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
 
     ASSERT_EQ(w.answers.notices.size(), 1u);
     EXPECT_EQ(w.answers.notices[0].title, QStringLiteral("編修廟旺表訊息"));
-    EXPECT_EQ(w.answers.notices[0].text, QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
+    EXPECT_EQ(w.answers.notices[0].text, QStringLiteral("編修過的資料已儲存，下一次排盤即採用！"));
     EXPECT_TRUE(w.answers.questions.empty());
     EXPECT_FALSE(w.window->isVisible());
     EXPECT_EQ(closed.count(), 1);

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTranslator>
 #include <QTimer>
 #include <cstdio>
 #include <system_error>
@@ -68,6 +69,13 @@ void printNotice(QWidget*, QMessageBox::Icon, const QString& title, const QStrin
 }
 
 }  // namespace
+
+QTranslator* installQtTranslations(const QString& folder) {
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_TW"), folder)) return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator.release();
+}
 
 ProgramOptions parseProgramOptions(const QStringList& arguments) {
     QCommandLineParser parser;
