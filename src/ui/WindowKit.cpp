@@ -47,8 +47,8 @@ void setChineseButtonTexts(QMessageBox& box) {
         if (!button) continue;
         // Qt's own text is Latin ("&OK") unless a translation gave it.
         const QString shown = button->text();
-        const bool untranslated = std::all_of(shown.cbegin(), shown.cend(),
-                                              [](QChar c) { return c.unicode() < 0x80; });
+        const bool untranslated =
+            std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.unicode() < 0x80; });
         if (untranslated) button->setText(QString::fromUtf8(caption.text));
     }
 }

@@ -168,8 +168,11 @@ void fitListFont(QComboBox* combo, const QFont& face) {
 // had to make it: it is as wide as its widest entry needs.
 void sizeDropDown(QComboBox* combo, const QFont& face) {
     QAbstractItemView* view = combo->view();
-    if (view->font() != face) view->setFont(face);
-    const QFontMetrics metrics(face);
+    // A face of its own, so that the closed box's smaller one does not pass down to the view.
+    QFont full = face;
+    full.setPixelSize(QFontInfo(face).pixelSize());
+    if (view->font() != full || !view->testAttribute(Qt::WA_SetFont)) view->setFont(full);
+    const QFontMetrics metrics(full);
     int widest = 0;
     for (int k = 0; k < combo->count(); ++k) {
         widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(k)));
