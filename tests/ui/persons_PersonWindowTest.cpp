@@ -428,7 +428,9 @@ TEST(PersonWindow, TheDropDownsShowTheirEntriesInTheListsFullFace) {
                 << list->itemText(k).toStdString();
         }
         // The month, day and hour lists drop down whole.
-        if (i > 0) EXPECT_EQ(rowsShown(view), list->count());
+        if (i > 0) {
+            EXPECT_EQ(rowsShown(view), list->count());
+        }
         list->hidePopup();
     }
 }
