@@ -52,6 +52,7 @@ class Application : public QApplication {
 int main(int argc, char** argv) {
     Application app(argc, argv);
     try {
+        orv::ui::installQtTranslations();
         orv::ui::installFontSubstitutions();
         const auto options = orv::ui::parseProgramOptions(QCoreApplication::arguments());
         const auto program = orv::ui::Program::start(orv::programFolder(), options);

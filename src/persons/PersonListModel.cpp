@@ -13,6 +13,8 @@ constexpr std::array<const char*, 2> kSexCaptions{"男", "女"};
 // Drop-down heights of the lists, in entries.
 constexpr int kYearDrop = 30;
 constexpr int kMonthDrop = 12;
+// The year list opens here while no year is chosen.
+constexpr int kYearOpenAt = 1975;
 
 std::vector<std::string> numberTexts(int first, int last) {
     std::vector<std::string> texts;
@@ -39,6 +41,7 @@ Outcome<Done> PersonListModel::load() {
     EntryList& years = state_.lists[kYearList];
     years.items = numberTexts(kFirstEntryYear, kLastEntryYear);
     years.dropItems = kYearDrop;
+    years.openAt = kYearOpenAt - kFirstEntryYear;
     rows_.clear();
     problems_.clear();
     auto file = readUserFile(folder_, codec_);
@@ -52,6 +55,8 @@ Outcome<Done> PersonListModel::load() {
 }
 
 void PersonListModel::activate() {
+    if (activated_) return;
+    activated_ = true;
     startNewEntry();
 }
 

@@ -23,6 +23,8 @@ struct EntryList {
     int selected = -1;  // 0-based; -1 while the placeholder shows
     bool enabled = true;
     int dropItems = 0;  // entries the drop-down shows at once
+    // The entry the drop-down opens at while none is selected; -1 for the first.
+    int openAt = -1;
 
     bool hasSelection() const { return selected >= 0; }
     const std::string& selectedText() const;
@@ -62,7 +64,10 @@ class PersonListModel {
     // Window load: fills the year list and reads "User". A file that cannot be read leaves the
     // list empty and says why; lines that could not be read fully are in loadProblems().
     Outcome<Done> load();
-    void activate();  // the window became the active window: a new entry starts
+    // The window became the active window. The first time, as the window opens, a new entry
+    // starts with the focus in the name box; coming back to the window later keeps what was
+    // typed and chosen.
+    void activate();
     void setName(std::string text);
     void chooseSex(int button);
     // A choice in Combo1(list) at 0-based index; ignored for a disabled list or a bad index.
@@ -100,6 +105,7 @@ class PersonListModel {
     std::vector<PersonRow> rows_;
     std::vector<FileProblem> problems_;
     PersonListState state_;
+    bool activated_ = false;
 };
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #include "ui/WindowKit.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -7,6 +8,9 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -16,6 +20,7 @@ namespace {
 
 void boxNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    setChineseButtonTexts(box);
     box.exec();
 }
 
@@ -25,6 +30,28 @@ NoticeFunction& currentNotice() {
 }
 
 }  // namespace
+
+void setChineseButtonTexts(QMessageBox& box) {
+    struct Caption {
+        QMessageBox::StandardButton button;
+        const char* text;
+    };
+    static constexpr std::array<Caption, 4> kCaptions{{
+        {QMessageBox::Ok, "確定"},
+        {QMessageBox::Cancel, "取消"},
+        {QMessageBox::Yes, "是"},
+        {QMessageBox::No, "否"},
+    }};
+    for (const Caption& caption : kCaptions) {
+        QAbstractButton* button = box.button(caption.button);
+        if (!button) continue;
+        // Qt's own text is Latin ("&OK") unless a translation gave it.
+        const QString shown = button->text();
+        const bool untranslated =
+            std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (untranslated) button->setText(QString::fromUtf8(caption.text));
+    }
+}
 
 void installFontSubstitutions() {
     QFont::insertSubstitution(QString::fromUtf8(kMingFace), QStringLiteral("AR PL UMing TW"));
@@ -168,6 +195,17 @@ void centreOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void setOwner(QWidget* window, QWidget* owner) {
+    QWidget* top = owner->window();
+    // winId() makes the native windows that hold the link.
+    top->winId();
+    window->winId();
+    QWindow* handle = window->windowHandle();
+    if (handle && handle->transientParent() != top->windowHandle()) {
+        handle->setTransientParent(top->windowHandle());
+    }
 }
 
 void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title,

@@ -68,6 +68,16 @@ bool textFits(const QLabel* label, const QFont& font, const QString& text);
 
 void centreOnScreen(QWidget* window);
 
+// Makes a window one of owner's: the window system keeps it above its owner's window (a click
+// on the owner, disabled while the window waits for an answer, does not bury it) and treats
+// the two as one program. Call before the window is shown; both get their native windows. The
+// window should be a Qt::Dialog: an X11 window manager hears of the owner only for a dialog.
+void setOwner(QWidget* window, QWidget* owner);
+
+// The buttons of a message box in Chinese (確定, 取消, 是, 否) where Qt's translations, when
+// loaded, did not already give them.
+void setChineseButtonTexts(QMessageBox& box);
+
 // A message box with an icon, a title and an OK button. Tests put their own answer here so that
 // no modal box waits for a click.
 using NoticeFunction = std::function<void(QWidget* parent, QMessageBox::Icon icon,

@@ -51,10 +51,33 @@ TEST(PersonList, OpeningAnEmptyFileGivesAnEmptyListWithModifyAndDeleteOff) {
     EXPECT_EQ(w.list(kYearList).items.front(), "1902");
     EXPECT_EQ(w.list(kYearList).items.back(), "2044");
     EXPECT_EQ(w.list(kYearList).dropItems, 30);
+    EXPECT_EQ(w.list(kYearList).items[static_cast<std::size_t>(w.list(kYearList).openAt)], "1975");
     EXPECT_TRUE(w.list(kYearList).enabled);
     EXPECT_FALSE(w.list(kMonthList).enabled);
     EXPECT_EQ(w.model.state().caption, "使用者資料");
     EXPECT_EQ(w.model.state().previewText, "輸入陽曆可轉換陰曆");
+}
+
+TEST(PersonList, OnlyTheFirstActivationStartsANewEntry) {
+    OpenWindow w(big5(kLeeLine) + "\r\n");
+    EXPECT_TRUE(w.model.state().nameFocusWanted);
+    w.model.focusTaken();
+    w.model.setName("王小明");
+    w.model.chooseSex(1);
+    w.enterDate(1980, 3, 4, 5);
+    const PersonListState before = w.model.state();
+    // Back from another window: what was typed and chosen stays, and the focus is not moved.
+    w.model.activate();
+    EXPECT_EQ(w.model.state().nameText, "王小明");
+    EXPECT_EQ(w.model.state().sexButton, 1);
+    EXPECT_EQ(w.model.state().lists, before.lists);
+    EXPECT_FALSE(w.model.state().nameFocusWanted);
+    ASSERT_TRUE(w.model.cast().has_value());
+    EXPECT_EQ(w.model.cast()->birthDate, std::chrono::year{1980} / 3 / 4);
+    // A row chosen afterwards still fills the entry from the row.
+    w.model.clickRow(0);
+    w.model.activate();
+    EXPECT_EQ(w.model.state().nameText, "李大同");
 }
 
 TEST(PersonList, InsertWithOnlyANameTypedStoresTheDefaultSexAndFourEmptyFields) {

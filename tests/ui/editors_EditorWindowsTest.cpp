@@ -75,11 +75,6 @@ TEST(BrightnessEditor, TheGridStandsWhereTheTwipsSay) {
 TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
     OpenEditor<BrightnessEditor> w;
     QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
-    // Saving without a change does nothing at all.
-    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_TRUE(w.window->isVisible());
-    EXPECT_TRUE(w.answers.notices.empty());
-
     // Star 1 on 子 stands at level 2 (平); a click makes it 3 (利).
     auto* cell = w.get<QLabel>("LAB03_0");
     EXPECT_EQ(cell->text(), QStringLiteral("平"));
@@ -90,7 +85,7 @@ TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
 
     ASSERT_EQ(w.answers.notices.size(), 1u);
     EXPECT_EQ(w.answers.notices[0].title, QStringLiteral("編修廟旺表訊息"));
-    EXPECT_EQ(w.answers.notices[0].text, QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
+    EXPECT_EQ(w.answers.notices[0].text, QStringLiteral("編修過的資料已儲存，下一次排盤即採用！"));
     EXPECT_TRUE(w.answers.questions.empty());
     EXPECT_FALSE(w.window->isVisible());
     EXPECT_EQ(closed.count(), 1);
@@ -156,6 +151,60 @@ TEST(TransformationEditor, ChoosingTheFourteenthStarForJiaJiSavesItAtTheEndOfLin
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0].substr(6), "14");
     EXPECT_EQ(lines[0].substr(0, 6), "061404");
+}
+
+TEST(BrightnessEditor, EnterSavesAndEscAsksAboutTheChanges) {
+    {
+        SCOPED_TRACE("Enter in a word box");
+        OpenEditor<BrightnessEditor> w;
+        QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
+        EXPECT_TRUE(w.get<QPushButton>("Command1")->isDefault());
+        auto* word = w.get<QLineEdit>("Text1_5");
+        typeText(word, QStringLiteral("極"));
+        QTest::keyClick(word, Qt::Key_Return);
+        EXPECT_EQ(parseMia(w.file("Mia"), test::codec()).words(6), "極");
+        ASSERT_EQ(w.answers.notices.size(), 1u);
+        EXPECT_TRUE(w.answers.questions.empty());
+        EXPECT_EQ(closed.count(), 1);
+    }
+    {
+        SCOPED_TRACE("Esc after a change, answered with Cancel");
+        OpenEditor<BrightnessEditor> w;
+        w.answers.answerOk = false;
+        QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
+        QTest::mouseClick(w.get<QLabel>("LAB03_0"), Qt::LeftButton);
+        QTest::keyClick(&*w.window, Qt::Key_Escape);
+        ASSERT_EQ(w.answers.questions.size(), 1u);
+        EXPECT_EQ(w.answers.questions[0].text, QStringLiteral("資料已編修過，要儲存請按確定！"));
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_FALSE(w.window->isVisible());
+        EXPECT_EQ(w.file("Mia"), w.shipped("Mia"));
+    }
+}
+
+TEST(TransformationEditor, EnterInAChooserSavesAndEscWithoutAChangeJustCloses) {
+    {
+        OpenEditor<TransformationEditor> w;
+        QSignalSpy closed(&*w.window, &TransformationEditor::closed);
+        auto* chooser = w.get<QComboBox>("Combo1_0");
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Home);
+        QTest::keyClick(chooser, Qt::Key_Return);
+        EXPECT_EQ(closed.count(), 1);
+        ASSERT_EQ(w.answers.notices.size(), 1u);
+        EXPECT_EQ(w.answers.notices[0].text,
+                  QStringLiteral("編修過的資料已儲存，下一次排盤即採用！"));
+        EXPECT_EQ(splitLines(w.file("Four"))[0].substr(0, 2), "01");
+    }
+    {
+        OpenEditor<TransformationEditor> w;
+        QSignalSpy closed(&*w.window, &TransformationEditor::closed);
+        QTest::keyClick(w.get<QComboBox>("Combo1_7"), Qt::Key_Escape);
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_TRUE(w.answers.questions.empty());
+        EXPECT_TRUE(w.answers.notices.empty());
+        EXPECT_EQ(w.file("Four"), w.shipped("Four"));
+    }
 }
 
 TEST(TransformationEditor, ClosingWithChangesAsksUnderItsOwnTitle) {

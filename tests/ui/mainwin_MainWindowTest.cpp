@@ -4,17 +4,21 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
 #include "app/ui/Program.h"
 #include "bazi/ui/BaziWindow.h"
+#include "cp950/TextFile.h"
 #include "mainwin/ui/MainWindow.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
@@ -321,18 +325,110 @@ TEST(MainWindow, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
     EXPECT_FALSE(s.window().isVisible());
 }
 
-TEST(MainWindow, AnEditorDisablesTheWindowUntilItCloses) {
+TEST(MainWindow, AnEditorDisablesTheWindowUntilItClosesHoweverItIsLeft) {
     Started s;
+    const std::string mia = readFileBytes(s.folder.path() / "Mia").value();
+    const std::string four = readFileBytes(s.folder.path() / "Four").value();
+    const std::size_t notices = s.notices.notices.size();
+    enum class Leave { Close, Escape, SaveUnchanged };
+    for (const char* button : {"Command2", "Command3"}) {
+        for (const Leave leave : {Leave::Close, Leave::Escape, Leave::SaveUnchanged}) {
+            SCOPED_TRACE(std::string(button) + " left by " +
+                         (leave == Leave::Close    ? "close"
+                          : leave == Leave::Escape ? "Esc"
+                                                   : "儲存 without a change"));
+            s.click(QLatin1String(button));
+            QWidget* editor = s.window().editor();
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_FALSE(s.window().isEnabled());
+            switch (leave) {
+                case Leave::Close:
+                    EXPECT_TRUE(editor->close());
+                    break;
+                case Leave::Escape:
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    break;
+                case Leave::SaveUnchanged:
+                    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("Command1")),
+                                      Qt::LeftButton);
+                    break;
+            }
+            EXPECT_EQ(s.window().editor(), nullptr);
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_TRUE(s.window().isEnabled());
+        }
+    }
+    // Nothing was asked, told or written.
+    EXPECT_EQ(s.notices.notices.size(), notices);
+    EXPECT_TRUE(s.notices.questions.empty());
+    EXPECT_EQ(readFileBytes(s.folder.path() / "Mia").value(), mia);
+    EXPECT_EQ(readFileBytes(s.folder.path() / "Four").value(), four);
+}
+
+TEST(MainWindow, EveryWindowItOpensBelongsToItCentredAsBefore) {
+    Started s;
+    s.castLee();
+    QWindow* main = s.window().windowHandle();
+    ASSERT_NE(main, nullptr);
+    const QPoint screenCentre = s.window().screen()->availableGeometry().center();
+    const auto belongs = [&](QWidget* window, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), main);
+        // An X11 window manager keeps a window above the one it belongs to only for a dialog.
+        EXPECT_EQ(window->windowType(), Qt::Dialog);
+        // Centred on the screen, give or take the frame a window centred before it was made
+        // gets afterwards.
+        EXPECT_LE((window->frameGeometry().center() - screenCentre).manhattanLength(), 8);
+    };
+
+    s.click("Command5");  // 八字盤
+    belongs(s.window().baziWindow(), "the BaZi window");
+    s.window().baziWindow()->close();
+
+    QTest::mouseDClick(s.get<QPlainTextEdit>("Text1")->viewport(), Qt::LeftButton);
+    belongs(s.window().textWindow(), "the text window");
+    s.window().textWindow()->close();
+
     for (const char* button : {"Command2", "Command3"}) {
         s.click(QLatin1String(button));
-        QWidget* editor = s.window().editor();
-        ASSERT_NE(editor, nullptr) << button;
-        EXPECT_TRUE(editor->isVisible());
-        EXPECT_FALSE(s.window().isEnabled());
-        EXPECT_TRUE(editor->close());
-        EXPECT_EQ(s.window().editor(), nullptr);
-        EXPECT_TRUE(s.window().isEnabled());
+        belongs(s.window().editor(), button);
+        s.window().editor()->close();
     }
+
+    s.click("Option1_1");  // 擇盤
+    belongs(s.window().sexPrompt(), "the sex prompt");
+    QTest::keyClick(s.window().sexPrompt(), Qt::Key_Return);
+    EXPECT_EQ(s.window().sexPrompt(), nullptr);
+
+    s.click("Option1_0");  // 使用者
+    s.click("Command1");
+    belongs(s.window().personList(), "the person list");
+}
+
+TEST(MainWindow, EscClosesTheBaziAndTheTextWindow) {
+    Started s;
+    s.castLee();
+    s.click("Command5");
+    QPointer<QWidget> bazi = s.window().baziWindow();
+    ASSERT_TRUE(bazi && bazi->isVisible());
+    QTest::keyClick(bazi, Qt::Key_Escape);
+    EXPECT_EQ(s.window().baziWindow(), nullptr);
+    EXPECT_FALSE(s.model().state().baziVisible);
+    EXPECT_TRUE(s.get<QPushButton>("Command5")->isEnabled());
+
+    QTest::mouseDClick(s.get<QPlainTextEdit>("Text1")->viewport(), Qt::LeftButton);
+    TextWindow* text = s.window().textWindow();
+    ASSERT_TRUE(text->isVisible());
+    // Also with the keyboard in the text.
+    QWidget* pane = text->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(pane, nullptr);
+    QTest::keyClick(pane, Qt::Key_Escape);
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(s.model().state().textWindowVisible);
 }
 
 TEST(MainWindow, TheBaziButtonOpensTheBaziWindowAfreshEachTime) {

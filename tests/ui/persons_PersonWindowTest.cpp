@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -243,6 +245,196 @@ TEST(PersonWindow, TheDateListsShowEveryEntryWhole) {
     EXPECT_EQ(w.list(0)->currentText(), QStringLiteral("1975"));
 }
 
+const std::string kLeeRow = "李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)";
+
+void clickRow(OpenPersonWindow& w, int row, bool twice = false) {
+    auto* rows = w.get<QTreeWidget>("ListView1");
+    const QPoint at = rows->visualItemRect(rows->topLevelItem(row)).center();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at);
+    if (twice) {
+        // The second press of a double-click, as the window system reports it.
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, at);
+    }
+}
+
+TEST(PersonWindow, EnterCastsUnlessAButtonHasTheKeyboardAndADoubleClickCastsTheRow) {
+    {
+        SCOPED_TRACE("Enter in the name box, in a closed list and on 排盤");
+        OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+        std::vector<PersonEntry> cast;
+        QObject::connect(&*w.window, &PersonWindow::castRequested,
+                         [&](const PersonEntry& person) { cast.push_back(person); });
+        EXPECT_TRUE(w.get<QPushButton>("Command4")->isDefault());
+        clickRow(w, 0);
+        QTest::keyClick(w.get<QLineEdit>("Text1"), Qt::Key_Return);
+        ASSERT_EQ(cast.size(), 1u);
+        EXPECT_EQ(cast[0], (PersonEntry{"李大同", Sex::Male, std::chrono::year{1975} / 8 / 21,
+                                        HourPeriod::fromNumber(2)}));
+        w.list(2)->setFocus();
+        QTest::keyClick(w.list(2), Qt::Key_Enter);
+        EXPECT_EQ(cast.size(), 2u);
+        QTest::keyClick(w.get<QPushButton>("Command4"), Qt::Key_Return);
+        EXPECT_EQ(cast.size(), 3u);
+    }
+    {
+        SCOPED_TRACE("Enter on 輸入 adds the person and casts nothing");
+        OpenPersonWindow w("");
+        std::vector<PersonEntry> cast;
+        QObject::connect(&*w.window, &PersonWindow::castRequested,
+                         [&](const PersonEntry& person) { cast.push_back(person); });
+        typeText(w.get<QLineEdit>("Text1"), QStringLiteral("王小明"));
+        auto* insert = w.get<QPushButton>("Command1");
+        insert->setFocus();
+        QTest::keyClick(insert, Qt::Key_Return);
+        EXPECT_EQ(w.userFile(), big5("王小明\t男\t\t\t\t") + "\r\n");
+        EXPECT_TRUE(cast.empty());
+    }
+    {
+        SCOPED_TRACE("a double-click on the second row");
+        OpenPersonWindow w(big5(kLeeRow) + "\r\n" +
+                           big5("陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)") + "\r\n");
+        std::vector<PersonEntry> cast;
+        QObject::connect(&*w.window, &PersonWindow::castRequested,
+                         [&](const PersonEntry& person) { cast.push_back(person); });
+        clickRow(w, 1, true);
+        ASSERT_EQ(cast.size(), 1u);
+        EXPECT_EQ(cast[0], (PersonEntry{"陳美", Sex::Female, std::chrono::year{2000} / 2 / 29,
+                                        HourPeriod::fromNumber(13)}));
+    }
+}
+
+TEST(PersonWindow, TabFollowsTheEntryFromTheNameToTheCommands) {
+    OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+    // A row enables every list and 修改 / 刪除.
+    clickRow(w, 0);
+    w.get<QLineEdit>("Text1")->setFocus();
+    QStringList order;
+    for (int k = 0; k < 12; ++k) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        order << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    // The two sex buttons are one stop, at the chosen one; the arrows move between them.
+    EXPECT_EQ(order,
+              (QStringList{"Text1", "Option1_0", "Combo1_0", "Combo1_1", "Combo1_2", "Combo1_3",
+                           "Command1", "Command2", "Command3", "Command4", "ListView1", "Text1"}));
+}
+
+TEST(PersonWindow, ComingBackToTheWindowKeepsWhatWasTypedAndChosen) {
+    OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+    // The first activation, as the window opened, started an empty entry with the keyboard in
+    // the name box.
+    auto* name = w.get<QLineEdit>("Text1");
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    typeText(name, QStringLiteral("王小明"));
+    QTest::mouseClick(w.get<QRadioButton>("Option1_1"), Qt::LeftButton);
+    choose(w.list(0), 1980 - 1902);
+    choose(w.list(1), 2);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*w.window));
+
+    EXPECT_EQ(name->text(), QStringLiteral("王小明"));
+    EXPECT_TRUE(w.get<QRadioButton>("Option1_1")->isChecked());
+    EXPECT_EQ(w.list(0)->currentText(), QStringLiteral("1980"));
+    EXPECT_EQ(w.list(1)->currentText(), QStringLiteral("3"));
+    EXPECT_TRUE(w.list(2)->isEnabled());
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(w.userFile(), big5(kLeeRow) + "\r\n" + big5("王小明\t女\t1980\t3\t\t") + "\r\n");
+}
+
+// Rows of a drop-down that show whole.
+int rowsShown(QAbstractItemView* view) {
+    int rows = 0;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        if (view->viewport()->rect().contains(view->visualRect(view->model()->index(r, 0)))) {
+            ++rows;
+        }
+    }
+    return rows;
+}
+
+TEST(PersonWindow, TheYearListOpensAtItsYearThirtyRowsHighAndTakesATypedYear) {
+    OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+    QComboBox* years = w.list(0);
+    QAbstractItemView* view = years->view();
+    const auto row = [](int year) { return year - 1902; };
+
+    // Nothing chosen: the drop-down opens at 1975, which Enter chooses.
+    years->showPopup();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->currentIndex().row(), row(1975));
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
+    EXPECT_LE(rowsShown(view), 30);
+    EXPECT_GE(rowsShown(view), 20);
+    EXPECT_EQ(years->currentIndex(), -1);
+    // Digits typed in the open list mark the year they spell.
+    QTest::keyClicks(view, QStringLiteral("1990"));
+    EXPECT_EQ(view->currentIndex().row(), row(1990));
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(years->currentText(), QStringLiteral("1990"));
+    EXPECT_TRUE(w.list(1)->isEnabled()) << "the year's choice enables the months";
+
+    // In the closed list four digits choose their year; digits that spell none choose nothing.
+    years->setFocus();
+    QTest::keyClicks(years, QStringLiteral("20"));
+    EXPECT_EQ(years->currentText(), QStringLiteral("1990"));
+    QTest::keyClicks(years, QStringLiteral("01"));
+    EXPECT_EQ(years->currentText(), QStringLiteral("2001"));
+    QTest::keyClicks(years, QStringLiteral("2999"));
+    EXPECT_EQ(years->currentText(), QStringLiteral("2001"));
+    QTest::keyClicks(years, QStringLiteral("1975"));
+    EXPECT_EQ(years->currentText(), QStringLiteral("1975"));
+    // Other keys still step through the list.
+    QTest::keyClick(years, Qt::Key_Down);
+    EXPECT_EQ(years->currentText(), QStringLiteral("1976"));
+
+    // A chosen year is where the list opens.
+    years->showPopup();
+    EXPECT_EQ(view->currentIndex().row(), row(1976));
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
+    years->hidePopup();
+
+    // The row's year typed into the list, then its row clicked: the entry is the row's.
+    clickRow(w, 0);
+    EXPECT_EQ(years->currentText(), QStringLiteral("1975"));
+    EXPECT_EQ(w.list(2)->currentText(), QStringLiteral("21"));
+}
+
+TEST(PersonWindow, TheDropDownsShowTheirEntriesInTheListsFullFace) {
+    OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+    clickRow(w, 0);
+    const int full = QFontInfo(w.window->font()).pixelSize();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("Combo1_" + std::to_string(i));
+        QComboBox* list = w.list(i);
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(view->isVisible());
+        EXPECT_EQ(QFontInfo(view->font()).pixelSize(), full);
+        const QFontMetrics metrics(view->font());
+        for (int k = 0; k < list->count(); ++k) {
+            const QModelIndex entry = view->model()->index(k, 0);
+            EXPECT_LE(metrics.horizontalAdvance(list->itemText(k)),
+                      view->visualRect(entry).width() - 4)
+                << list->itemText(k).toStdString();
+        }
+        // The month, day and hour lists drop down whole.
+        if (i > 0) {
+            EXPECT_EQ(rowsShown(view), list->count());
+        }
+        list->hidePopup();
+    }
+}
+
 TEST(SexPrompt, TheSexPromptTellsTheChoiceAndCloses) {
     SexPrompt prompt(test::dataFolder(), test::shippedNames());
     prompt.show();
@@ -263,6 +455,26 @@ TEST(SexPrompt, TheSexPromptTellsTheChoiceAndCloses) {
     QTest::mouseClick(prompt.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     EXPECT_EQ(chosen, std::vector<Sex>{Sex::Female});
     EXPECT_FALSE(prompt.isVisible());
+}
+
+TEST(SexPrompt, EnterConfirmsTheChoiceWhereverTheKeyboardIs) {
+    for (const char* focus : {"Option1", "Option2", "Command1"}) {
+        SCOPED_TRACE(focus);
+        SexPrompt prompt(test::dataFolder(), test::shippedNames());
+        prompt.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
+        auto* confirm = prompt.findChild<QPushButton*>(QStringLiteral("Command1"));
+        EXPECT_TRUE(confirm->isDefault());
+        std::vector<Sex> chosen;
+        QObject::connect(&prompt, &SexPrompt::sexChosen, [&](Sex sex) { chosen.push_back(sex); });
+        auto* widget = prompt.findChild<QWidget*>(QString::fromUtf8(focus));
+        widget->setFocus();
+        if (std::string(focus) == "Option2") QTest::keyClick(widget, Qt::Key_Space);
+        QTest::keyClick(widget, Qt::Key_Return);
+        EXPECT_EQ(chosen,
+                  std::vector<Sex>{std::string(focus) == "Option2" ? Sex::Female : Sex::Male});
+        EXPECT_FALSE(prompt.isVisible());
+    }
 }
 
 }  // namespace

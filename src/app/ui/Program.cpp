@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -69,6 +70,13 @@ void printNotice(QWidget*, QMessageBox::Icon, const QString& title, const QStrin
 }
 
 }  // namespace
+
+QTranslator* installQtTranslations(const QString& folder) {
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_zh_TW"), folder)) return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator.release();
+}
 
 ProgramOptions parseProgramOptions(const QStringList& arguments) {
     QCommandLineParser parser;

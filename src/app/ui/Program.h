@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include <QLibraryInfo>
 #include <QObject>
 #include <QStringList>
 
@@ -16,7 +17,15 @@
 #include "mainwin/ui/MainWindow.h"
 #include "ui/WindowKit.h"
 
+class QTranslator;
+
 namespace orv::ui {
+
+// Qt's own texts (the buttons of its dialogs, the context menus of text boxes) in Traditional
+// Chinese, from qtbase_zh_TW.qm in folder. The translator belongs to the application; null, and
+// Qt's English stays, when the folder has no such file.
+QTranslator* installQtTranslations(
+    const QString& folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
 // How the desktop program was asked to run.
 struct ProgramOptions {

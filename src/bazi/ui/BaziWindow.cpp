@@ -1,6 +1,7 @@
 #include "bazi/ui/BaziWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
@@ -66,7 +67,7 @@ int slotsOf(const BaziView& view, std::size_t column) {
 
 BaziWindow::BaziWindow(const BirthTable& BirthInfo, const Names& names,
                        const std::string& PersonName, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       view_(castBazi(BirthInfo, names, PersonName)) {
     setObjectName(QStringLiteral("Form6"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -160,6 +161,14 @@ void BaziWindow::paintEvent(QPaintEvent*) {
     for (const int y : kRowLines) painter.drawLine(px(kGridLeft), px(y), px(gridRight_), px(y));
     for (const int x : columnLeft_) painter.drawLine(px(x), px(kGridTop), px(x), px(kGridBottom));
     painter.drawLine(px(gridRight_), px(kGridTop), px(gridRight_), px(kGridBottom));
+}
+
+void BaziWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BaziWindow::closeEvent(QCloseEvent* event) {

@@ -63,7 +63,7 @@ void BrightnessEditor::build(const orv::Names& names) {
     saveButton_ = new QPushButton(QStringLiteral("儲存變更"), this);
     saveButton_->setObjectName(QStringLiteral("Command1"));
     saveButton_->setGeometry(pxRect(11160, 240, 1455, 375));
-    connect(saveButton_, &QPushButton::clicked, this, [this] { clickSave(); });
+    useSaveButton(saveButton_);
 
     auto* line1 = new QFrame(this);
     line1->setObjectName(QStringLiteral("Line1"));

@@ -1,7 +1,9 @@
 #include "editors/ui/EditorKit.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <utility>
 
 #include "ui/WindowKit.h"
@@ -12,6 +14,7 @@ namespace {
 bool boxQuestion(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                  const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    setChineseButtonTexts(box);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -47,7 +50,7 @@ QuestionFunction setQuestionFunction(QuestionFunction question) {
 }
 
 EditorWindow::EditorWindow(QString messageTitle, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       messageTitle_(std::move(messageTitle)) {}
 
 bool EditorWindow::saveAndTell() {
@@ -56,15 +59,39 @@ bool EditorWindow::saveAndTell() {
         showNotice(this, QMessageBox::Warning, messageTitle_, qs(saved.error()));
         return false;
     }
-    showNotice(this, QMessageBox::Information, messageTitle_,
-               QStringLiteral("編修過的資料，要重新啟動程式才能生效！"));
+    showNotice(this, QMessageBox::Information, messageTitle_, QString::fromUtf8(kSavedText));
     return true;
 }
 
+void EditorWindow::useSaveButton(QPushButton* button) {
+    saveButton_ = button;
+    button->setDefault(true);
+    button->setAutoDefault(true);
+    connect(button, &QPushButton::clicked, this, [this] { clickSave(); });
+}
+
 void EditorWindow::clickSave() {
-    // Without a change the window stays open and the file is not touched.
-    if (changes() == 0) return;
+    // Without a change the file is not touched and the window simply closes.
+    if (changes() == 0) {
+        close();
+        return;
+    }
     if (saveAndTell()) close();
+}
+
+void EditorWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            // As the window's close button: unsaved changes are asked about first.
+            close();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (saveButton_ && saveButton_->isEnabled()) saveButton_->click();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 void EditorWindow::showEvent(QShowEvent* event) {

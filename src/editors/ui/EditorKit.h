@@ -10,6 +10,8 @@
 
 #include "shared/Outcome.h"
 
+class QPushButton;
+
 namespace orv::ui {
 
 class ClickLabel : public QLabel {
@@ -56,8 +58,13 @@ class EditorWindow : public QWidget {
     virtual int changes() const = 0;
     virtual orv::Outcome<orv::Done> saveTable() = 0;
 
+    // The window's save button: a click, or Enter anywhere in the window, saves the changes and
+    // closes the window; with nothing changed it closes the window without writing. Esc closes
+    // the window as its close button does.
+    void useSaveButton(QPushButton* button);
     void clickSave();
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
     QString loadError_;
@@ -66,8 +73,12 @@ class EditorWindow : public QWidget {
     bool saveAndTell();
 
     QString messageTitle_;
+    QPushButton* saveButton_ = nullptr;
     bool shownOnce_ = false;
 };
+
+// Told once a table is saved: the next cast reads the file again.
+inline constexpr const char* kSavedText = "編修過的資料已儲存，下一次排盤即採用！";
 
 // The background of an edited cell or chooser.
 inline const QColor kEditedColour{0xFF, 0xFF, 0x80};

@@ -86,7 +86,7 @@ void TransformationEditor::build(const orv::Names& names) {
     saveButton_->setObjectName(QStringLiteral("Command1"));
     saveButton_->setGeometry(pxRect(1920, 5400, 1215, 375));
     saveButton_->setEnabled(loadError_.isEmpty());
-    connect(saveButton_, &QPushButton::clicked, this, [this] { clickSave(); });
+    useSaveButton(saveButton_);
 }
 
 void TransformationEditor::renderChooser(int i) {

@@ -250,9 +250,11 @@ void setEnabledIfChanged(W* widget, bool enabled) {
     if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
 }
 
-// A window opened over the main window takes the keyboard at once, as a user expects; it is
-// then already active when its first click arrives, so that click is no new visit to it.
-void showActive(QWidget* window) {
+// A window opened over the main window belongs to it and stays above it. It takes the keyboard
+// at once, as a user expects; it is then already active when its first click arrives, so that
+// click is no new visit to it.
+void showActive(QWidget* window, QWidget* owner) {
+    setOwner(window, owner);
     window->show();
     window->raise();
     window->activateWindow();
@@ -666,7 +668,10 @@ void MainWindow::renderWindows() {
 
     if (s.textWindowVisible) {
         textWindow_->setText(displayText(s.textWindowText));
-        if (textWindow_->isHidden()) textWindow_->show();
+        if (textWindow_->isHidden()) {
+            setOwner(textWindow_, this);
+            textWindow_->show();
+        }
     } else if (!textWindow_->isHidden()) {
         textWindow_->hide();
     }
@@ -680,6 +685,7 @@ void MainWindow::renderWindows() {
     if (s.baziVisible && !baziWindow_) {
         baziWindow_ = services_.dialogs.bazi(*this);
         baziWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        setOwner(baziWindow_, this);
         baziWindow_->show();
     } else if (!s.baziVisible && baziWindow_) {
         closeDialog(baziWindow_);
@@ -702,7 +708,7 @@ void MainWindow::openDialog(const std::function<QWidget*(MainWindow&)>& make,
     QWidget* window = make(*this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     dialog = window;
-    showActive(window);
+    showActive(window, this);
 }
 
 void MainWindow::openEditor(const std::function<OpenedEditor(MainWindow&)>& make) {
@@ -717,7 +723,7 @@ void MainWindow::openEditor(const std::function<OpenedEditor(MainWindow&)>& make
     }
     opened.window->setAttribute(Qt::WA_DeleteOnClose);
     editor_ = opened.window;
-    showActive(opened.window);
+    showActive(opened.window, this);
     render();
 }
 

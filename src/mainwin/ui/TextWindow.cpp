@@ -1,6 +1,7 @@
 #include "mainwin/ui/TextWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include "ui/WindowKit.h"
@@ -8,7 +9,7 @@
 namespace orv::ui {
 
 TextWindow::TextWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("飛星盤說忌 "));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -34,6 +35,14 @@ void TextWindow::setText(const QString& text) {
 
 QString TextWindow::text() const {
     return text_->toPlainText();
+}
+
+void TextWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TextWindow::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@ class TextWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Esc closes the window
 
   private:
     QPlainTextEdit* text_;  // Text1

@@ -1,11 +1,14 @@
 #include "persons/ui/PersonWindow.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -97,10 +100,18 @@ class SpacedCaption : public QLabel {
 };
 
 // The style's own drop-down arrow takes a third of the narrow year list; this one is as narrow as
-// the layout's lists were drawn with, and their text starts just inside the frame.
+// the layout's lists were drawn with, and their text starts just inside the frame. The lists drop
+// down under the box, as many entries at once as the list says, rather than as a menu over it
+// that would show all 143 years.
 class DateListStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override {
@@ -153,11 +164,113 @@ void fitListFont(QComboBox* combo, const QFont& face) {
     if (combo->font() != font) combo->setFont(font);
 }
 
+// The drop-down shows every entry whole in the list's own face, however small the closed box
+// had to make it: it is as wide as its widest entry needs.
+void sizeDropDown(QComboBox* combo, const QFont& face) {
+    QAbstractItemView* view = combo->view();
+    // A face of its own, so that the closed box's smaller one does not pass down to the view.
+    QFont full = face;
+    full.setPixelSize(QFontInfo(face).pixelSize());
+    if (view->font() != full || !view->testAttribute(Qt::WA_SetFont)) view->setFont(full);
+    const QFontMetrics metrics(full);
+    int widest = 0;
+    for (int k = 0; k < combo->count(); ++k) {
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(k)));
+    }
+    const QStyle* style = view->style();
+    // The item's text margins, the view's frame and, for a long list, its scroll bar.
+    int width = widest + 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                2 * view->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view) + 4;
+    if (combo->count() > combo->maxVisibleItems()) {
+        width += style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    }
+    view->setMinimumWidth(width);
+}
+
+// A date list. Its drop-down opens at the chosen entry, or at openAt while none is chosen. The
+// year list also takes a year typed on the keyboard: the last four digits typed choose the year
+// they spell, in the closed list as in its drop-down; digits that spell no year choose nothing.
+class DateList : public QComboBox {
+  public:
+    DateList(QWidget* parent, bool typedYears) : QComboBox(parent), typedYears_(typedYears) {
+        if (typedYears_) view()->installEventFilter(this);
+    }
+
+    void setOpenAt(int row) { openAt_ = row; }
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        const int row = currentIndex() >= 0 ? currentIndex() : openAt_;
+        if (row < 0 || row >= count()) return;
+        const QModelIndex at = model()->index(row, modelColumn(), rootModelIndex());
+        if (currentIndex() < 0) view()->setCurrentIndex(at);
+        view()->scrollTo(at, QAbstractItemView::PositionAtCenter);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int row = typedYears_ ? typedYear(event) : kNotADigit;
+        if (row == kNotADigit) {
+            QComboBox::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (row >= 0 && row != currentIndex()) {
+            setCurrentIndex(row);
+            emit activated(row);
+        }
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        // What was typed before the list lost the keyboard does not start the next year.
+        if (!view()->isVisible()) typed_.clear();
+        QComboBox::focusOutEvent(event);
+    }
+
+    // In the open drop-down a typed year is only marked; Enter or a click chooses it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view() && event->type() == QEvent::KeyPress) {
+            const int row = typedYear(static_cast<QKeyEvent*>(event));
+            if (row == kNotADigit) return QComboBox::eventFilter(watched, event);
+            if (row >= 0) {
+                const QModelIndex at = model()->index(row, modelColumn(), rootModelIndex());
+                view()->setCurrentIndex(at);
+                view()->scrollTo(at, QAbstractItemView::PositionAtCenter);
+            }
+            return true;
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+
+  private:
+    static constexpr int kNotADigit = -2;
+
+    // The entry the digits typed so far spell, -1 for none, or kNotADigit for any other key.
+    int typedYear(const QKeyEvent* event) {
+        const QString text = event->text();
+        const bool digit = text.size() == 1 && text[0] >= QLatin1Char('0') &&
+                           text[0] <= QLatin1Char('9') &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!digit) {
+            typed_.clear();
+            return kNotADigit;
+        }
+        typed_ = (typed_ + text).right(4);
+        return typed_.size() == 4 ? findText(typed_, Qt::MatchExactly) : -1;
+    }
+
+    bool typedYears_;
+    int openAt_ = -1;
+    QString typed_;
+};
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& place,
                         const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(place);
+    // Enter presses the button that has the keyboard.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -165,7 +278,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& place
 
 PersonWindow::PersonWindow(const std::filesystem::path& folder, const orv::Names& names,
                            int previewHour, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       model_(folder, names.HourNames, previewHour) {
     setObjectName(QStringLiteral("Form2"));
@@ -215,15 +328,17 @@ void PersonWindow::build() {
 
     castButton_ = makeButton(this, QStringLiteral("Command4"), pxRect(4440, 120, 1815, 375),
                              QStringLiteral("排盤"));
+    // Enter anywhere else in the window casts (keyPressEvent).
+    castButton_->setDefault(true);
     connect(castButton_, &QPushButton::clicked, this, &PersonWindow::clickCast);
 
     for (int i = 0; i < 4; ++i) {
         const ListPlace& place = kLists[static_cast<std::size_t>(i)];
-        auto* combo = new QComboBox(this);
+        auto* combo = new DateList(this, i == orv::kYearList);
         combo->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         combo->setGeometry(pxRect(place.x, place.y, place.width, place.height));
         combo->setPlaceholderText(QString::fromUtf8(place.placeholder));
-        // Only a choice from the list counts; typed text is never taken.
+        // Only a choice from the list counts; typed text is never taken as it stands.
         combo->setEditable(false);
         connect(combo, &QComboBox::activated, this, [this, i](int index) {
             model_.chooseEntry(i, index);
@@ -237,6 +352,7 @@ void PersonWindow::build() {
     for (QComboBox* combo : dateLists_) {
         combo->setStyle(listStyle);
         fitListFont(combo, this->font());
+        sizeDropDown(combo, this->font());
     }
 
     insertButton_ = makeButton(this, QStringLiteral("Command1"), pxRect(240, 1080, 735, 255),
@@ -281,10 +397,23 @@ void PersonWindow::build() {
         model_.clickRow(personRows_->indexOfTopLevelItem(item));
         render();
     });
+    // A double-click casts the person of the row.
+    connect(personRows_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        model_.clickRow(personRows_->indexOfTopLevelItem(item));
+        render();
+        clickCast();
+    });
 
     hintLine_ = makeLabel(this, QStringLiteral("Label2"), pxRect(120, 7800, 6135, 375), font,
                           QStringLiteral("滑鼠點使用者資料，再按【排盤】可進入主程式排盤。"));
     hintLine_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    // The keyboard follows the entry: name, sex, the date from year to hour, the four commands,
+    // then the list.
+    const std::array<QWidget*, 12> order{
+        nameBox_,      sexButtons_[0], sexButtons_[1], dateLists_[0], dateLists_[1], dateLists_[2],
+        dateLists_[3], insertButton_,  modifyButton_,  deleteButton_, castButton_,   personRows_};
+    for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
 
 void PersonWindow::render() {
@@ -325,7 +454,9 @@ void PersonWindow::renderList(int i) {
         combo->clear();
         for (const std::string& item : list.items) combo->addItem(qs(item));
         fitListFont(combo, this->font());
+        sizeDropDown(combo, this->font());
     }
+    static_cast<DateList*>(combo)->setOpenAt(list.openAt);
     if (combo->currentIndex() != list.selected) combo->setCurrentIndex(list.selected);
     if (list.dropItems > 0) combo->setMaxVisibleItems(list.dropItems);
     combo->setEnabled(list.enabled);
@@ -358,9 +489,7 @@ void PersonWindow::renderRows() {
 
 void PersonWindow::report(const orv::Outcome<orv::Done>& done) {
     if (done.ok()) return;
-    inNotice_ = true;
     showNotice(this, QMessageBox::Warning, kCaption, qs(done.error()));
-    inNotice_ = false;
 }
 
 void PersonWindow::clickInsert() {
@@ -390,19 +519,20 @@ void PersonWindow::clickCast() {
 
 void PersonWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        // A notice of this window takes the activation for a moment; coming back from it is
-        // not a new visit, and the name being corrected stays in the box.
-        if (inNotice_) deactivatedByNotice_ = true;
-        return;
-    }
-    if (deactivatedByNotice_) {
-        deactivatedByNotice_ = false;
-        return;
-    }
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    // The first activation starts the entry; later ones (back from a notice or another window)
+    // leave it as it is.
     model_.activate();
     render();
+}
+
+void PersonWindow::keyPressEvent(QKeyEvent* event) {
+    // What a focused button, list or drop-down does not take itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        clickCast();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PersonWindow::showEvent(QShowEvent* event) {

@@ -40,6 +40,7 @@ class PersonWindow : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -58,8 +59,6 @@ class PersonWindow : public QWidget {
     QString loadError_;
     bool shownOnce_ = false;
     bool closeAllowed_ = false;
-    bool inNotice_ = false;
-    bool deactivatedByNotice_ = false;
 
     // Each control under its object name.
     QLabel* nameCaption_ = nullptr;              // Label1_0

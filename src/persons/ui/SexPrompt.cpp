@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -13,7 +14,7 @@ namespace orv::ui {
 
 SexPrompt::SexPrompt(const std::filesystem::path& /*folder*/, const orv::Names& /*names*/,
                      QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("輸入男女盤"));
@@ -41,6 +42,9 @@ SexPrompt::SexPrompt(const std::filesystem::path& /*folder*/, const orv::Names& 
     confirmButton_->setObjectName(QStringLiteral("Command1"));
     confirmButton_->setGeometry(pxRect(4200, 240, 855, 495));
     confirmButton_->setFont(font);
+    // Enter confirms, wherever the keyboard is in the prompt (keyPressEvent).
+    confirmButton_->setDefault(true);
+    confirmButton_->setAutoDefault(true);
     connect(confirmButton_, &QPushButton::clicked, this, &SexPrompt::confirm);
 }
 
@@ -49,6 +53,14 @@ void SexPrompt::confirm() {
     QPointer<SexPrompt> alive(this);
     emit sexChosen(maleButton_->isChecked() ? Sex::Male : Sex::Female);
     if (alive) close();
+}
+
+void SexPrompt::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        confirm();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SexPrompt::showEvent(QShowEvent* event) {
