@@ -121,4 +121,9 @@ std::string windowText(const MainWindowModel& model) {
     return out;
 }
 
+// Both forms are the window's grid for now.
+std::string chartText(const MainWindowModel& model, TextForm) {
+    return windowText(model);
+}
+
 }  // namespace orv

@@ -10,4 +10,9 @@ namespace orv {
 
 std::string windowText(const MainWindowModel& model);
 
+// The chart on screen as text, in the current view and source: the cells in the window's places
+// (Grid) or one palace after the other (List).
+enum class TextForm { Grid, List };
+std::string chartText(const MainWindowModel& model, TextForm form);
+
 }  // namespace orv
