@@ -153,14 +153,69 @@ Outcome<CastRequest> checked(CastRequest r) {
     return r;
 }
 
+namespace {
+
+// ".png" of "Chart.PNG"; empty without a suffix.
+std::string lowerSuffix(const std::filesystem::path& file) {
+    std::string suffix = file.extension().string();
+    for (char& c : suffix) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return suffix;
+}
+
+// The checks of --export and --scale, once every option is read.
+std::optional<std::string> exportProblem(const CommandLine& cl, bool haveScale) {
+    if (cl.exportFile.empty()) {
+        if (haveScale) return "--scale needs --export";
+        return std::nullopt;
+    }
+    if (cl.batch || cl.json || cl.jsonRecord) {
+        return "--export writes one chart's picture: not with --batch, --json or --json-record";
+    }
+    if (!isPictureFile(cl.exportFile)) {
+        return "--export must name a .png, .svg or .pdf file, not '" + cl.exportFile.string() + "'";
+    }
+    if (haveScale && lowerSuffix(cl.exportFile) != ".png") {
+        return "--scale is for a PNG picture, not a " + lowerSuffix(cl.exportFile) + " file";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool isPictureFile(const std::filesystem::path& file) {
+    const std::string suffix = lowerSuffix(file);
+    return suffix == ".png" || suffix == ".svg" || suffix == ".pdf";
+}
+
 Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
+    bool haveScale = false;
     bool haveDate = false, haveHour = false, haveSex = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         const auto value = [&]() -> const std::string* {
             return i + 1 < args.size() ? &args[++i] : nullptr;
         };
+        if (option == "--export" || option == "--scale") {
+            const std::string* text = value();
+            if (!text) return Outcome<CommandLine>::failure(option + " needs a value");
+            if (option == "--export") {
+                if (text->empty()) return Outcome<CommandLine>::failure("--export needs a file");
+                cl.exportFile = *text;
+                continue;
+            }
+            const auto scale = parseNumber(*text);
+            if (!scale || *scale < 1 || *scale > 3) {
+                return Outcome<CommandLine>::failure("--scale must be 1, 2 or 3, not '" + *text +
+                                                     "'");
+            }
+            cl.scale = *scale;
+            haveScale = true;
+            continue;
+        }
+        cl.castArguments.push_back(option);
         if (option == "--json") {
             cl.json = true;
             continue;
@@ -184,6 +239,7 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
         if (!takesValue) return Outcome<CommandLine>::failure("unknown option '" + option + "'");
         const std::string* text = value();
         if (!text) return Outcome<CommandLine>::failure(option + " needs a value");
+        cl.castArguments.push_back(*text);
         Outcome<CastRequest> next = cl.request;
         if (option == "--date") {
             next = withDate(cl.request, *text);
@@ -219,6 +275,9 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     }
     auto request = checked(cl.request);
     if (!request.ok()) return Outcome<CommandLine>::failure(request.error());
+    if (const auto problem = exportProblem(cl, haveScale)) {
+        return Outcome<CommandLine>::failure(*problem);
+    }
     return cl;
 }
 

@@ -34,7 +34,17 @@ struct CommandLine {
     bool json = false;
     bool jsonRecord = false;  // the chart record alone, without "window" and "bazi"
     bool batch = false;
+    // --export FILE: the window's picture of the chart, PNG, SVG or PDF by the file's suffix,
+    // drawn by the desktop program; --scale N (1 to 3) for a PNG. Scale 0 when not given.
+    std::filesystem::path exportFile;
+    int scale = 0;
+    // The options as given but --export and --scale with their values: what the desktop
+    // program casts.
+    std::vector<std::string> castArguments;
 };
+
+// The picture suffixes --export takes.
+bool isPictureFile(const std::filesystem::path& file);
 
 Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args);
 

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "mainwin/ui/ChartExport.h"
 #include "mainwin/ui/TextWindow.h"
 #include "ui/WindowKit.h"
 
@@ -206,6 +207,9 @@ MainWindow::MainWindow(MainWindowModel& model, MainWindowServices services, QWid
     textWindow_->setAttribute(Qt::WA_QuitOnClose, false);
     connect(textWindow_, &TextWindow::closed, this,
             [this] { forward([this] { model_.closeTextWindow(); }); });
+
+    // Copy, export and print, on the right-click menu and their shortcuts.
+    installChartActions(*this);
 
     centreOnScreen(this);
     render();
