@@ -62,10 +62,12 @@ QString safeFileName(QString name) {
     return name.isEmpty() ? QStringLiteral("命盤") : name;
 }
 
-// A US letter default would cut a chart drawn for A4.
+// A4 landscape unless the user chooses otherwise; the faces go into a printed PDF, so that its
+// text stays text.
 void setChartPage(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setFontEmbeddingEnabled(true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSvgGenerator>
@@ -140,6 +141,13 @@ Outcome<Done> printPicture(QPrinter& printer, const WidgetPicture& picture) {
     if (!picture.widget || picture.region.isEmpty()) {
         return Outcome<Done>::failure("沒有可列印的圖");
     }
+    // A widget drawn straight onto a printer is drawn as one image at the printer's resolution;
+    // recorded first, it reaches the printer as lines and text.
+    QPicture recorded;
+    {
+        QPainter recorder(&recorded);
+        paintPicture(recorder, picture);
+    }
     QPainter painter;
     if (!painter.begin(&printer)) return Outcome<Done>::failure("無法在印表機上繪製");
     // The painter's origin is the printable area's corner.
@@ -148,8 +156,10 @@ Outcome<Done> printPicture(QPrinter& printer, const WidgetPicture& picture) {
     const double scale = std::min(area.width() / size.width(), area.height() / size.height());
     painter.translate((area.width() - size.width() * scale) / 2,
                       (area.height() - size.height() * scale) / 2);
-    painter.scale(scale, scale);
-    paintPicture(painter, picture);
+    // A picture played on a device scales itself from the resolution it was recorded at.
+    const double played = static_cast<double>(printer.logicalDpiX()) / recorded.logicalDpiX();
+    painter.scale(scale / played, scale / played);
+    painter.drawPicture(0, 0, recorded);
     if (!painter.end()) return Outcome<Done>::failure("列印失敗");
     return Done{};
 }
