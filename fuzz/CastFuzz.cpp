@@ -21,8 +21,8 @@
 #include "cli/CastRequest.h"
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
-#include "mainwin/ChartText.h"
 #include "engine/RuleFiles.h"
+#include "mainwin/ChartText.h"
 #include "mainwin/MainWindowModel.h"
 
 namespace {
