@@ -19,6 +19,9 @@ namespace {
 // The window's layout assumes 96 dots per inch; the SVG and the PDF keep that size.
 constexpr int kWindowDpi = 96;
 constexpr double kMetresPerInch = 0.0254;
+// zlib's fastest level: a drawing of text on white fields comes out as small as at the default
+// level, in about half the time.
+constexpr int kPngQuality = 80;
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -91,7 +94,8 @@ void paintPicture(QPainter& painter, const WidgetPicture& picture) {
 }
 
 QImage pictureImage(const WidgetPicture& picture, int scale) {
-    QImage image(picture.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    // Opaque: the PNG holds three bytes a pixel, not four.
+    QImage image(picture.size() * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     // The painter of an image with a pixel ratio draws in the window's pixels, each `scale`
     // pixels of the image wide: glyphs and lines are drawn at the larger size.
@@ -118,7 +122,7 @@ Outcome<Done> writePicture(const WidgetPicture& picture, const QString& path, Pi
     switch (format) {
         case PictureFormat::Png:
             painted = pictureImage(picture, std::clamp(scale, kSmallestScale, kLargestScale))
-                          .save(&file, "PNG");
+                          .save(&file, "PNG", kPngQuality);
             break;
         case PictureFormat::Svg:
             painted = writeSvg(file, picture);
