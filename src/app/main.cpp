@@ -5,8 +5,10 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/StartUp.h"
+#include "app/ui/ChartRender.h"
 #include "app/ui/Program.h"
 #include "ui/WindowKit.h"
 
@@ -47,9 +49,36 @@ class Application : public QApplication {
     bool failed_ = false;
 };
 
+// orvane --render-chart: a script reads standard error for one line on a failure, not for
+// what Qt says about a platform without a display.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) std::cerr << "orvane: " << text.toStdString() << '\n';
+}
+
+int renderChart(int argc, char** argv) {
+    qInstallMessageHandler(quietQtMessages);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    orv::ui::installFontSubstitutions();
+    const auto command = orv::ui::parseRenderChart(std::vector<std::string>(argv + 1, argv + argc));
+    if (!command.request) {
+        std::cerr << command.error << '\n';
+        return 2;
+    }
+    return orv::ui::renderChart(*command.request);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (orv::ui::asksToRenderChart(argc, argv)) {
+        try {
+            return renderChart(argc, argv);
+        } catch (const std::exception& e) {
+            std::cerr << "internal error: " << e.what() << '\n';
+        }
+        return 1;
+    }
     Application app(argc, argv);
     try {
         orv::ui::installQtTranslations();

@@ -250,7 +250,52 @@ Outcome<CastRequest> resolvedBirth(CastRequest r, const BirthEntry& entry, std::
     return r;
 }
 
+// ".png" of "Chart.PNG"; empty without a suffix.
+std::string lowerSuffix(const std::filesystem::path& file) {
+    std::string suffix = file.extension().string();
+    for (char& c : suffix) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return suffix;
+}
+
+// The checks of --export and --scale, once every option is read.
+std::optional<std::string> exportProblem(const CommandLine& cl, bool haveScale) {
+    if (cl.exportFile.empty()) {
+        if (haveScale) return "--scale needs --export";
+        return std::nullopt;
+    }
+    if (cl.batch || cl.jsonRecord || cl.form == OutputForm::Json) {
+        return "--export writes one chart's picture: not with --batch, --json or --json-record";
+    }
+    if (!isPictureFile(cl.exportFile)) {
+        return "--export must name a .png, .svg or .pdf file, not '" + cl.exportFile.string() + "'";
+    }
+    if (haveScale && lowerSuffix(cl.exportFile) != ".png") {
+        return "--scale is for a PNG picture, not a " + lowerSuffix(cl.exportFile) + " file";
+    }
+    return std::nullopt;
+}
+
+// The options as given, without --export and --scale and their values.
+std::vector<std::string> withoutPictureOptions(const std::vector<std::string>& args) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--export" || args[i] == "--scale") {
+            ++i;
+            continue;
+        }
+        kept.push_back(args[i]);
+    }
+    return kept;
+}
+
 }  // namespace
+
+bool isPictureFile(const std::filesystem::path& file) {
+    const std::string suffix = lowerSuffix(file);
+    return suffix == ".png" || suffix == ".svg" || suffix == ".pdf";
+}
 
 Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
@@ -264,9 +309,9 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     // readers below, so that each refusal names the option and says why.
     CLI::App app{"orvane-cast"};
     std::map<std::string, std::optional<std::string>> texts;
-    for (const char* name :
-         {"--date", "--lunar-date", "--hour", "--time", "--sex", "--name", "--data", "--source",
-          "--view", "--palace", "--fly-text", "--at", "--longitude", "--zone", "--decade"}) {
+    for (const char* name : {"--date", "--lunar-date", "--hour", "--time", "--sex", "--name",
+                             "--data", "--source", "--view", "--palace", "--fly-text", "--at",
+                             "--longitude", "--zone", "--decade", "--export", "--scale"}) {
         app.add_option(name, texts[name])->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
     std::vector<std::string> formats;  // every --format given: two different ones contradict
@@ -307,6 +352,20 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     CastRequest request = std::move(next).value();
     if (given("--name")) request.name = *given("--name");
     if (given("--data")) cl.dataFolder = *given("--data");
+    if (given("--export")) {
+        if (given("--export")->empty())
+            return Outcome<CommandLine>::failure("--export needs a file");
+        cl.exportFile = *given("--export");
+    }
+    if (given("--scale")) {
+        const auto scale = parseNumber(*given("--scale"));
+        if (!scale || *scale < 1 || *scale > 3) {
+            return Outcome<CommandLine>::failure("--scale must be 1, 2 or 3, not '" +
+                                                 *given("--scale") + "'");
+        }
+        cl.scale = *scale;
+    }
+    cl.castArguments = withoutPictureOptions(args);
 
     if (json) cl.form = OutputForm::Json;
     for (const std::string& text : formats) {
@@ -350,6 +409,9 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     auto sound = checked(std::move(request));
     if (!sound.ok()) return Outcome<CommandLine>::failure(sound.error());
     cl.request = std::move(sound).value();
+    if (const auto problem = exportProblem(cl, given("--scale").has_value())) {
+        return Outcome<CommandLine>::failure(*problem);
+    }
     return cl;
 }
 

@@ -43,9 +43,19 @@ struct CommandLine {
     std::string birthSteps;  // those steps, a line each
     bool timeline = false;   // --timeline: the decades and a decade's years instead of the chart
     int timelineDecade = 0;  // --decade N, 1..12; 0 for the decade of the clock's age
-    bool help = false;       // --help: print the usage, cast nothing
-    bool version = false;    // --version: print the version, cast nothing
+    // --export FILE: the window's picture of the chart, PNG, SVG or PDF by the file's suffix,
+    // drawn by the desktop program; --scale N (1 to 3) for a PNG. Scale 0 when not given.
+    std::filesystem::path exportFile;
+    int scale = 0;
+    // The options as given but --export and --scale with their values: what the desktop
+    // program casts.
+    std::vector<std::string> castArguments;
+    bool help = false;     // --help: print the usage, cast nothing
+    bool version = false;  // --version: print the version, cast nothing
 };
+
+// The picture suffixes --export takes.
+bool isPictureFile(const std::filesystem::path& file);
 
 // --help or --version anywhere on the line is answered before any other option is read.
 Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args);

@@ -41,6 +41,9 @@ Output:
                       person or a language model to read) or json (as --json)
   --json              the chart record, the window's state and the BaZi chart as JSON
   --json-record       the chart record alone, cast without the window
+  --export FILE       the main window's picture of the chart instead, PNG, SVG or PDF by the
+                      file's suffix (drawn by the desktop program beside orvane-cast, offscreen)
+  --scale N           with --export to a PNG: its size, 1, 2 (the default) or 3 times
   --timeline          the life's timeline instead of the chart: the twelve decades, and the
                       years of the decade that holds the clock's date
   --decade N          with --timeline: the years of decade N (1 to 12) instead

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "cli/CastRequest.h"
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
+#include "cli/ChartPicture.h"
 #include "cli/Usage.h"
 #include "mainwin/ChartText.h"
 #include "mainwin/Timeline.h"
@@ -104,6 +107,45 @@ int printRecord(const CastSession& session, const CastRequest& request) {
     return outputWritten() ? 0 : kFailure;
 }
 
+// The clock as --at writes it, when it is one --at takes; none otherwise.
+std::optional<std::string> clockOption(const Clock& now) {
+    if (now.year < 1901 || now.year > 2049) return std::nullopt;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", now.year, now.month, now.day,
+                  now.hour, now.minute);
+    return text;
+}
+
+// --export: the desktop program beside this one draws the window's chart offscreen. What it
+// says on standard error comes back as this program's own lines; its status is this one's.
+int exportPicture(const CommandLine& cl) {
+    const fs::path program = programFolder() / kDesktopProgramName;
+    std::vector<std::string> castArguments = cl.castArguments;
+    // The picture is cast at the moment of this run, not a little later in the other program.
+    if (!cl.request.haveClock) {
+        if (const auto now = clockOption(systemClock())) {
+            castArguments.insert(castArguments.end(), {"--at", *now});
+        }
+    }
+    const auto run =
+        runChartRenderer(program, renderArguments(cl.exportFile, cl.scale, castArguments));
+    if (!run.ok()) {
+        std::cerr << "orvane-cast: --export draws with the desktop program beside orvane-cast: "
+                  << run.error() << '\n';
+        return kFailure;
+    }
+    for (const std::string& message : run.value().messages) {
+        std::cerr << "orvane-cast: " << message << '\n';
+    }
+    if (run.value().status == 0 || run.value().status == kBadInput) return run.value().status;
+    if (run.value().messages.empty()) {
+        std::cerr << "orvane-cast: " << program.string() << " failed to draw the chart";
+        if (run.value().signal != 0) std::cerr << " (signal " << run.value().signal << ')';
+        std::cerr << '\n';
+    }
+    return kFailure;
+}
+
 int run(int argc, char** argv) {
     const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!commandLine.ok()) {
@@ -130,6 +172,7 @@ int run(int argc, char** argv) {
     const CastSession session{folder, codec, data.value().names};
 
     if (cl.verbose && !cl.birthSteps.empty()) std::cerr << cl.birthSteps;
+    if (!cl.exportFile.empty()) return exportPicture(cl);
     if (cl.batch) return runBatch(session, cl.jsonRecord, cl.form.value_or(OutputForm::Json));
     if (cl.jsonRecord) return printRecord(session, cl.request);
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ui/PictureActions.h"
 #include "ui/WindowKit.h"
 
 namespace orv::ui {
@@ -68,7 +69,8 @@ int slotsOf(const BaziView& view, std::size_t column) {
 BaziWindow::BaziWindow(const BirthTable& BirthInfo, const Names& names,
                        const std::string& PersonName, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      view_(castBazi(BirthInfo, names, PersonName)) {
+      view_(castBazi(BirthInfo, names, PersonName)),
+      personName_(PersonName) {
     setObjectName(QStringLiteral("Form6"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -76,7 +78,18 @@ BaziWindow::BaziWindow(const BirthTable& BirthInfo, const Names& names,
     setWindowTitle(qs(view_.caption));
     setAutoFillBackground(true);
     layOut();
+    // Export and print, on the right-click menu and their shortcuts: the whole window.
+    PictureSource picture;
+    picture.messageTitle = windowTitle().trimmed();
+    picture.picture = [this](bool) { return WidgetPicture{this, rect(), fileBaseName()}; };
+    picture.fileBaseName = [this] { return fileBaseName(); };
+    new PictureActions(*this, std::move(picture));
     centreOnScreen(this);
+}
+
+QString BaziWindow::fileBaseName() const {
+    const QString name = qs(personName_).trimmed();
+    return (name.isEmpty() ? QStringLiteral("擇盤") : name) + QStringLiteral("_八字");
 }
 
 void BaziWindow::layOut() {

@@ -22,6 +22,8 @@ class BaziWindow : public QWidget {
                QWidget* parent = nullptr);
 
     const BaziView& view() const { return view_; }
+    // The name proposed for an exported picture, without its suffix: 王小明_八字.
+    QString fileBaseName() const;
 
   signals:
     void closed();
@@ -37,6 +39,7 @@ class BaziWindow : public QWidget {
                      const std::string& sign);
 
     BaziView view_;
+    std::string personName_;
     // The left edge of each pillar's column, in twips, and the right edge of the grid: a column
     // widens by one slot for every sign past the fourth.
     std::array<int, 4> columnLeft_{};

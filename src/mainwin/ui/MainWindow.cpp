@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "mainwin/ui/ChartExport.h"
 #include "mainwin/ui/StarLabel.h"
 #include "mainwin/ui/TextWindow.h"
 #include "ui/WindowKit.h"
@@ -296,6 +297,9 @@ MainWindow::MainWindow(MainWindowModel& model, MainWindowServices services, QWid
     textWindow_->setAttribute(Qt::WA_QuitOnClose, false);
     connect(textWindow_, &TextWindow::closed, this,
             [this] { forward([this] { model_.closeTextWindow(); }); });
+
+    // Copy, export and print, on the right-click menu and their shortcuts.
+    installChartActions(*this);
 
     centreOnScreen(this);
     render();

@@ -1,0 +1,89 @@
+#include "app/ui/ChartRender.h"
+
+#include <QString>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "app/StartUp.h"
+#include "app/ui/MainWindowDialogs.h"
+#include "cli/CastRequest.h"
+#include "cli/CastSession.h"
+#include "mainwin/ui/ChartExport.h"
+#include "mainwin/ui/MainWindow.h"
+#include "shared/NumberText.h"
+#include "ui/PictureExport.h"
+
+namespace orv::ui {
+namespace {
+
+constexpr int kBadInput = 2;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return kBadInput;
+}
+
+}  // namespace
+
+bool asksToRenderChart(int argc, char** argv) {
+    return argc > 1 && std::string_view(argv[1]) == kRenderChartOption;
+}
+
+RenderChartCommand parseRenderChart(const std::vector<std::string>& arguments) {
+    RenderChartRequest request;
+    std::size_t i = 0;
+    if (i < arguments.size() && arguments[i] == kRenderChartOption) ++i;
+    if (i >= arguments.size() || arguments[i] == "--") {
+        return {std::nullopt, std::string(kRenderChartOption) + " needs a file"};
+    }
+    request.file = arguments[i++];
+    while (i < arguments.size() && arguments[i] != "--") {
+        if (arguments[i] != "--scale" || i + 1 >= arguments.size()) {
+            return {std::nullopt, "unknown option '" + arguments[i] + "' before --"};
+        }
+        const auto scale = parseNumber(arguments[i + 1]);
+        if (!scale || *scale < kSmallestScale || *scale > kLargestScale) {
+            return {std::nullopt, "--scale must be 1, 2 or 3, not '" + arguments[i + 1] + "'"};
+        }
+        request.scale = *scale;
+        i += 2;
+    }
+    if (i < arguments.size()) ++i;  // the "--"
+    request.castArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                                 arguments.end());
+    return {std::move(request), {}};
+}
+
+int renderChart(const RenderChartRequest& request) {
+    const QString file = QString::fromStdString(request.file);
+    const auto format = pictureFormatOf(file);
+    if (!format)
+        return fail("the picture must be a .png, .svg or .pdf file, not '" + request.file + "'");
+    const auto commandLine = parseCommandLine(request.castArguments);
+    if (!commandLine.ok()) return fail(commandLine.error());
+    const CommandLine& cl = commandLine.value();
+    if (cl.batch || cl.jsonRecord || cl.form == OutputForm::Json) {
+        return fail("a picture is of one chart: no --batch, --json or --json-record");
+    }
+    const std::filesystem::path folder = cl.dataFolder.empty() ? programFolder() : cl.dataFolder;
+    const Cp950Codec codec;
+    auto data = loadDataFiles(folder, codec);
+    if (!data.ok()) return fail(data.error());
+    const CastSession session{folder, codec, std::move(data).value().names};
+    auto cast = runCast(session, cl.request, systemClock());
+    if (!cast.ok()) return fail(cast.error());
+    MainWindowModel model = std::move(cast).value();
+
+    const Clock now = systemClock();
+    MainWindow window(
+        model, MainWindowServices{folder, &codec, [now] { return now; }, mainWindowDialogs()});
+    window.show();
+    window.render();
+    const auto written = writePicture(chartPicture(window, false), file, *format, request.scale);
+    window.close();
+    if (!written.ok()) return fail(written.error());
+    return 0;
+}
+
+}  // namespace orv::ui

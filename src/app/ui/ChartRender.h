@@ -1,0 +1,36 @@
+#pragma once
+// orvane --render-chart FILE [--scale N] -- ORVANE-CAST OPTIONS: the main window's chart for
+// a request of orvane-cast, cast and drawn offscreen by the window itself and written to FILE
+// (PNG, SVG or PDF by its suffix). orvane-cast --export runs it, so that orvane-cast links no
+// Qt at all.
+
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::ui {
+
+inline constexpr const char* kRenderChartOption = "--render-chart";
+
+struct RenderChartRequest {
+    std::string file;
+    int scale = 2;
+    std::vector<std::string> castArguments;  // orvane-cast's own options
+};
+
+// True when the program was started to render a chart (its first argument is --render-chart).
+bool asksToRenderChart(int argc, char** argv);
+
+// The request of `orvane --render-chart …`, or why it cannot be read.
+struct RenderChartCommand {
+    std::optional<RenderChartRequest> request;
+    std::string error;
+};
+RenderChartCommand parseRenderChart(const std::vector<std::string>& arguments);
+
+// Casts, draws and writes the chart; on a failure prints one line on standard error. The exit
+// status: 0 written, 2 a bad request, a data file that cannot be read or a failed write.
+int renderChart(const RenderChartRequest& request);
+
+}  // namespace orv::ui
