@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace orv {
@@ -220,7 +221,12 @@ FileCheck checkFileReadable(const fs::path& path) {
     return {};
 }
 
-Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) {
+namespace {
+
+// writeFileAtomically, with the permissions a file made new gets: newMode, or 0644 less the
+// umask.
+Outcome<Done> writeAtomically(const fs::path& path, std::string_view bytes,
+                              std::optional<mode_t> newMode) {
     const auto resolved = writeTarget(path);
     if (!resolved.ok()) return Outcome<Done>::failure(resolved.error());
     const fs::path& target = resolved.value();
@@ -234,7 +240,7 @@ Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (!replacing && errno != ENOENT) return failure("無法寫入檔案", std::strerror(errno));
-    mode_t mode = 0644 & ~currentUmask();
+    mode_t mode = newMode ? *newMode & 07777 : 0644 & ~currentUmask();
     if (replacing) {
         if (S_ISDIR(old.st_mode)) return failure("無法寫入檔案", kFolder);
         if (!S_ISREG(old.st_mode)) return failure("無法寫入檔案", kNotRegular);
@@ -275,6 +281,40 @@ Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) 
         return failure("無法取代檔案", reason);
     }
     syncFolder(folder);
+    return Done{};
+}
+
+}  // namespace
+
+Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    return writeAtomically(path, bytes, std::nullopt);
+}
+
+Outcome<Done> copyFileAtomically(const fs::path& from, const fs::path& to) {
+    auto bytes = readFileBytes(from);
+    if (!bytes.ok()) return Outcome<Done>::failure(bytes.error());
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0) {
+        return Outcome<Done>::failure(systemError("無法讀取檔案", from));
+    }
+    return writeAtomically(to, bytes.value(), static_cast<mode_t>(st.st_mode & 0777));
+}
+
+Outcome<Done> makeFolder(const fs::path& folder) {
+    if (folder.empty()) return Done{};
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        return Outcome<Done>::failure(systemError("無法建立資料夾", made));
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        return Outcome<Done>::failure(systemError("無法建立資料夾", folder));
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return Outcome<Done>::failure("無法建立資料夾 " + folder.string() + "：已有同名的檔案");
+    }
     return Done{};
 }
 
