@@ -223,10 +223,10 @@ FileCheck checkFileReadable(const fs::path& path) {
 
 namespace {
 
-// writeFileAtomically, with the permissions a file made new gets: newMode, or 0644 less the
-// umask.
+// writeFileAtomically, with the permissions the file gets: mode when given, else those of the
+// file replaced, or 0644 less the umask for a new one.
 Outcome<Done> writeAtomically(const fs::path& path, std::string_view bytes,
-                              std::optional<mode_t> newMode) {
+                              std::optional<mode_t> givenMode) {
     const auto resolved = writeTarget(path);
     if (!resolved.ok()) return Outcome<Done>::failure(resolved.error());
     const fs::path& target = resolved.value();
@@ -240,7 +240,7 @@ Outcome<Done> writeAtomically(const fs::path& path, std::string_view bytes,
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (!replacing && errno != ENOENT) return failure("無法寫入檔案", std::strerror(errno));
-    mode_t mode = newMode ? *newMode & 07777 : 0644 & ~currentUmask();
+    mode_t mode = 0644 & ~currentUmask();
     if (replacing) {
         if (S_ISDIR(old.st_mode)) return failure("無法寫入檔案", kFolder);
         if (!S_ISREG(old.st_mode)) return failure("無法寫入檔案", kNotRegular);
@@ -252,6 +252,7 @@ Outcome<Done> writeAtomically(const fs::path& path, std::string_view bytes,
         }
         mode = old.st_mode & 07777;
     }
+    if (givenMode) mode = *givenMode & 0777;
 
     // The temporary file sits beside the file it replaces, so the final rename never crosses
     // a disk, and a symbolic link is replaced by nothing.

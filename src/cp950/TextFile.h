@@ -39,9 +39,9 @@ FileCheck checkFileReadable(const std::filesystem::path& path);
 // 0644 less the umask.
 Outcome<Done> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Writes the bytes of one file over another, as writeFileAtomically does, for a backup. A copy
-// made new gets the permissions of the file copied (that of a file of mode 0600 is 0600 too);
-// one replaced keeps its own. Fails, leaving `to` as it was, when `from` cannot be read.
+// Writes the bytes of one file over another, as writeFileAtomically does, for a backup. The copy
+// gets the permissions of the file copied (that of a file of mode 0600 is 0600 too), whatever
+// it had before. Fails, leaving `to` as it was, when `from` cannot be read.
 Outcome<Done> copyFileAtomically(const std::filesystem::path& from,
                                  const std::filesystem::path& to);
 
