@@ -17,8 +17,9 @@ std::filesystem::path programFolder() {
 }
 
 std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home) {
-    // A relative XDG_DATA_HOME is no folder the XDG rules allow; it is passed over, as Qt does.
-    if (xdgDataHome != nullptr && *xdgDataHome == '/') {
+    // Any XDG_DATA_HOME that is set, a relative one too, as Qt takes it: both programs must
+    // find the same folder.
+    if (xdgDataHome != nullptr && *xdgDataHome != '\0') {
         return std::filesystem::path(xdgDataHome) / kApplicationName;
     }
     const std::filesystem::path homeFolder =

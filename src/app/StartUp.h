@@ -19,8 +19,8 @@ namespace orv {
 // link cannot be read.
 std::filesystem::path programFolder();
 
-// The user's data folder of the programs: "orvane" in $XDG_DATA_HOME when that is an absolute
-// path, else in $HOME/.local/share ("/" standing for an unset HOME). It is the folder Qt's
+// The user's data folder of the programs: "orvane" in $XDG_DATA_HOME when that is set and not
+// empty, else in $HOME/.local/share ("/" standing for an unset HOME). It is the folder Qt's
 // QStandardPaths::AppDataLocation gives the desktop program, whose application name is
 // "orvane" and which has no organization name. Null arguments stand for unset variables.
 std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home);

@@ -131,8 +131,8 @@ TEST(DataFolders, TheUsersDataFolderFollowsTheXdgRules) {
     EXPECT_EQ(userDataFolder("/data/home", "/home/a"), fs::path("/data/home/orvane"));
     EXPECT_EQ(userDataFolder(nullptr, "/home/a"), fs::path("/home/a/.local/share/orvane"));
     EXPECT_EQ(userDataFolder("", "/home/a"), fs::path("/home/a/.local/share/orvane"));
-    // A relative XDG_DATA_HOME is not one the rules allow.
-    EXPECT_EQ(userDataFolder("data", "/home/a"), fs::path("/home/a/.local/share/orvane"));
+    // A relative one is taken as it is, as Qt takes it for the desktop program.
+    EXPECT_EQ(userDataFolder("data", "/home/a"), fs::path("data/orvane"));
     EXPECT_EQ(userDataFolder(nullptr, nullptr), fs::path("/.local/share/orvane"));
     EXPECT_EQ(userDataFolder(nullptr, ""), fs::path("/.local/share/orvane"));
 }
