@@ -110,11 +110,14 @@ std::unique_ptr<Program> Program::start(const DataFolders& folders, const Progra
         program->previousNotice_ = setNoticeFunction(printNotice);
         program->firstPaintWatch_ = std::make_unique<FirstPaintQuit>();
     }
-    // The user's folder, where "User" and the edited rule files are written; a new one is a
-    // first start.
-    const auto made = makeFolder(folders.user);
-    if (!made.ok())
-        showNotice(nullptr, QMessageBox::Warning, QStringLiteral("提示"), qs(made.error()));
+    // The user's data folder, where "User" and the edited rule files are written, is made on the
+    // first start; a single folder (the program's own) is used as it is.
+    if (!folders.single()) {
+        const auto made = makeFolder(folders.user);
+        if (!made.ok()) {
+            showNotice(nullptr, QMessageBox::Warning, QStringLiteral("提示"), qs(made.error()));
+        }
+    }
     // What saves cut short by a crash left behind; only the user's folder is ever written.
     removeLeftoverTemporaryFiles(folders.user, {kNamesFileName, kMiaFileName, kFourFileName,
                                                 kUserFileName, kUserBackupFileName});
