@@ -1,6 +1,9 @@
 #include "app/StartUp.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -13,8 +16,40 @@ std::filesystem::path programFolder() {
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
-Outcome<DataFilesRead> loadDataFiles(const std::filesystem::path& folder, const Cp950Codec& codec) {
-    DataFilesCheck check = checkDataFiles(folder, codec);
+std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home) {
+    // Any XDG_DATA_HOME that is set, a relative one too, as Qt takes it: both programs must
+    // find the same folder.
+    if (xdgDataHome != nullptr && *xdgDataHome != '\0') {
+        return std::filesystem::path(xdgDataHome) / kApplicationName;
+    }
+    const std::filesystem::path homeFolder =
+        home != nullptr && *home != '\0' ? std::filesystem::path(home) : "/";
+    return homeFolder / ".local/share" / kApplicationName;
+}
+
+std::filesystem::path userDataFolder() {
+    return userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+DataFolders chooseDataFolders(const std::filesystem::path& programFolder,
+                              const std::filesystem::path& userFolder) {
+    std::error_code error;
+    const bool holdsNames = std::filesystem::exists(
+        std::filesystem::symlink_status(programFolder / kNamesFileName, error));
+    if (!holdsNames) {
+        return DataFolders(userFolder, (programFolder / kSharedDataFolder).lexically_normal());
+    }
+    if (::access(programFolder.c_str(), W_OK) == 0) return DataFolders(programFolder);
+    return DataFolders(userFolder, programFolder);
+}
+
+DataFolders findDataFolders(const std::filesystem::path& given) {
+    if (!given.empty()) return DataFolders(given);
+    return chooseDataFolders(programFolder(), userDataFolder());
+}
+
+Outcome<DataFilesRead> loadDataFiles(const DataFolders& folders, const Cp950Codec& codec) {
+    DataFilesCheck check = checkDataFiles(folders, codec);
     if (!check.errors.empty()) return Outcome<DataFilesRead>::failure(check.errors.front().text());
     return DataFilesRead{std::move(check.names), std::move(check.warnings)};
 }

@@ -1,4 +1,5 @@
-// The desktop program: its data files live beside the executable.
+// The desktop program: its data files live beside the executable when it runs from a folder of
+// its own, in the user's data folder and the installed share/orvane otherwise.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -80,11 +81,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     Application app(argc, argv);
+    // Named whatever the file is called: the name picks the user's data folder, which the core
+    // finds by the same name without Qt.
+    QCoreApplication::setApplicationName(QString::fromLatin1(orv::kApplicationName));
     try {
         orv::ui::installQtTranslations();
         orv::ui::installFontSubstitutions();
         const auto options = orv::ui::parseProgramOptions(QCoreApplication::arguments());
-        const auto program = orv::ui::Program::start(orv::programFolder(), options);
+        const auto program = orv::ui::Program::start(orv::findDataFolders(), options);
         if (!program) return 1;
         return app.exec();
     } catch (const std::exception& e) {

@@ -5,9 +5,9 @@
 
 namespace orv {
 
-CastSession::CastSession(const std::filesystem::path& folder, const Cp950Codec& codec, Names n)
+CastSession::CastSession(const DataFolders& folders, const Cp950Codec& codec, Names n)
     : names(std::make_shared<const Names>(std::move(n))),
-      ruleFiles(cachedRuleFilesIn(folder, codec)) {}
+      ruleFiles(cachedRuleFilesIn(folders, codec)) {}
 
 CastSession::CastSession(std::shared_ptr<const Names> n, RuleFileSource rules)
     : names(std::move(n)), ruleFiles(std::move(rules)) {}

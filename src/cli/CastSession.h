@@ -7,16 +7,17 @@
 
 #include "cli/CastRequest.h"
 #include "cp950/Cp950.h"
+#include "engine/DataFolders.h"
 #include "engine/Names.h"
 #include "mainwin/MainWindowModel.h"
 #include "shared/Outcome.h"
 
 namespace orv {
 
-// What every cast of a run shares: the names table, and the rule files of the data folder,
+// What every cast of a run shares: the names table, and the rule files of the data folders,
 // read again only when one of them changes between two casts.
 struct CastSession {
-    CastSession(const std::filesystem::path& folder, const Cp950Codec& codec, Names names);
+    CastSession(const DataFolders& folders, const Cp950Codec& codec, Names names);
     CastSession(std::shared_ptr<const Names> names, RuleFileSource ruleFiles);
 
     std::shared_ptr<const Names> names;

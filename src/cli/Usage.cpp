@@ -49,7 +49,7 @@ Output:
   --decade N          with --timeline: the years of decade N (1 to 12) instead
   --batch             read one JSON object a line from standard input, write one document a
                       line; keys date, hour, sex, name, source, view, palace, flying, flyText, at
-  --data DIR          the folder of ProperN, Mia and Four (the program's own folder otherwise)
+  --data DIR          the one folder of ProperN, Mia and Four (found as orvane finds them otherwise)
 
   --help              print this text and exit
   --version           print the version and exit

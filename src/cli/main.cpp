@@ -157,11 +157,11 @@ int run(int argc, char** argv) {
         std::cout << (cl.help ? castUsageText() : castVersionText());
         return outputWritten() ? 0 : kFailure;
     }
-    const fs::path folder = cl.dataFolder.empty() ? programFolder() : cl.dataFolder;
+    const DataFolders folders = findDataFolders(cl.dataFolder);
     const Cp950Codec codec;
     // Checking the data files once here stops a run on a broken file before any output, batch
     // or not; the casts then read the rule files again only when they change.
-    const auto data = loadDataFiles(folder, codec);
+    const auto data = loadDataFiles(folders, codec);
     if (!data.ok()) {
         std::cerr << "orvane-cast: " << data.error() << '\n';
         return kBadInput;
@@ -169,7 +169,7 @@ int run(int argc, char** argv) {
     for (const std::string& warning : issueLines(data.value().warnings)) {
         std::cerr << "orvane-cast: warning: " << warning << '\n';
     }
-    const CastSession session{folder, codec, data.value().names};
+    const CastSession session{folders, codec, data.value().names};
 
     if (cl.verbose && !cl.birthSteps.empty()) std::cerr << cl.birthSteps;
     if (!cl.exportFile.empty()) return exportPicture(cl);

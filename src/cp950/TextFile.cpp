@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace orv {
@@ -220,7 +221,12 @@ FileCheck checkFileReadable(const fs::path& path) {
     return {};
 }
 
-Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) {
+namespace {
+
+// writeFileAtomically, with the permissions the file gets: mode when given, else those of the
+// file replaced, or 0644 less the umask for a new one.
+Outcome<Done> writeAtomically(const fs::path& path, std::string_view bytes,
+                              std::optional<mode_t> givenMode) {
     const auto resolved = writeTarget(path);
     if (!resolved.ok()) return Outcome<Done>::failure(resolved.error());
     const fs::path& target = resolved.value();
@@ -246,6 +252,7 @@ Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) 
         }
         mode = old.st_mode & 07777;
     }
+    if (givenMode) mode = *givenMode & 0777;
 
     // The temporary file sits beside the file it replaces, so the final rename never crosses
     // a disk, and a symbolic link is replaced by nothing.
@@ -275,6 +282,40 @@ Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) 
         return failure("無法取代檔案", reason);
     }
     syncFolder(folder);
+    return Done{};
+}
+
+}  // namespace
+
+Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    return writeAtomically(path, bytes, std::nullopt);
+}
+
+Outcome<Done> copyFileAtomically(const fs::path& from, const fs::path& to) {
+    auto bytes = readFileBytes(from);
+    if (!bytes.ok()) return Outcome<Done>::failure(bytes.error());
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0) {
+        return Outcome<Done>::failure(systemError("無法讀取檔案", from));
+    }
+    return writeAtomically(to, bytes.value(), static_cast<mode_t>(st.st_mode & 0777));
+}
+
+Outcome<Done> makeFolder(const fs::path& folder) {
+    if (folder.empty()) return Done{};
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        return Outcome<Done>::failure(systemError("無法建立資料夾", made));
+    }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        return Outcome<Done>::failure(systemError("無法建立資料夾", folder));
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return Outcome<Done>::failure("無法建立資料夾 " + folder.string() + "：已有同名的檔案");
+    }
     return Done{};
 }
 

@@ -39,6 +39,17 @@ FileCheck checkFileReadable(const std::filesystem::path& path);
 // 0644 less the umask.
 Outcome<Done> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Writes the bytes of one file over another, as writeFileAtomically does, for a backup. The copy
+// gets the permissions of the file copied (that of a file of mode 0600 is 0600 too), whatever
+// it had before. Fails, leaving `to` as it was, when `from` cannot be read.
+Outcome<Done> copyFileAtomically(const std::filesystem::path& from,
+                                 const std::filesystem::path& to);
+
+// Makes a folder and those above it that are missing, each of mode 0700 (less the umask), as a
+// user's data folder is made; a folder already there is left as it is. Fails, saying why, when
+// one cannot be made or the name is a file's.
+Outcome<Done> makeFolder(const std::filesystem::path& folder);
+
 // The temporary files an interrupted write leaves beside a file: ".<name>.XXXXXX".
 // Removes those of the given file names in the folder that were last written longer ago than
 // minAge (a write in progress is younger), and gives the paths it removed. Only regular files

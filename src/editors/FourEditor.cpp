@@ -25,10 +25,10 @@ std::vector<std::string> fourChoiceNames(const Names& names) {
     return out;
 }
 
-FourEditor::FourEditor(std::filesystem::path folder) : folder_(std::move(folder)) {}
+FourEditor::FourEditor(DataFolders folders) : folders_(std::move(folders)) {}
 
 Outcome<Done> FourEditor::load() {
-    auto bytes = readFileBytes(folder_ / kFourFileName);
+    auto bytes = readFileBytes(folders_.readable(kFourFileName));
     if (!bytes.ok()) return Outcome<Done>::failure(bytes.error());
     loadBytes(bytes.value());
     return Done{};
@@ -75,7 +75,11 @@ std::vector<std::string> FourEditor::fileLines() const {
 Outcome<Done> FourEditor::save() {
     auto bytes = encodeLines(codec_, fileLines());
     if (!bytes.ok()) return Outcome<Done>::failure(bytes.error());
-    auto written = writeFileAtomically(folder_ / kFourFileName, bytes.value());
+    // The user's own folder is made for the first copy; a single folder given is not.
+    if (!folders_.single()) {
+        if (auto made = makeFolder(folders_.user); !made.ok()) return made;
+    }
+    auto written = writeFileAtomically(folders_.writable(kFourFileName), bytes.value());
     if (!written.ok()) return written;
     changes_ = 0;
     return Done{};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cp950/Cp950.h"
+#include "engine/DataFolders.h"
 #include "engine/Names.h"
 #include "shared/Outcome.h"
 #include "shared/Tables.h"
@@ -34,9 +35,11 @@ std::vector<std::string> fourChoiceNames(const Names& names);
 
 class FourEditor {
   public:
-    explicit FourEditor(std::filesystem::path folder);
+    explicit FourEditor(DataFolders folders);
 
-    // Reads "Four" from the folder; a missing file fails with a message naming it.
+    // Reads "Four", the user's copy when there is one, else the shared one; a missing file
+    // fails with a message naming it. A save always writes the user's copy, making the user's
+    // folder when needed (not a single folder for both); the shared file is never written.
     Outcome<Done> load();
     // Takes the file's bytes as the cast reads them. A star outside 1..20 cannot be chosen and
     // shows no choice, but is written back as it was unless a star is chosen in its place;
@@ -62,7 +65,7 @@ class FourEditor {
     std::vector<std::string> fileLines() const;
 
   private:
-    std::filesystem::path folder_;
+    DataFolders folders_;
     Cp950Codec codec_;
     FourStarGrid grid_;
     std::array<bool, kFourChooserCount> marked_{};

@@ -14,10 +14,10 @@ std::string twoDigits(int n) {
 
 }  // namespace
 
-MiaEditor::MiaEditor(std::filesystem::path folder) : folder_(std::move(folder)) {}
+MiaEditor::MiaEditor(DataFolders folders) : folders_(std::move(folders)) {}
 
 Outcome<Done> MiaEditor::load() {
-    auto bytes = readFileBytes(folder_ / kMiaFileName);
+    auto bytes = readFileBytes(folders_.readable(kMiaFileName));
     if (!bytes.ok()) return Outcome<Done>::failure(bytes.error());
     loadBytes(bytes.value());
     return Done{};
@@ -129,7 +129,11 @@ Outcome<Done> MiaEditor::save() {
     }
     auto bytes = encodeLines(codec_, fileLines());
     if (!bytes.ok()) return Outcome<Done>::failure("廟旺名稱" + bytes.error() + "，請改用其他字。");
-    auto written = writeFileAtomically(folder_ / kMiaFileName, bytes.value());
+    // The user's own folder is made for the first copy; a single folder given is not.
+    if (!folders_.single()) {
+        if (auto made = makeFolder(folders_.user); !made.ok()) return made;
+    }
+    auto written = writeFileAtomically(folders_.writable(kMiaFileName), bytes.value());
     if (!written.ok()) return written;
     changes_ = 0;
     return Done{};

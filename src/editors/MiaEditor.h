@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cp950/Cp950.h"
+#include "engine/DataFolders.h"
 #include "engine/Names.h"
 #include "engine/RuleFiles.h"
 #include "shared/Outcome.h"
@@ -34,9 +35,11 @@ constexpr int miaCellBranch(int c) {
 
 class MiaEditor {
   public:
-    explicit MiaEditor(std::filesystem::path folder);
+    explicit MiaEditor(DataFolders folders);
 
-    // Reads "Mia" from the folder; a missing file fails with a message naming it.
+    // Reads "Mia", the user's copy when there is one, else the shared one; a missing file
+    // fails with a message naming it. A save always writes the user's copy, making the user's
+    // folder when needed (not a single folder for both); the shared file is never written.
     Outcome<Done> load();
     // Takes the file's bytes as load() reads them. Rows that cannot be edited (unreadable, a
     // star outside 1..62, past the 34th) are left out; missing rows are filled with the lowest
@@ -70,7 +73,7 @@ class MiaEditor {
     static std::size_t cellIndex(int c);
     std::string levelWord(int level) const;
 
-    std::filesystem::path folder_;
+    DataFolders folders_;
     Cp950Codec codec_;
     OneBased<std::string, kMiaWordCount> words_;
     MiaGrid table_;

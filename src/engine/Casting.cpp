@@ -102,9 +102,9 @@ bool castChart(ChartRecord& chart, const RuleFiles& rules) {
     return true;
 }
 
-Outcome<Done> castChartFromFolder(ChartRecord& chart, const std::filesystem::path& folder,
+Outcome<Done> castChartFromFolder(ChartRecord& chart, const DataFolders& folders,
                                   const Cp950Codec& codec) {
-    auto rules = readRuleFiles(folder, codec);
+    auto rules = readRuleFiles(folders, codec);
     if (!rules.ok()) return Outcome<Done>::failure(rules.error());
     if (!castChart(chart, rules.value())) {
         return Outcome<Done>::failure("the date has not been converted");

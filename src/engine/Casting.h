@@ -38,7 +38,7 @@ bool isCastable(const DateRecord& DateState);
 bool castChart(ChartRecord& chart, const RuleFiles& rules);
 
 // The same, reading "Mia" and "Four" from the data folder first, as every cast does.
-Outcome<Done> castChartFromFolder(ChartRecord& chart, const std::filesystem::path& folder,
+Outcome<Done> castChartFromFolder(ChartRecord& chart, const DataFolders& folders,
                                   const Cp950Codec& codec);
 
 }  // namespace orv

@@ -52,26 +52,29 @@ std::string problemText(const std::filesystem::path& file, const FileProblem& pr
     return text + "：" + problem.what;
 }
 
-DataFilesCheck checkDataFiles(const std::filesystem::path& folder, const Cp950Codec& codec) {
+DataFilesCheck checkDataFiles(const DataFolders& folders, const Cp950Codec& codec) {
     DataFilesCheck check;
     check.names.HourNames = hourNames();
     // A file that cannot be read is reported as such, not again for everything it lacks.
-    const auto bytesOf = [&](const char* name) -> std::optional<std::string> {
-        auto bytes = readFileBytes(folder / name);
+    const auto bytesOf = [&](const std::filesystem::path& file) -> std::optional<std::string> {
+        auto bytes = readFileBytes(file);
         if (bytes.ok()) return std::move(bytes).value();
-        check.errors.push_back({folder / name, {0, bytes.error(), Severity::Error}});
+        check.errors.push_back({file, {0, bytes.error(), Severity::Error}});
         return std::nullopt;
     };
-    if (const auto bytes = bytesOf(kNamesFileName)) {
+    const std::filesystem::path namesFile = folders.readable(kNamesFileName);
+    if (const auto bytes = bytesOf(namesFile)) {
         NamesFile names = parseNamesFile(*bytes, codec);
-        sortInto(check, folder / kNamesFileName, namesFileProblems(names));
+        sortInto(check, namesFile, namesFileProblems(names));
         check.names = std::move(names.names);
     }
-    if (const auto bytes = bytesOf(kMiaFileName)) {
-        sortInto(check, folder / kMiaFileName, miaFileProblems(parseMia(*bytes, codec)));
+    const std::filesystem::path miaFile = folders.readable(kMiaFileName);
+    if (const auto bytes = bytesOf(miaFile)) {
+        sortInto(check, miaFile, miaFileProblems(parseMia(*bytes, codec)));
     }
-    if (const auto bytes = bytesOf(kFourFileName)) {
-        sortInto(check, folder / kFourFileName, fourFileProblems(parseFour(*bytes, codec)));
+    const std::filesystem::path fourFile = folders.readable(kFourFileName);
+    if (const auto bytes = bytesOf(fourFile)) {
+        sortInto(check, fourFile, fourFileProblems(parseFour(*bytes, codec)));
     }
     return check;
 }

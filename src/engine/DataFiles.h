@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cp950/Cp950.h"
+#include "engine/DataFolders.h"
 #include "engine/Names.h"
 #include "engine/RuleFiles.h"
 
@@ -39,8 +40,8 @@ struct DataFilesCheck {
     std::vector<DataFileIssue> warnings;  // ProperN's, then Mia's, then Four's
 };
 
-// Reads and checks the names file and both rule files of a data folder.
-DataFilesCheck checkDataFiles(const std::filesystem::path& folder, const Cp950Codec& codec);
+// Reads and checks the names file and both rule files, each from where the data folders give it.
+DataFilesCheck checkDataFiles(const DataFolders& folders, const Cp950Codec& codec);
 
 // The issues as lines of text, at most `most` of them and then one line saying how many more.
 std::vector<std::string> issueLines(const std::vector<DataFileIssue>& issues,

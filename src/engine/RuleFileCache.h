@@ -1,8 +1,9 @@
 #pragma once
-// The rule files of a data folder, read again only when one of them has changed. Each call
-// looks at both files' identity (device, inode, size, modification and change times) with one
-// stat each, and reads them only when that differs from the last read: an editor's save, which
-// replaces the file, always shows.
+// The rule files of the data folders, read again only when one of them has changed. Each call
+// finds which copy of each file is read (the user's once there is one) and looks at its
+// identity (the path, device, inode, size, modification and change times) with one stat each,
+// and reads them only when that differs from the last read: an editor's save, which replaces
+// the file or makes the user's first copy, always shows.
 
 #include <sys/stat.h>
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "cp950/Cp950.h"
+#include "engine/DataFolders.h"
 #include "engine/RuleFiles.h"
 #include "shared/Outcome.h"
 
@@ -17,13 +19,14 @@ namespace orv {
 
 class RuleFileCache {
   public:
-    RuleFileCache(std::filesystem::path folder, const Cp950Codec& codec);
+    RuleFileCache(DataFolders folders, const Cp950Codec& codec);
 
     // The files as they are now; a failure is never kept, so the next call tries again.
     Outcome<RuleFiles> current();
 
   private:
     struct Identity {
+        std::filesystem::path path;
         dev_t device = 0;
         ino_t inode = 0;
         off_t size = 0;
@@ -33,7 +36,7 @@ class RuleFileCache {
     };
     static std::optional<Identity> identityOf(const std::filesystem::path& file);
 
-    std::filesystem::path folder_;
+    DataFolders folders_;
     const Cp950Codec& codec_;
     std::optional<Identity> mia_;
     std::optional<Identity> four_;

@@ -211,19 +211,24 @@ int fourStar(std::string_view line, int t) {
     return isStar(star) ? star : 0;
 }
 
-Outcome<RuleFiles> readRuleFiles(const std::filesystem::path& folder, const Cp950Codec& codec) {
-    auto miaBytes = readFileBytes(folder / kMiaFileName);
+Outcome<RuleFiles> readRuleFiles(const DataFolders& folders, const Cp950Codec& codec) {
+    return readRuleFiles(folders.readable(kMiaFileName), folders.readable(kFourFileName), codec);
+}
+
+Outcome<RuleFiles> readRuleFiles(const std::filesystem::path& miaFile,
+                                 const std::filesystem::path& fourFile, const Cp950Codec& codec) {
+    auto miaBytes = readFileBytes(miaFile);
     if (!miaBytes.ok()) return Outcome<RuleFiles>::failure(miaBytes.error());
-    auto fourBytes = readFileBytes(folder / kFourFileName);
+    auto fourBytes = readFileBytes(fourFile);
     if (!fourBytes.ok()) return Outcome<RuleFiles>::failure(fourBytes.error());
     RuleFiles rules{parseMia(miaBytes.value(), codec), parseFour(fourBytes.value(), codec)};
     // A file that cannot give the chart its words, rows or stem lines is refused here, so that
     // no cast paints blanks from it.
     if (const auto error = firstError(miaFileProblems(rules.mia))) {
-        return Outcome<RuleFiles>::failure(problemText(folder / kMiaFileName, *error));
+        return Outcome<RuleFiles>::failure(problemText(miaFile, *error));
     }
     if (const auto error = firstError(fourFileProblems(rules.four))) {
-        return Outcome<RuleFiles>::failure(problemText(folder / kFourFileName, *error));
+        return Outcome<RuleFiles>::failure(problemText(fourFile, *error));
     }
     return rules;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cp950/Cp950.h"
+#include "engine/DataFolders.h"
 #include "engine/Names.h"
 #include "shared/Outcome.h"
 #include "shared/Tables.h"
@@ -71,9 +72,13 @@ inline constexpr const char* kMiaFileName = "Mia";
 inline constexpr const char* kFourFileName = "Four";
 inline constexpr const char* kNamesFileName = "ProperN";
 inline constexpr const char* kUserFileName = "User";
+inline constexpr const char* kUserBackupFileName = "User.bak";  // "User" before its last save
 
-// Reads both files from the data folder; a missing file, or one with an error, fails with a
-// message that names it (and the line).
-Outcome<RuleFiles> readRuleFiles(const std::filesystem::path& folder, const Cp950Codec& codec);
+// Reads both files, each from where the data folders give it; a missing file, or one with an
+// error, fails with a message that names it (and the line).
+Outcome<RuleFiles> readRuleFiles(const DataFolders& folders, const Cp950Codec& codec);
+// The same from the two files themselves.
+Outcome<RuleFiles> readRuleFiles(const std::filesystem::path& miaFile,
+                                 const std::filesystem::path& fourFile, const Cp950Codec& codec);
 
 }  // namespace orv

@@ -86,12 +86,12 @@ FlyLevel recordedLevel(View view) {
 
 }  // namespace
 
-RuleFileSource ruleFilesIn(std::filesystem::path folder, const Cp950Codec& codec) {
-    return [folder = std::move(folder), &codec] { return readRuleFiles(folder, codec); };
+RuleFileSource ruleFilesIn(DataFolders folders, const Cp950Codec& codec) {
+    return [folders = std::move(folders), &codec] { return readRuleFiles(folders, codec); };
 }
 
-RuleFileSource cachedRuleFilesIn(std::filesystem::path folder, const Cp950Codec& codec) {
-    auto cache = std::make_shared<RuleFileCache>(std::move(folder), codec);
+RuleFileSource cachedRuleFilesIn(DataFolders folders, const Cp950Codec& codec) {
+    auto cache = std::make_shared<RuleFileCache>(std::move(folders), codec);
     return [cache] { return cache->current(); };
 }
 

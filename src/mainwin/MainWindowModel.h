@@ -27,11 +27,12 @@ namespace orv {
 // Reads the rule files for a cast; the program reads "Mia" and "Four" again on every cast.
 using RuleFileSource = std::function<Outcome<RuleFiles>()>;
 
-// The rule files of a data folder, read on every cast.
-RuleFileSource ruleFilesIn(std::filesystem::path folder, const Cp950Codec& codec);
+// The rule files of the data folders (the user's copy of each when there is one), read on every
+// cast.
+RuleFileSource ruleFilesIn(DataFolders folders, const Cp950Codec& codec);
 
 // The same files read again only when one has changed since the last cast (RuleFileCache).
-RuleFileSource cachedRuleFilesIn(std::filesystem::path folder, const Cp950Codec& codec);
+RuleFileSource cachedRuleFilesIn(DataFolders folders, const Cp950Codec& codec);
 
 // The transformations marked on the chart: those of one stem, the stars they name (0 for
 // none) and the branches those stars stand on.

@@ -102,7 +102,18 @@ Outcome<Done> saveUserFile(const std::filesystem::path& folder, const std::vecto
                            const Cp950Codec& codec) {
     auto bytes = encodeUser(rows, codec);
     if (!bytes.ok()) return Outcome<Done>::failure(bytes.error());
-    return writeFileAtomically(userFilePath(folder), bytes.value());
+    // One generation back: the file as it was before this save becomes "User.bak", and only
+    // once that copy is whole is "User" replaced. A save that cannot keep the copy changes
+    // nothing.
+    const std::filesystem::path file = userFilePath(folder);
+    if (checkFileReadable(file).access != FileAccess::Missing) {
+        auto kept = copyFileAtomically(file, folder / kUserBackupFileName);
+        if (!kept.ok()) {
+            return Outcome<Done>::failure("無法保留使用者資料檔的備份，資料未儲存：" +
+                                          kept.error());
+        }
+    }
+    return writeFileAtomically(file, bytes.value());
 }
 
 Outcome<Done> checkPersonName(std::string_view name, const Cp950Codec& codec) {

@@ -54,7 +54,8 @@ std::filesystem::path userFilePath(const std::filesystem::path& folder);
 
 Outcome<UserFile> readUserFile(const std::filesystem::path& folder, const Cp950Codec& codec);
 
-// Replaces "User" with the rows; on failure the old file stays whole and the message says why.
+// Replaces "User" with the rows, the file it replaces kept as "User.bak" (one generation); on
+// failure the old file stays whole and the message says why.
 Outcome<Done> saveUserFile(const std::filesystem::path& folder, const std::vector<PersonRow>& rows,
                            const Cp950Codec& codec);
 

@@ -209,6 +209,56 @@ TEST(TextFile, ANewFileGetsTheModeTheUmaskLeaves) {
     EXPECT_EQ(modeOf(folder.path() / "User"), 0640u);
 }
 
+TEST(TextFile, ACopyTakesTheBytesAndTheModeOfTheFileCopied) {
+    TempFolder folder;
+    const fs::path user = folder.path() / "User";
+    const fs::path backup = folder.path() / "User.bak";
+    folder.write("User", "old\r\n");
+    ASSERT_EQ(::chmod(user.c_str(), 0600), 0);
+    const mode_t mask = ::umask(022);
+    const auto made = copyFileAtomically(user, backup);
+    ::umask(mask);
+    ASSERT_TRUE(made.ok()) << made.error();
+    EXPECT_EQ(contentOf(backup), "old\r\n");
+    EXPECT_EQ(modeOf(backup), 0600u);
+
+    // A copy there before, readable by all, is replaced by one no more open than the file.
+    folder.write("User", "newer\r\n");
+    ASSERT_EQ(::chmod(backup.c_str(), 0644), 0);
+    ASSERT_TRUE(copyFileAtomically(user, backup).ok());
+    EXPECT_EQ(contentOf(backup), "newer\r\n");
+    EXPECT_EQ(modeOf(backup), 0600u);
+    EXPECT_EQ(contentOf(user), "newer\r\n");
+
+    // Nothing to copy: the copy stays as it was.
+    const auto missing = copyFileAtomically(folder.path() / "Gone", backup);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_TRUE(contains(missing.error(), "Gone")) << missing.error();
+    EXPECT_EQ(contentOf(backup), "newer\r\n");
+}
+
+TEST(TextFile, MakeFolderMakesTheMissingFoldersForTheirOwnerOnly) {
+    TempFolder folder;
+    const fs::path deep = folder.path() / "home/.local/share/orvane";
+    const mode_t mask = ::umask(022);
+    const auto made = makeFolder(deep);
+    ::umask(mask);
+    ASSERT_TRUE(made.ok()) << made.error();
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(modeOf(deep), 0700u);
+    EXPECT_EQ(modeOf(folder.path() / "home/.local"), 0700u);
+    // A folder there is left as it is.
+    ASSERT_EQ(::chmod(deep.c_str(), 0750), 0);
+    EXPECT_TRUE(makeFolder(deep).ok());
+    EXPECT_EQ(modeOf(deep), 0750u);
+    // A file by that name is no folder.
+    folder.write("plain", "x");
+    const auto onFile = makeFolder(folder.path() / "plain");
+    ASSERT_FALSE(onFile.ok());
+    EXPECT_TRUE(contains(onFile.error(), "plain")) << onFile.error();
+    EXPECT_FALSE(makeFolder(folder.path() / "plain/below").ok());
+}
+
 // Root may write any file, so this cannot be shown as root.
 TEST(TextFile, AFileTheUserMayNotWriteIsNotReplaced) {
     if (::geteuid() == 0) GTEST_SKIP() << "root can write any file";

@@ -114,6 +114,31 @@ TEST(MiaEditor, SaveWritesThirtyFiveLinesThatTheCastReadsBack) {
     }
 }
 
+TEST(MiaEditor, AnInstalledTableIsReadFromTheSharedFolderAndSavedToTheUsersOwn) {
+    test::TempFolder shared;
+    shared.copyShippedData();
+    test::TempFolder home;
+    const std::filesystem::path user = home.path() / ".local/share/orvane";
+    const std::string shipped = fileOf(shared, "Mia");
+    MiaEditor editor(DataFolders(user, shared.path()));
+    ASSERT_TRUE(editor.load().ok());
+    editor.setWord(6, "極");
+    auto saved = editor.saveChanges();
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(fileOf(shared, "Mia"), shipped);
+    const std::string own = readFileBytes(user / "Mia").value();
+    EXPECT_EQ(parseMia(own, codec()).words(6), "極");
+
+    // The next editor opens the user's copy, and its save replaces that copy.
+    MiaEditor again(DataFolders(user, shared.path()));
+    ASSERT_TRUE(again.load().ok());
+    EXPECT_EQ(again.word(6), "極");
+    again.setWord(6, "強");
+    ASSERT_TRUE(again.saveChanges().ok());
+    EXPECT_EQ(parseMia(readFileBytes(user / "Mia").value(), codec()).words(6), "強");
+    EXPECT_EQ(fileOf(shared, "Mia"), shipped);
+}
+
 TEST(MiaEditor, SavingWithoutAChangeLeavesTheFileAlone) {
     test::TempFolder folder;
     // Not as the editor would write it, so any rewrite would show.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a throw-away DESTDIR and checks what landed there: every file in its
-# place and nothing else, the installed orvane-cast casting from the installed data files as the
-# build's own does, --help and --version, the desktop entry, the AppStream entry, the manual page
+# place and nothing else, the installed programs finding the installed data files without being
+# told where (orvane-cast casting as the build's own does, orvane making "User" in the user's
+# data folder, a Mia edited there used by the next cast, the prefix never written), --help and
+# --version, the desktop entry, the AppStream entry, the manual page
 # and the icons. The desktop-file-validate, appstreamcli and groff/man checks are skipped, with a
 # message, when the tool is not installed.
 #   install-test.sh SOURCE_DIR BUILD_DIR VERSION GUI(ON|OFF) APPSTREAM_ID
@@ -50,26 +52,97 @@ for name in ProperN Mia Four; do
         fail "share/orvane/$name is not data/$name as shipped"
 done
 
-# ---- The installed orvane-cast casts from the installed data ---------------------------------
+# ---- The installed programs find the installed data -------------------------------------------
+# No --data: the shipped files are read from share/orvane, what the user makes or edits lives in
+# the user's data folder ($XDG_DATA_HOME/orvane, else $HOME/.local/share/orvane), and nothing in
+# the prefix is ever written. Each run has a home of its own.
+home=$work/home
+mkdir -p "$home"
+userdata=$home/.local/share/orvane
+run_home() { env -u XDG_DATA_HOME HOME="$home" "$@"; }
+snapshot() { (cd "$root" && find . -printf '%p %s %T@ %m\n' | sort); }
+snapshot >"$work/prefix-before"
+
 cast=$root/bin/orvane-cast
 args=(--date 1975-08-21 --hour 2 --sex male --name 王小明 --view year --at "2026-12-22 10:00")
-if "$cast" "${args[@]}" --data "$root/share/orvane" >"$work/cast.txt" 2>"$work/cast.err"; then
-    "$build_dir/bin/orvane-cast" "${args[@]}" --data "$source_dir/data" >"$work/built.txt"
+"$build_dir/bin/orvane-cast" "${args[@]}" --data "$source_dir/data" >"$work/built.txt"
+if run_home "$cast" "${args[@]}" >"$work/cast.txt" 2>"$work/cast.err"; then
     [ -s "$work/cast.txt" ] || fail "the installed orvane-cast printed no chart"
     grep -q 王小明 "$work/cast.txt" || fail "the installed orvane-cast's chart has no name"
     cmp -s "$work/built.txt" "$work/cast.txt" ||
         fail "the installed orvane-cast casts otherwise than the build's over data/"
     [ ! -s "$work/cast.err" ] || fail "warnings over the installed data: $(cat "$work/cast.err")"
 else
-    fail "the installed orvane-cast did not cast: $(cat "$work/cast.err")"
+    fail "the installed orvane-cast did not find its data: $(cat "$work/cast.err")"
 fi
-json=$(echo '{"date":"1975-08-21","hour":2,"sex":"female"}' |
-       "$cast" --batch --json-record --data "$root/share/orvane")
+[ ! -e "$userdata" ] || fail "orvane-cast, which writes nothing, made $userdata"
+# --data still names the one folder of everything.
+if run_home "$cast" "${args[@]}" --data "$root/share/orvane" >"$work/cast-data.txt" 2>&1; then
+    cmp -s "$work/built.txt" "$work/cast-data.txt" ||
+        fail "the installed orvane-cast --data casts otherwise than the build's over data/"
+else
+    fail "the installed orvane-cast --data did not cast: $(cat "$work/cast-data.txt")"
+fi
+json=$(echo '{"date":"1975-08-21","hour":2,"sex":"female"}' | run_home "$cast" --batch --json-record)
 case $json in
 '{"error"'*) fail "a batch over the installed data failed: $json" ;;
 '{'*) ;;
 *) fail "a batch over the installed data printed no JSON: $json" ;;
 esac
+
+if [ "$gui" = ON ]; then
+    # A first start: the notice (on standard error with --quit-after-first-paint) and an empty
+    # "User" made in the user's data folder; the second start says nothing.
+    if run_home env QT_QPA_PLATFORM=offscreen "$root/bin/orvane" --quit-after-first-paint \
+        >"$work/first.out" 2>"$work/first.err"; then
+        grep -q 尚未建立使用者資料檔 "$work/first.err" ||
+            fail "the first start of the installed orvane told nothing: $(cat "$work/first.err")"
+        [ -f "$userdata/User" ] && [ ! -s "$userdata/User" ] ||
+            fail "the first start did not make an empty User in $userdata"
+    else
+        fail "the installed orvane did not start: $(cat "$work/first.err")"
+    fi
+    if run_home env QT_QPA_PLATFORM=offscreen "$root/bin/orvane" --quit-after-first-paint \
+        >"$work/second.out" 2>"$work/second.err"; then
+        ! grep -q 尚未建立使用者資料檔 "$work/second.err" ||
+            fail "the second start of the installed orvane told of a first start again"
+    else
+        fail "the installed orvane did not start again: $(cat "$work/second.err")"
+    fi
+    # XDG_DATA_HOME, when set, is the folder instead.
+    xdg=$work/xdg
+    if HOME="$home" XDG_DATA_HOME="$xdg" QT_QPA_PLATFORM=offscreen "$root/bin/orvane" \
+        --quit-after-first-paint >/dev/null 2>&1; then
+        [ -f "$xdg/orvane/User" ] || fail "the installed orvane made no User in \$XDG_DATA_HOME/orvane"
+    else
+        fail "the installed orvane did not start with XDG_DATA_HOME set"
+    fi
+fi
+
+# A Mia saved by the editor goes to the user's data folder, where the next cast reads it: 紫微
+# on 午 made the weakest, 陷.
+list=(--date 1975-08-21 --hour 2 --sex male --name 王小明 --format list --at "2026-12-22 10:00")
+run_home "$cast" "${list[@]}" | grep -q '紫微(廟)' ||
+    fail "the installed orvane-cast does not show the shipped brightness of 紫微"
+mkdir -p "$userdata"
+sed '2s/^01254434554434/01254434154434/' "$root/share/orvane/Mia" >"$userdata/.Mia.edit"
+mv "$userdata/.Mia.edit" "$userdata/Mia"
+cmp -s "$userdata/Mia" "$root/share/orvane/Mia" && fail "the edited Mia is the shipped one"
+run_home "$cast" "${list[@]}" >"$work/edited.txt" 2>&1 ||
+    fail "the installed orvane-cast did not cast over the edited Mia: $(cat "$work/edited.txt")"
+grep -q '紫微(陷)' "$work/edited.txt" ||
+    fail "the installed orvane-cast did not read the user's Mia: $(grep -o '紫微([^)]*)' "$work/edited.txt")"
+# Another user, without a copy of their own, still gets the shipped table.
+HOME="$home" XDG_DATA_HOME="$work/other" "$cast" "${list[@]}" | grep -q '紫微(廟)' ||
+    fail "a user without a Mia of their own does not get the shipped one"
+
+snapshot >"$work/prefix-after"
+diff -u "$work/prefix-before" "$work/prefix-after" >"$work/prefix.diff" ||
+    fail "running the installed programs changed the prefix: $(cat "$work/prefix.diff")"
+for name in ProperN Mia Four; do
+    cmp -s "$source_dir/data/$name" "$root/share/orvane/$name" ||
+        fail "share/orvane/$name was written"
+done
 
 # ---- --help and --version ---------------------------------------------------------------------
 if "$cast" --help >"$work/help.txt" 2>"$work/help.err"; then

@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cp950/TextFile.h"
 
 #include "persons/UserFile.h"
 #include "support/TestData.h"
@@ -125,6 +132,50 @@ TEST(UserFile, SaveReplacesTheFileAndAFailedSaveSaysSo) {
     const auto tabbed = std::vector<PersonRow>{PersonRow::of({"甲\t乙", "男", "", "", "", ""})};
     EXPECT_FALSE(saveUserFile(folder.path(), tabbed, codec()).ok());
     EXPECT_EQ(readUserFile(folder.path(), codec()).value().rows[0].fields, rows[0].fields);
+}
+
+TEST(UserFile, ASaveKeepsTheFileItReplacesAsUserBak) {
+    test::TempFolder folder;
+    const std::filesystem::path user = folder.path() / "User";
+    const std::filesystem::path backup = folder.path() / "User.bak";
+    const auto first =
+        std::vector<PersonRow>{PersonRow::of({"甲", "男", "1975", "8", "21", "亥  (21:00-22:59)"})};
+    auto second = first;
+    second.push_back(PersonRow::of({"乙", "女", "2000", "2", "29", "晚子(23:00-23:59)"}));
+
+    // The first save, with no file before it, has nothing to keep.
+    ASSERT_TRUE(saveUserFile(folder.path(), first, codec()).ok());
+    EXPECT_FALSE(std::filesystem::exists(backup));
+    const std::string firstBytes = readFileBytes(user).value();
+
+    // The next keeps the file as it was, one generation only, with the file's own mode.
+    ASSERT_EQ(::chmod(user.c_str(), 0600), 0);
+    ASSERT_TRUE(saveUserFile(folder.path(), second, codec()).ok());
+    EXPECT_EQ(readFileBytes(backup).value(), firstBytes);
+    const std::string secondBytes = readFileBytes(user).value();
+    EXPECT_NE(secondBytes, firstBytes);
+    EXPECT_EQ(readUserFile(folder.path(), codec()).value().rows.size(), 2u);
+    struct stat st {};
+    ASSERT_EQ(::stat(backup.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(saveUserFile(folder.path(), first, codec()).ok());
+    EXPECT_EQ(readFileBytes(backup).value(), secondBytes);
+    EXPECT_EQ(readFileBytes(user).value(), firstBytes);
+
+    // A save refused before writing leaves both files alone.
+    const auto tabbed = std::vector<PersonRow>{PersonRow::of({"甲\t乙", "男", "", "", "", ""})};
+    EXPECT_FALSE(saveUserFile(folder.path(), tabbed, codec()).ok());
+    EXPECT_EQ(readFileBytes(backup).value(), secondBytes);
+    EXPECT_EQ(readFileBytes(user).value(), firstBytes);
+
+    // No backup, no save: "User" is not replaced when its copy cannot be kept.
+    std::filesystem::remove(backup);
+    std::filesystem::create_directory(backup);
+    const auto blocked = saveUserFile(folder.path(), second, codec());
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_NE(blocked.error().find("User.bak"), std::string::npos) << blocked.error();
+    EXPECT_EQ(readFileBytes(user).value(), firstBytes);
 }
 
 }  // namespace

@@ -66,18 +66,18 @@ int renderChart(const RenderChartRequest& request) {
     if (cl.batch || cl.jsonRecord || cl.form == OutputForm::Json) {
         return fail("a picture is of one chart: no --batch, --json or --json-record");
     }
-    const std::filesystem::path folder = cl.dataFolder.empty() ? programFolder() : cl.dataFolder;
+    const DataFolders folders = findDataFolders(cl.dataFolder);
     const Cp950Codec codec;
-    auto data = loadDataFiles(folder, codec);
+    auto data = loadDataFiles(folders, codec);
     if (!data.ok()) return fail(data.error());
-    const CastSession session{folder, codec, std::move(data).value().names};
+    const CastSession session{folders, codec, std::move(data).value().names};
     auto cast = runCast(session, cl.request, systemClock());
     if (!cast.ok()) return fail(cast.error());
     MainWindowModel model = std::move(cast).value();
 
     const Clock now = systemClock();
     MainWindow window(
-        model, MainWindowServices{folder, &codec, [now] { return now; }, mainWindowDialogs()});
+        model, MainWindowServices{folders, &codec, [now] { return now; }, mainWindowDialogs()});
     window.show();
     window.render();
     const auto written = writePicture(chartPicture(window, false), file, *format, request.scale);

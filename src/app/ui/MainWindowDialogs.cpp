@@ -12,15 +12,15 @@ namespace {
 // The person list previews the lunar date at the clock hour of the chart's date state.
 QWidget* makePersonList(MainWindow& owner) {
     MainWindowModel& model = owner.model();
-    auto* window =
-        new PersonWindow(owner.services().folder, model.names(), model.chart().DateState.Hour);
+    auto* window = new PersonWindow(owner.services().folders.user, model.names(),
+                                    model.chart().DateState.Hour);
     QObject::connect(window, &PersonWindow::castRequested, &owner, &MainWindow::castPerson);
     QObject::connect(window, &PersonWindow::closed, &owner, &MainWindow::personListClosed);
     return window;
 }
 
 QWidget* makeSexPrompt(MainWindow& owner) {
-    auto* window = new SexPrompt(owner.services().folder, owner.model().names());
+    auto* window = new SexPrompt(owner.services().folders.user, owner.model().names());
     QObject::connect(window, &SexPrompt::sexChosen, &owner, &MainWindow::confirmSex);
     QObject::connect(window, &SexPrompt::closed, &owner, &MainWindow::sexPromptClosed);
     return window;
@@ -36,7 +36,7 @@ QWidget* makeBazi(MainWindow& owner) {
 
 template <class Editor>
 OpenedEditor makeEditor(MainWindow& owner) {
-    auto* editor = new Editor(owner.services().folder, owner.model().names());
+    auto* editor = new Editor(owner.services().folders, owner.model().names());
     QObject::connect(editor, &Editor::closed, &owner, &MainWindow::editorClosed);
     return {editor, editor->loadError()};
 }

@@ -99,27 +99,33 @@ Program::~Program() {
     if (previousNotice_) setNoticeFunction(std::move(*previousNotice_));
 }
 
-std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
-                                        std::function<Clock()> clock) {
-    return start(folder, ProgramOptions{}, std::move(clock));
+std::unique_ptr<Program> Program::start(const DataFolders& folders, std::function<Clock()> clock) {
+    return start(folders, ProgramOptions{}, std::move(clock));
 }
 
-std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
-                                        const ProgramOptions& options,
+std::unique_ptr<Program> Program::start(const DataFolders& folders, const ProgramOptions& options,
                                         std::function<Clock()> clock) {
     std::unique_ptr<Program> program(new Program);
     if (options.quitAfterFirstPaint) {
         program->previousNotice_ = setNoticeFunction(printNotice);
         program->firstPaintWatch_ = std::make_unique<FirstPaintQuit>();
     }
-    // What saves cut short by a crash left behind.
-    removeLeftoverTemporaryFiles(folder,
-                                 {kNamesFileName, kMiaFileName, kFourFileName, kUserFileName});
-    const bool userFileExists = ensureUserFile(folder);
+    // The user's data folder, where "User" and the edited rule files are written, is made on the
+    // first start; a single folder (the program's own) is used as it is.
+    if (!folders.single()) {
+        const auto made = makeFolder(folders.user);
+        if (!made.ok()) {
+            showNotice(nullptr, QMessageBox::Warning, QStringLiteral("提示"), qs(made.error()));
+        }
+    }
+    // What saves cut short by a crash left behind; only the user's folder is ever written.
+    removeLeftoverTemporaryFiles(folders.user, {kNamesFileName, kMiaFileName, kFourFileName,
+                                                kUserFileName, kUserBackupFileName});
+    const bool userFileExists = ensureUserFile(folders.user);
 
     // Every cast reads the rule files again; a program without usable data files could cast
     // nothing, or only blanks.
-    auto data = loadDataFiles(folder, program->codec_);
+    auto data = loadDataFiles(folders, program->codec_);
     if (!data.ok()) {
         showNotice(nullptr, QMessageBox::Critical, kProgramTitle, qs(data.error()));
         return nullptr;
@@ -127,9 +133,10 @@ std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
     std::vector<DataFileIssue> warnings = std::move(data.value().warnings);
 
     program->model_ = std::make_unique<MainWindowModel>(std::move(data).value().names,
-                                                        ruleFilesIn(folder, program->codec_));
+                                                        ruleFilesIn(folders, program->codec_));
     program->window_ = std::make_unique<MainWindow>(
-        *program->model_, MainWindowServices{folder, &program->codec_, clock, mainWindowDialogs()});
+        *program->model_,
+        MainWindowServices{folders, &program->codec_, clock, mainWindowDialogs()});
     program->model_->startUp(clock(), userFileExists);
     program->window_->show();
     program->window_->render();
@@ -138,7 +145,7 @@ std::unique_ptr<Program> Program::start(const std::filesystem::path& folder,
     // fully go in the same notice.
     if (const auto* persons = qobject_cast<const PersonWindow*>(program->window_->personList())) {
         for (const FileProblem& problem : persons->model().loadProblems()) {
-            warnings.push_back({userFilePath(folder), problem});
+            warnings.push_back({userFilePath(folders.user), problem});
         }
     }
     if (!warnings.empty()) {

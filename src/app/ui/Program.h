@@ -1,5 +1,5 @@
 #pragma once
-// The desktop program over its data folder: the "User" check, the names file, the main window's
+// The desktop program over its data folders: the "User" check, the names file, the main window's
 // model and the main window, started in the order the program has always used.
 
 #include <filesystem>
@@ -41,14 +41,14 @@ ProgramOptions parseProgramOptions(const QStringList& arguments);
 
 class Program {
   public:
-    // Starts the program on the data folder and shows the main window. When "User" is missing
-    // the user is told and an empty one is made. Null, after a message naming the file and the
-    // line, when "ProperN", "Mia" or "Four" cannot be read or has an error; their warnings, and
-    // those of "User" when the person list opens, are listed in one notice.
-    static std::unique_ptr<Program> start(const std::filesystem::path& folder,
+    // Starts the program on the data folders and shows the main window. The user's folder is
+    // made when missing; when "User" is missing there the user is told and an empty one is made.
+    // Null, after a message naming the file and the line, when "ProperN", "Mia" or "Four" cannot be
+    // read or has an error; their warnings, and those of "User" when the person list opens, are
+    // listed in one notice.
+    static std::unique_ptr<Program> start(const DataFolders& folders,
                                           std::function<Clock()> clock = systemClock);
-    static std::unique_ptr<Program> start(const std::filesystem::path& folder,
-                                          const ProgramOptions& options,
+    static std::unique_ptr<Program> start(const DataFolders& folders, const ProgramOptions& options,
                                           std::function<Clock()> clock = systemClock);
     ~Program();
     Program(const Program&) = delete;

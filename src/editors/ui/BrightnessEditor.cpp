@@ -25,9 +25,9 @@ constexpr int kCellSide = 300;
 
 }  // namespace
 
-BrightnessEditor::BrightnessEditor(const std::filesystem::path& folder, const orv::Names& names,
+BrightnessEditor::BrightnessEditor(const DataFolders& folders, const orv::Names& names,
                                    QWidget* parent)
-    : EditorWindow(kMessageTitle, parent), model_(folder) {
+    : EditorWindow(kMessageTitle, parent), model_(folders) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("編修廟旺表"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

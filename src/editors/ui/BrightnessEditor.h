@@ -21,8 +21,9 @@ class ClickLabel;
 class BrightnessEditor : public EditorWindow {
     Q_OBJECT
   public:
-    // folder: where "Mia" is; names: the branch and star names of the grid's heads.
-    BrightnessEditor(const std::filesystem::path& folder, const orv::Names& names,
+    // folders: where "Mia" is read from and saved to; names: the branch and star names of the
+    // grid's heads.
+    BrightnessEditor(const DataFolders& folders, const orv::Names& names,
                      QWidget* parent = nullptr);
 
     const orv::MiaEditor& model() const { return model_; }

@@ -33,9 +33,9 @@ constexpr int kChooserWidth = 975;
 
 }  // namespace
 
-TransformationEditor::TransformationEditor(const std::filesystem::path& folder,
-                                           const orv::Names& names, QWidget* parent)
-    : EditorWindow(kMessageTitle, parent), model_(folder) {
+TransformationEditor::TransformationEditor(const DataFolders& folders, const orv::Names& names,
+                                           QWidget* parent)
+    : EditorWindow(kMessageTitle, parent), model_(folders) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("編修四化表"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);

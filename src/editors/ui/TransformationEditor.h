@@ -19,8 +19,9 @@ namespace orv::ui {
 class TransformationEditor : public EditorWindow {
     Q_OBJECT
   public:
-    // folder: where "Four" is; names: the stem names and the twenty star names.
-    TransformationEditor(const std::filesystem::path& folder, const orv::Names& names,
+    // folders: where "Four" is read from and saved to; names: the stem names and the twenty star
+    // names.
+    TransformationEditor(const DataFolders& folders, const orv::Names& names,
                          QWidget* parent = nullptr);
 
     const orv::FourEditor& model() const { return model_; }

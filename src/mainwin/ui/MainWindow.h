@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "cp950/Cp950.h"
+#include "engine/DataFolders.h"
 #include "mainwin/MainWindowModel.h"
 #include "mainwin/ui/TextWindow.h"
 
@@ -45,7 +46,7 @@ struct MainWindowDialogs {
 
 // What the main window needs from the program besides its model.
 struct MainWindowServices {
-    std::filesystem::path folder;  // the data files
+    DataFolders folders;  // the data files
     const Cp950Codec* codec = nullptr;
     std::function<Clock()> clock;  // now, for the date bar and the casts
     MainWindowDialogs dialogs;
