@@ -283,22 +283,28 @@ class ChartReading {
     ChartReading(const ChartRecord& chart, const Names& names) : chart_(chart), names_(names) {}
 
     const std::vector<int>& patternRows() {
-        if (!rows_) {
+        if (!haveRows_) {
             const Branch life = chart_.PalaceTable.lifeBranch();
             rows_ = firedPatternRows(chart_, life.number(), natalMarkBranches(chart_));
+            haveRows_ = true;
         }
-        return *rows_;
+        return rows_;
     }
     std::uint32_t jiRules() {
-        if (!ji_) ji_ = jiRuleSet(chart_, names_);
-        return *ji_;
+        if (!haveJi_) {
+            ji_ = jiRuleSet(chart_, names_);
+            haveJi_ = true;
+        }
+        return ji_;
     }
 
   private:
     const ChartRecord& chart_;
     const Names& names_;
-    std::optional<std::vector<int>> rows_;
-    std::optional<std::uint32_t> ji_;
+    bool haveRows_ = false;
+    bool haveJi_ = false;
+    std::vector<int> rows_;
+    std::uint32_t ji_ = 0;
 };
 
 // The conditions read from the palaces alone, before any star is placed.
@@ -472,8 +478,10 @@ class Searcher {
     ChartRecord chart_;
 };
 
-// Days are handed out in blocks, each block's matches kept apart and joined in block order.
-constexpr std::int64_t kBlockDays = 32;
+// Days are handed out in blocks, each block's matches kept apart and joined in block order:
+// at most a month a block, and eight blocks a worker at least, so that a short range keeps
+// every worker busy to its end.
+constexpr std::int64_t kLongestBlock = 32;
 
 }  // namespace
 
@@ -520,7 +528,11 @@ std::int64_t searchDayCount(const SearchRequest& r) {
 SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleFiles& rules) {
     const sys_days first = firstDayOf(r);
     const std::int64_t dayCount = searchDayCount(r);
-    const std::int64_t blockCount = (dayCount + kBlockDays - 1) / kBlockDays;
+    unsigned threads =
+        r.threads != 0 ? r.threads : std::max(1u, std::thread::hardware_concurrency());
+    const std::int64_t blockDays = std::clamp<std::int64_t>(
+        dayCount / (8 * static_cast<std::int64_t>(threads)), 1, kLongestBlock);
+    const std::int64_t blockCount = (dayCount + blockDays - 1) / blockDays;
     std::vector<std::vector<SearchMatch>> blocks(static_cast<std::size_t>(blockCount));
     std::atomic<std::int64_t> nextBlock{0};
     std::atomic<std::int64_t> cast{0};
@@ -533,8 +545,8 @@ SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleF
             const std::int64_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
             if (b >= blockCount) break;
             auto& out = blocks[static_cast<std::size_t>(b)];
-            const std::int64_t end = std::min(dayCount, (b + 1) * kBlockDays);
-            for (std::int64_t i = b * kBlockDays; i < end; ++i) {
+            const std::int64_t end = std::min(dayCount, (b + 1) * blockDays);
+            for (std::int64_t i = b * blockDays; i < end; ++i) {
                 if (r.cancel && r.cancel->load(std::memory_order_relaxed)) {
                     stopped = true;
                     cast += castHere;
@@ -547,8 +559,6 @@ SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleF
         cast += castHere;
     };
 
-    unsigned threads =
-        r.threads != 0 ? r.threads : std::max(1u, std::thread::hardware_concurrency());
     threads = static_cast<unsigned>(
         std::min<std::int64_t>(threads, std::max<std::int64_t>(blockCount, 1)));
     if (threads <= 1) {
