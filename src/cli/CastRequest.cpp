@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 #include <CLI/CLI.hpp>
 
@@ -290,6 +291,69 @@ std::vector<std::string> withoutPictureOptions(const std::vector<std::string>& a
     return kept;
 }
 
+// The options of --search, once every option is read: the range, the hour periods, the
+// workers and the conditions; the options that cast one chart do not go with it.
+template <class Given>
+Outcome<CommandLine> withSearch(CommandLine cl, CastRequest request, const Given& given) {
+    using Fail = Outcome<CommandLine>;
+    for (const char* name : {"--date", "--lunar-date", "--hour", "--time", "--longitude", "--zone",
+                             "--name", "--source", "--view", "--palace", "--fly-text", "--at",
+                             "--decade", "--export", "--scale"}) {
+        if (given(name)) return Fail::failure(std::string(name) + " does not go with --search");
+    }
+    if (cl.batch || cl.timeline || cl.jsonRecord || cl.request.flying)
+        return Fail::failure(
+            "--batch, --timeline, --json-record and --flying do not go with --search");
+    if (cl.form && *cl.form != OutputForm::Json)
+        return Fail::failure("--search prints its matches as lines or, with --json, as JSON");
+    if (!given("--sex")) return Fail::failure("--search needs --sex");
+    if (cl.where.empty()) return Fail::failure("--search needs at least one --where");
+    const auto day = [&](const char* name, int& y, int& m, int& d) -> std::optional<std::string> {
+        if (!given(name)) return std::nullopt;
+        const auto date = withDate(CastRequest{}, *given(name));
+        if (!date.ok())
+            return std::string(name) +
+                   " must be an existing date YYYY-MM-DD from 1901-01-01 to 2049-12-31, not '" +
+                   *given(name) + "'";
+        y = date.value().year;
+        m = date.value().month;
+        d = date.value().day;
+        return std::nullopt;
+    };
+    if (auto problem = day("--from", cl.fromYear, cl.fromMonth, cl.fromDay))
+        return Fail::failure(*problem);
+    if (auto problem = day("--to", cl.toYear, cl.toMonth, cl.toDay)) return Fail::failure(*problem);
+    if (std::tie(cl.fromYear, cl.fromMonth, cl.fromDay) > std::tie(cl.toYear, cl.toMonth, cl.toDay))
+        return Fail::failure("--from comes after --to");
+    if (given("--hours")) {
+        const std::string& text = *given("--hours");
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = text.find(',', from);
+            const std::string part =
+                text.substr(from, comma == std::string::npos ? comma : comma - from);
+            const auto n = parseNumber(part);
+            if (!n || *n < 1 || *n > 13)
+                return Fail::failure(
+                    "--hours must be hour periods from 1 to 13 separated by commas, not '" + text +
+                    "'");
+            if (std::ranges::find(cl.hours, *n) == cl.hours.end()) cl.hours.push_back(*n);
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        std::ranges::sort(cl.hours);
+    }
+    if (given("--threads")) {
+        const auto n = parseNumber(*given("--threads"));
+        if (!n || *n < 1 || *n > 1024)
+            return Fail::failure("--threads must be a number from 1 to 1024, not '" +
+                                 *given("--threads") + "'");
+        cl.threads = static_cast<unsigned>(*n);
+    }
+    cl.request = std::move(request);
+    return cl;
+}
+
 }  // namespace
 
 bool isPictureFile(const std::filesystem::path& file) {
@@ -309,9 +373,11 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     // readers below, so that each refusal names the option and says why.
     CLI::App app{"orvane-cast"};
     std::map<std::string, std::optional<std::string>> texts;
-    for (const char* name : {"--date", "--lunar-date", "--hour", "--time", "--sex", "--name",
-                             "--data", "--source", "--view", "--palace", "--fly-text", "--at",
-                             "--longitude", "--zone", "--decade", "--export", "--scale"}) {
+    for (const char* name :
+         {"--date",      "--lunar-date", "--hour",   "--time",   "--sex",      "--name",
+          "--data",      "--source",     "--view",   "--palace", "--fly-text", "--at",
+          "--longitude", "--zone",       "--decade", "--export", "--scale",    "--from",
+          "--to",        "--hours",      "--threads"}) {
         app.add_option(name, texts[name])->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
     std::vector<std::string> formats;  // every --format given: two different ones contradict
@@ -324,6 +390,9 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--leap", leap);
     app.add_flag("--verbose", cl.verbose);
     app.add_flag("--timeline", cl.timeline);
+    app.add_flag("--search", cl.search);
+    app.add_flag("--count", cl.count);
+    app.add_option("--where", cl.where);
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
@@ -389,6 +458,14 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
                                                  *given("--decade") + "'");
         if (!cl.timeline) return Outcome<CommandLine>::failure("--decade goes with --timeline");
         cl.timelineDecade = *decade;
+    }
+
+    if (cl.search) return withSearch(std::move(cl), std::move(request), given);
+    for (const char* name : {"--where", "--from", "--to", "--hours", "--threads", "--count"}) {
+        const bool used = std::string_view(name) == "--where"   ? !cl.where.empty()
+                          : std::string_view(name) == "--count" ? cl.count
+                                                                : given(name).has_value();
+        if (used) return Outcome<CommandLine>::failure(std::string(name) + " goes with --search");
     }
 
     const bool haveDate = given("--date") || given("--lunar-date");

@@ -50,6 +50,16 @@ struct CommandLine {
     // The options as given but --export and --scale with their values: what the desktop
     // program casts.
     std::vector<std::string> castArguments;
+    // --search: the calendar searched for the date source's charts that meet every --where,
+    // over --from .. --to and the --hours periods (all thirteen when not given), on --threads
+    // workers (every core when 0); --count prints only the number of matches.
+    bool search = false;
+    std::vector<std::string> where;
+    int fromYear = 1901, fromMonth = 1, fromDay = 1;
+    int toYear = 2049, toMonth = 12, toDay = 31;
+    std::vector<int> hours;
+    bool count = false;
+    unsigned threads = 0;
     bool help = false;     // --help: print the usage, cast nothing
     bool version = false;  // --version: print the version, cast nothing
 };

@@ -7,6 +7,7 @@ namespace orv {
 const char* castUsageText() {
     return R"(Usage: orvane-cast --date YYYY-MM-DD --hour N --sex male|female [OPTION]...
        orvane-cast --batch [--json-record] [--data DIR]
+       orvane-cast --search --sex SEX --where CONDITION... [--from D] [--to D] [--hours N,N]
 Casts a Zi Wei Dou Shu chart with Orvane's engine and prints the main window's text or JSON.
 
 Birth:
@@ -50,6 +51,23 @@ Output:
   --batch             read one JSON object a line from standard input, write one document a
                       line; keys date, hour, sex, name, source, view, palace, flying, flyText, at
   --data DIR          the one folder of ProperN, Mia and Four (found as orvane finds them otherwise)
+
+The search (擇日):
+  --search            search the calendar for the date source's charts (natal view) that meet
+                      every --where, instead of casting one chart; needs --sex. One line a
+                      match: date, hour period, lunar date, four pillars, what each condition
+                      found (--json: one JSON object a line)
+  --where CONDITION   one condition, given once for each; the words, separated by spaces:
+                        <palace> 有 <star> [<brightness>] [<化X>]   e.g. 命宮 有 紫微 廟 化權
+                        格局 <pattern>     命宮在 <branch>     身宮在 <palace>
+                        局 <bureau> (or the bureau alone)      <忌 heading>, e.g. 自化忌
+                      palaces 命宮 .. 父母 and 身宮; a leading 非 negates; has, pattern, life,
+                      body, bureau and not stand for 有, 格局, 命宮在, 身宮在, 局 and 非
+  --from YYYY-MM-DD   the first day searched (1901-01-01 by default)
+  --to YYYY-MM-DD     the last day searched (2049-12-31 by default)
+  --hours N,N,...     the hour periods searched, 1 to 13 (all by default)
+  --count             print only the number of matches
+  --threads N         the workers of the search (every core by default)
 
   --help              print this text and exit
   --version           print the version and exit

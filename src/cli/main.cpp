@@ -2,15 +2,20 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/StartUp.h"
@@ -18,6 +23,7 @@
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
 #include "cli/ChartPicture.h"
+#include "cli/SearchCommand.h"
 #include "cli/Usage.h"
 #include "mainwin/ChartText.h"
 #include "mainwin/Timeline.h"
@@ -146,6 +152,56 @@ int exportPicture(const CommandLine& cl) {
     return kFailure;
 }
 
+// --search: the matches a line (or a JSON object a line, or their number), with a progress
+// line on standard error while it is a terminal.
+int runSearch(const CommandLine& cl, const Names& names, const CastSession& session) {
+    const auto rules = session.ruleFiles();
+    if (!rules.ok()) {
+        std::cerr << "orvane-cast: " << rules.error() << '\n';
+        return kBadInput;
+    }
+    auto request = searchRequestOf(cl, names, rules.value());
+    if (!request.ok()) {
+        std::cerr << "orvane-cast: " << request.error() << '\n';
+        return kBadInput;
+    }
+    SearchRequest r = std::move(request).value();
+    std::atomic<std::int64_t> daysDone{0};
+    r.daysDone = &daysDone;
+    const std::int64_t total = searchDayCount(r);
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::jthread progress;
+    if (isatty(STDERR_FILENO) == 1) {
+        progress = std::jthread([&] {
+            std::unique_lock lock(mutex);
+            while (!finished.wait_for(lock, std::chrono::milliseconds(200), [&] { return done; })) {
+                std::cerr << '\r' << progressLine(daysDone.load(), total) << std::flush;
+            }
+            std::cerr << "\r\033[K" << std::flush;
+        });
+    }
+    const SearchResult result = searchDates(r, names, rules.value());
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_all();
+    if (progress.joinable()) progress.join();
+
+    if (cl.count) {
+        std::cout << result.matches.size() << '\n';
+    } else {
+        const bool json = cl.form == OutputForm::Json;
+        for (const SearchMatch& m : result.matches) {
+            std::cout << (json ? matchJson(m, names) : matchLine(m, names)) << '\n';
+            if (!std::cout) break;
+        }
+    }
+    return outputWritten() ? 0 : kFailure;
+}
+
 int run(int argc, char** argv) {
     const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!commandLine.ok()) {
@@ -171,6 +227,7 @@ int run(int argc, char** argv) {
     }
     const CastSession session{folders, codec, data.value().names};
 
+    if (cl.search) return runSearch(cl, data.value().names, session);
     if (cl.verbose && !cl.birthSteps.empty()) std::cerr << cl.birthSteps;
     if (!cl.exportFile.empty()) return exportPicture(cl);
     if (cl.batch) return runBatch(session, cl.jsonRecord, cl.form.value_or(OutputForm::Json));

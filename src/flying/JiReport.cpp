@@ -36,7 +36,7 @@ enum JiRule {
     ReturnLu = 19,      // 19 <<回歸祿>>: decade palace's 祿 flies opposite, onto the year's 祿
     ReverseBowJi = 20,  // 20 <<反弓忌>>: a decade trine palace's 忌 two branches on
 };
-constexpr int kRuleCount = 20;
+constexpr int kRuleCount = kJiRuleCount;
 
 // The heading of rule n is kHeadings[n - 1].
 constexpr std::array<std::string_view, kRuleCount> kHeadings = {
@@ -280,6 +280,11 @@ void decadeLists(const JiChart& c, int D, Lists& lists) {
 }
 
 }  // namespace
+
+std::string_view jiHeading(int rule) {
+    return rule >= 1 && rule <= kRuleCount ? kHeadings[static_cast<std::size_t>(rule - 1)]
+                                           : std::string_view();
+}
 
 std::string jiReport(const JiInputs& in) {
     const JiChart c(in);

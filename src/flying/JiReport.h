@@ -3,6 +3,7 @@
 // and rules 18-20 that read it against the decade's palaces in the decade view.
 
 #include <string>
+#include <string_view>
 
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
@@ -31,5 +32,10 @@ struct JiInputs {
 // palace: it forms no pattern, is no source of a meeting, and a chain that reaches it stops
 // there.
 std::string jiReport(const JiInputs& in);
+
+// The report's rules, 1..kJiRuleCount, and the heading each writes ("<<自化忌>>"); an empty
+// text for other numbers.
+inline constexpr int kJiRuleCount = 20;
+std::string_view jiHeading(int rule);
 
 }  // namespace orv

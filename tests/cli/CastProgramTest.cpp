@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <algorithm>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -597,6 +598,60 @@ TEST_F(Program, ABatchWritesEachTextAsOneJsonString) {
         EXPECT_TRUE(answers[1].isString()) << "a chart without --at is cast at the machine's now";
         EXPECT_EQ(answers[2].toString().toStdString(), knownText(year));
     }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// January 2027, a woman: the life palace holds 紫微 and 天府 on 2027-01-05 period 5 (甲申 day,
+// 戊辰 hour, lunar 2026-11-28), 01-10 and 01-12 period 12 and 01-21 period 6 (tests/mainwin's
+// table, read off the charts' records).
+TEST_F(Program, SearchListsTheMatchesALine) {
+    const std::vector<std::string> base = {"--search",     "--sex",   "female",      "--from",
+                                           "2027-01-01",   "--to",    "2027-01-31",  "--where",
+                                           "命宮 有 紫微", "--where", "命宮 有 天府"};
+    const ProgramRun lines = runProgram(base);
+    ASSERT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(lines.out.substr(0, lines.out.find('\n')),
+              "2027-01-05  5 辰(07:00-08:59)  農曆 2026-11-28  丙午 辛丑 甲申 戊辰  命宮 紫微(旺)  "
+              "命宮 天府(利)");
+    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 4);
+
+    std::vector<std::string> counted = base;
+    counted.push_back("--count");
+    EXPECT_EQ(runProgram(counted).out, "4\n");
+    counted.insert(counted.end(), {"--hours", "5,6"});
+    EXPECT_EQ(runProgram(counted).out, "2\n");
+
+    std::vector<std::string> json = base;
+    json.push_back("--json");
+    const ProgramRun objects = runProgram(json);
+    const std::string first =
+        "{\"date\":\"2027-01-05\",\"hour\":5,\"lunar\":{\"year\":2026,\"month\":11,"
+        "\"day\":28,\"leap\":false},\"pillars\":[\"丙午\",\"辛丑\",\"甲申\",\"戊辰\"],"
+        "\"evidence\":[\"命宮 紫微(旺)\",\"命宮 天府(利)\"]}";
+    EXPECT_EQ(objects.out.substr(0, objects.out.find('\n')), first);
+}
+
+TEST_F(Program, SearchRefusesAnUnknownNameAndStrayOptions) {
+    const ProgramRun star = runProgram({"--search", "--sex", "f", "--where", "命宮 有 紫薇"});
+    EXPECT_EQ(star.status, 2);
+    EXPECT_EQ(star.out, "");
+    EXPECT_NE(star.err.find("unknown star '紫薇'"), std::string::npos) << star.err;
+    EXPECT_NE(star.err.find("紫微"), std::string::npos) << star.err;
+    EXPECT_EQ(runProgram({"--search", "--sex", "f"}).status, 2);
+    EXPECT_EQ(runProgram({"--search", "--where", "自化忌"}).status, 2);
+    EXPECT_EQ(runProgram({"--date", "2001-01-01", "--hour", "1", "--sex", "m", "--where", "自化忌"})
+                  .status,
+              2);
+    EXPECT_EQ(runProgram({"--search", "--sex", "f", "--where", "自化忌", "--hours", "0"}).status,
+              2);
+    EXPECT_EQ(
+        runProgram({"--search", "--sex", "f", "--where", "自化忌", "--date", "2001-01-01"}).status,
+        2);
 }
 
 }  // namespace

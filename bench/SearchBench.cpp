@@ -1,0 +1,171 @@
+// The date search (擇日): charts a second over one year on one thread and on every core, held
+// against a bare cast from memory, and the whole calendar on every core.
+//   one thread: each chart within 1.5 bare casts plus what its conditions read;
+//   every core: at least 0.7 × N times one thread's speed;
+//   the whole range (1901 .. 2049, 13 periods): about a second.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+
+#include "Floor.h"
+#include "app/StartUp.h"
+#include "calendar/LunarCalendar.h"
+#include "engine/Casting.h"
+#include "flying/JiReport.h"
+#include "mainwin/DateSearch.h"
+#include "shared/HourPeriod.h"
+
+namespace {
+using namespace orv;
+using namespace std::chrono;
+
+const std::filesystem::path kData = ORVANE_DATA_DIR;
+
+struct Data {
+    Cp950Codec codec;
+    Names names = loadDataFiles(kData, codec).value().names;
+    RuleFiles rules = readRuleFiles(kData, codec).value();
+};
+const Data& data() {
+    static const Data d;
+    return d;
+}
+
+SearchRequest yearRequest(unsigned threads) {
+    SearchRequest r;
+    r.from = year{2027} / 1 / 1;
+    r.to = year{2027} / 12 / 31;
+    r.sex = Sex::Female;
+    r.threads = threads;
+    r.query = parseSearchQuery({"命宮 有 紫微", "非 自化忌"}, data().names, data().rules).value();
+    return r;
+}
+
+template <class F>
+double secondsPer(int n, F&& f) {
+    const auto start = steady_clock::now();
+    for (int i = 0; i < n; ++i) f(i);
+    return duration<double>(steady_clock::now() - start).count() / n;
+}
+
+// One cast as the search casts: the date converted into one record and cast from the parsed
+// rule files.
+double bareCastSeconds() {
+    static const double seconds = [] {
+        ChartRecord chart;
+        return secondsPer(20000, [&](int i) {
+            const year_month_day d{sys_days{year{2027} / 1 / 1} + days{i / 13 % 365}};
+            chart.DateState = DateRecord{};
+            chart.DateState.SolarYear = static_cast<int>(d.year());
+            chart.DateState.SolarMonth = static_cast<int>(static_cast<unsigned>(d.month()));
+            chart.DateState.SolarDay = static_cast<int>(static_cast<unsigned>(d.day()));
+            chart.DateState.Hour = HourPeriod::fromNumber(1 + i % 13).clockHour();
+            convertDate(chart.DateState, chart.Pillars);
+            castChart(chart, data().rules);
+            benchmark::DoNotOptimize(chart);
+        });
+    }();
+    return seconds;
+}
+
+// What the two conditions read of a cast chart: the star's place, and the natal 忌 report.
+double conditionSeconds() {
+    static const double seconds = [] {
+        std::vector<ChartRecord> charts;
+        for (int i = 0; i < 365; ++i) {
+            ChartRecord chart;
+            const year_month_day d{sys_days{year{2027} / 1 / 1} + days{i}};
+            chart.DateState.SolarYear = static_cast<int>(d.year());
+            chart.DateState.SolarMonth = static_cast<int>(static_cast<unsigned>(d.month()));
+            chart.DateState.SolarDay = static_cast<int>(static_cast<unsigned>(d.day()));
+            chart.DateState.Hour = HourPeriod::fromNumber(1 + i % 13).clockHour();
+            convertDate(chart.DateState, chart.Pillars);
+            castChart(chart, data().rules);
+            charts.push_back(chart);
+        }
+        return secondsPer(20000, [&](int i) {
+            const ChartRecord& c = charts[static_cast<std::size_t>(i) % charts.size()];
+            JiInputs in{.flights = c.FlyTable,
+                        .names = data().names,
+                        .natalLu = Branch(),
+                        .natalJi = Branch(),
+                        .view = View::Natal,
+                        .decadeBranch = Branch()};
+            for (int b = 1; b <= 12; ++b)
+                in.natalPalaces(b) = c.PalaceTable.palaceOn(Branch::of(b));
+            benchmark::DoNotOptimize(c.StarPos.branch(1) == c.PalaceTable.lifeBranch());
+            benchmark::DoNotOptimize(jiReport(in));
+        });
+    }();
+    return seconds;
+}
+
+constexpr double kChartsAYear = 365.0 * 13;
+
+void BareCastFromMemory(benchmark::State& state) {
+    ChartRecord chart;
+    long i = 0;
+    // Held to itself as measured before the run: x_floor near 1 says the measure is steady.
+    bench::runAgainstFloor(state, bareCastSeconds(), [&] {
+        const year_month_day d{sys_days{year{2027} / 1 / 1} + days{i / 13 % 365}};
+        chart.DateState = DateRecord{};
+        chart.DateState.SolarYear = static_cast<int>(d.year());
+        chart.DateState.SolarMonth = static_cast<int>(static_cast<unsigned>(d.month()));
+        chart.DateState.SolarDay = static_cast<int>(static_cast<unsigned>(d.day()));
+        chart.DateState.Hour = HourPeriod::fromNumber(1 + static_cast<int>(i++ % 13)).clockHour();
+        convertDate(chart.DateState, chart.Pillars);
+        castChart(chart, data().rules);
+        benchmark::DoNotOptimize(chart);
+    });
+    state.counters["charts_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BareCastFromMemory);
+
+double oneThreadYearSeconds = 0;
+
+void SearchOneYearOneThread(benchmark::State& state) {
+    const SearchRequest r = yearRequest(1);
+    const double floor = kChartsAYear * (1.5 * bareCastSeconds() + conditionSeconds());
+    const auto start = steady_clock::now();
+    bench::runAgainstFloor(state, floor, [&] {
+        benchmark::DoNotOptimize(searchDates(r, data().names, data().rules));
+    });
+    oneThreadYearSeconds = duration<double>(steady_clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+    state.counters["charts_per_s"] = kChartsAYear / oneThreadYearSeconds;
+}
+BENCHMARK(SearchOneYearOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void SearchOneYearAllCores(benchmark::State& state) {
+    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    const SearchRequest r = yearRequest(n);
+    if (oneThreadYearSeconds == 0) {
+        oneThreadYearSeconds =
+            secondsPer(3, [&](int) { searchDates(yearRequest(1), data().names, data().rules); });
+    }
+    const auto start = steady_clock::now();
+    bench::runAgainstFloor(state, oneThreadYearSeconds / (0.7 * n), [&] {
+        benchmark::DoNotOptimize(searchDates(r, data().names, data().rules));
+    });
+    const double seconds = duration<double>(steady_clock::now() - start).count() /
+                           static_cast<double>(state.iterations());
+    state.counters["charts_per_s"] = kChartsAYear / seconds;
+    state.counters["speed_up"] = oneThreadYearSeconds / seconds;
+    state.counters["cores"] = n;
+}
+BENCHMARK(SearchOneYearAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole calendar, both conditions, on every core; floor one second.
+void SearchWholeRangeAllCores(benchmark::State& state) {
+    SearchRequest r = yearRequest(0);
+    r.from = year{1901} / 1 / 1;
+    r.to = year{2049} / 12 / 31;
+    bench::runAgainstFloor(
+        state, 1.0, [&] { benchmark::DoNotOptimize(searchDates(r, data().names, data().rules)); });
+}
+BENCHMARK(SearchWholeRangeAllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,594 @@
+#include "mainwin/DateSearch.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+#include "calendar/LunarCalendar.h"
+#include "engine/Casting.h"
+#include "flying/JiReport.h"
+#include "patterns/Patterns.h"
+#include "shared/HourPeriod.h"
+#include "shared/Utf8.h"
+
+namespace orv {
+namespace {
+using namespace std::chrono;
+
+constexpr std::string_view kIdeographicSpace = "\u3000";
+
+// The words of a condition, split at ASCII spaces and ideographic spaces.
+std::vector<std::string> wordsOf(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    const auto flush = [&] {
+        if (!word.empty()) words.push_back(std::move(word));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            flush();
+            ++i;
+        } else if (text.substr(i, kIdeographicSpace.size()) == kIdeographicSpace) {
+            flush();
+            i += kIdeographicSpace.size();
+        } else {
+            word += text[i++];
+        }
+    }
+    flush();
+    return words;
+}
+
+// The names a word may be, each with what it stands for.
+struct Choice {
+    std::string name;
+    int value = 0;
+};
+using Choices = std::vector<Choice>;
+
+// Up to three names nearest the word, nearest first, in the order given among equals.
+std::string nearestNames(std::string_view word, const Choices& choices) {
+    std::vector<std::pair<int, std::size_t>> ranked;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        ranked.emplace_back(characterDistance(word, choices[i].name), i);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> offered;
+    for (const auto& [distance, i] : ranked) {
+        if (offered.size() == 3) break;
+        if (std::ranges::find(offered, choices[i].name) == offered.end())
+            offered.push_back(choices[i].name);
+    }
+    std::string text;
+    for (const std::string& name : offered) text += (text.empty() ? "" : "、") + name;
+    return text;
+}
+
+// The failure for a word that is none of the names of its kind.
+Outcome<SearchCondition> unknownWord(std::string_view kind, std::string_view word,
+                                     std::string_view condition, const Choices& choices) {
+    std::string message = "unknown " + std::string(kind) + " '" + std::string(word) +
+                          "' in the condition '" + std::string(condition) + "'";
+    if (!choices.empty()) message += "; the nearest: " + nearestNames(word, choices);
+    return Outcome<SearchCondition>::failure(message);
+}
+
+// Every value whose name is the word.
+std::vector<int> valuesNamed(std::string_view word, const Choices& choices) {
+    std::vector<int> values;
+    for (const Choice& c : choices) {
+        if (c.name == word) values.push_back(c.value);
+    }
+    return values;
+}
+
+struct Vocabulary {
+    Choices palaces;      // 命宮 .. 父母
+    Choices starPalaces;  // the same and 身宮 (the body row)
+    Choices stars;
+    Choices levels;
+    Choices transformations;
+    Choices patterns;  // the value is unused: the name is the pattern
+    Choices branches;
+    Choices bureaus;
+    Choices headings;
+
+    Vocabulary(const Names& names, const RuleFiles& rules) {
+        for (int p = 1; p <= 12; ++p) {
+            palaces.push_back({names.palace(p), p});
+            starPalaces.push_back({names.palace(p), p});
+        }
+        starPalaces.push_back({"身宮", PalaceGrid::kBodyRow});
+        if (!names.palace(13).empty())
+            starPalaces.push_back({names.palace(13), PalaceGrid::kBodyRow});
+        for (int k = 1; k <= StarTable::rows; ++k) {
+            if (!names.star(k).empty()) stars.push_back({names.star(k), k});
+        }
+        for (int level = 1; level <= kHighestLevel; ++level) {
+            if (!rules.mia.words(level).empty()) levels.push_back({rules.mia.words(level), level});
+        }
+        for (int t = 1; t <= 4; ++t) transformations.push_back({names.field(10, t), t});
+        for (int row = 1; row <= kLastPatternRow; ++row) {
+            patterns.push_back({std::string(patternRowText(row)), row});
+        }
+        for (int b = 1; b <= 12; ++b) branches.push_back({names.branch(b), b});
+        for (int e = 1; e <= 5; ++e) bureaus.push_back({names.field(11, e), e});
+        for (int rule = 1; rule <= kJiRuleCount; ++rule) {
+            std::string_view heading = jiHeading(rule);
+            heading.remove_prefix(2);
+            heading.remove_suffix(2);
+            headings.push_back({std::string(heading), rule});
+        }
+    }
+};
+
+bool isOneOf(std::string_view word, std::initializer_list<std::string_view> keywords) {
+    return std::ranges::find(keywords, word) != keywords.end();
+}
+
+Outcome<SearchCondition> parseWords(std::vector<std::string> words, std::string_view text,
+                                    const Vocabulary& v) {
+    SearchCondition c;
+    c.text = std::string(text);
+    const auto failure = [&](const std::string& why) {
+        return Outcome<SearchCondition>::failure(why + " in the condition '" + c.text + "'");
+    };
+    if (words.empty()) return failure("no words");
+    if (isOneOf(words[0], {"非", "not"})) {
+        c.negated = true;
+        words.erase(words.begin());
+        if (words.empty()) return failure("nothing after 非");
+    }
+    const std::string& head = words[0];
+
+    if (words.size() >= 2 && isOneOf(words[1], {"有", "has"})) {
+        c.kind = ConditionKind::StarInPalace;
+        const auto palace = valuesNamed(head, v.starPalaces);
+        if (palace.empty()) return unknownWord("palace", head, text, v.starPalaces);
+        c.palace = palace[0];
+        if (words.size() < 3) return failure("no star after 有");
+        c.stars = valuesNamed(words[2], v.stars);
+        if (c.stars.empty()) return unknownWord("star", words[2], text, v.stars);
+        for (std::size_t i = 3; i < words.size(); ++i) {
+            const std::string& word = words[i];
+            if (const auto level = valuesNamed(word, v.levels); !level.empty() && c.level == 0) {
+                c.level = level[0];
+            } else if (const auto t = valuesNamed(word, v.transformations);
+                       !t.empty() && c.transformation == 0) {
+                c.transformation = t[0];
+            } else {
+                Choices both = v.levels;
+                both.insert(both.end(), v.transformations.begin(), v.transformations.end());
+                return unknownWord("brightness or transformation", word, text, both);
+            }
+        }
+        return c;
+    }
+    // The keyword's one name.
+    const auto oneAfter = [&](std::string_view) -> std::optional<std::string> {
+        if (words.size() == 2) return words[1];
+        return std::nullopt;
+    };
+    if (isOneOf(head, {"格局", "pattern"})) {
+        c.kind = ConditionKind::Pattern;
+        const auto name = oneAfter("pattern");
+        if (!name) return failure("格局 takes one pattern name");
+        if (valuesNamed(*name, v.patterns).empty())
+            return unknownWord("pattern", *name, text, v.patterns);
+        c.pattern = *name;
+        return c;
+    }
+    if (isOneOf(head, {"命宮在", "life"})) {
+        c.kind = ConditionKind::LifeBranch;
+        const auto name = oneAfter("branch");
+        if (!name) return failure("命宮在 takes one branch");
+        const auto b = valuesNamed(*name, v.branches);
+        if (b.empty()) return unknownWord("branch", *name, text, v.branches);
+        c.branch = b[0];
+        return c;
+    }
+    if (isOneOf(head, {"身宮在", "body"})) {
+        c.kind = ConditionKind::BodyPalace;
+        const auto name = oneAfter("palace");
+        if (!name) return failure("身宮在 takes one palace");
+        const auto p = valuesNamed(*name, v.palaces);
+        if (p.empty()) return unknownWord("palace", *name, text, v.palaces);
+        c.palace = p[0];
+        return c;
+    }
+    if (isOneOf(head, {"局", "bureau"})) {
+        c.kind = ConditionKind::Bureau;
+        const auto name = oneAfter("bureau");
+        if (!name) return failure("局 takes one bureau");
+        const auto e = valuesNamed(*name, v.bureaus);
+        if (e.empty()) return unknownWord("bureau", *name, text, v.bureaus);
+        c.bureau = e[0];
+        return c;
+    }
+    if (words.size() == 1) {
+        if (const auto e = valuesNamed(head, v.bureaus); !e.empty()) {
+            c.kind = ConditionKind::Bureau;
+            c.bureau = e[0];
+            return c;
+        }
+        if (const auto rule = valuesNamed(head, v.headings); !rule.empty()) {
+            c.kind = ConditionKind::JiHeading;
+            c.rule = rule[0];
+            return c;
+        }
+        if (!valuesNamed(head, v.patterns).empty()) {
+            c.kind = ConditionKind::Pattern;
+            c.pattern = head;
+            return c;
+        }
+        Choices any = v.headings;
+        any.insert(any.end(), v.bureaus.begin(), v.bureaus.end());
+        any.insert(any.end(), v.patterns.begin(), v.patterns.end());
+        return unknownWord("word", head, text, any);
+    }
+    return failure("'" + head +
+                   "' begins no condition (<palace> 有 <star>, 格局, 命宮在, 身宮在, 局, a 忌 "
+                   "heading)");
+}
+
+// ---- Reading a chart ----------------------------------------------------------------------
+
+// The birth year's marks, as the window places them: the branch of each transformation's star,
+// none where the transformation names no star or the star stands nowhere.
+OneBased<int, 4> natalMarkBranches(const ChartRecord& chart) {
+    OneBased<int, 4> branches;
+    const Stem stem = chart.BirthInfo.yearStem();
+    for (int t = 1; t <= 4; ++t) {
+        const int star = chart.transformations.star(stem, t);
+        branches(t) = star == 0 ? 0 : chart.StarPos.branch(star).number();
+        if (!Branch::fromNumber(branches(t)).ok()) branches(t) = 0;
+    }
+    return branches;
+}
+
+// The natal 忌 report of the date source. The date source marks the birth year's stars but
+// records no natal 祿 and 忌 branches for the report (the window keeps those from a person's
+// natal view only), so the report reads them as unknown.
+std::string natalJiReport(const ChartRecord& chart, const Names& names) {
+    JiInputs in{.flights = chart.FlyTable,
+                .names = names,
+                .natalLu = Branch(),
+                .natalJi = Branch(),
+                .view = View::Natal,
+                .decadeBranch = Branch()};
+    for (int b = 1; b <= 12; ++b) in.natalPalaces(b) = chart.PalaceTable.palaceOn(Branch::of(b));
+    return jiReport(in);
+}
+
+std::uint32_t jiRuleSet(const ChartRecord& chart, const Names& names) {
+    const std::string report = natalJiReport(chart, names);
+    std::uint32_t set = 0;
+    std::size_t from = 0;
+    for (int rule = 1; rule <= kJiRuleCount; ++rule) {
+        const std::string_view heading = jiHeading(rule);
+        const std::size_t at = report.find(heading, from);
+        if (at != std::string::npos) {
+            set |= 1u << rule;
+            from = at + heading.size();
+        }
+    }
+    return set;
+}
+
+// What one chart gives the conditions, each part read when first asked for.
+class ChartReading {
+  public:
+    ChartReading(const ChartRecord& chart, const Names& names) : chart_(chart), names_(names) {}
+
+    const std::vector<int>& patternRows() {
+        if (!haveRows_) {
+            const Branch life = chart_.PalaceTable.lifeBranch();
+            rows_ = firedPatternRows(chart_, life.number(), natalMarkBranches(chart_));
+            haveRows_ = true;
+        }
+        return rows_;
+    }
+    std::uint32_t jiRules() {
+        if (!haveJi_) {
+            ji_ = jiRuleSet(chart_, names_);
+            haveJi_ = true;
+        }
+        return ji_;
+    }
+
+  private:
+    const ChartRecord& chart_;
+    const Names& names_;
+    bool haveRows_ = false;
+    bool haveJi_ = false;
+    std::vector<int> rows_;
+    std::uint32_t ji_ = 0;
+};
+
+// The conditions read from the palaces alone, before any star is placed.
+bool readsPalacesOnly(const SearchCondition& c) {
+    return c.kind == ConditionKind::LifeBranch || c.kind == ConditionKind::BodyPalace ||
+           c.kind == ConditionKind::Bureau;
+}
+
+bool palaceConditionHolds(const SearchCondition& c, const ChartRecord& chart) {
+    const PalaceGrid& palaces = chart.PalaceTable;
+    switch (c.kind) {
+        case ConditionKind::LifeBranch:
+            return palaces.lifeBranch().number() == c.branch;
+        case ConditionKind::BodyPalace:
+            return palaces.palaceOn(palaces.bodyBranch()) == c.palace;
+        case ConditionKind::Bureau:
+            return chart.BureauElement == c.bureau;
+        default:
+            return false;
+    }
+}
+
+// The star of the condition that stands in its palace with its brightness and
+// transformation; 0 for none.
+int starFound(const SearchCondition& c, const ChartRecord& chart) {
+    const Branch at = chart.PalaceTable.branch(c.palace);
+    for (const int star : c.stars) {
+        if (!at.ok() || chart.StarPos.branch(star) != at) continue;
+        if (c.level != 0 && chart.StarPos.level(star) != c.level) continue;
+        if (c.transformation != 0 &&
+            chart.transformations.star(chart.BirthInfo.yearStem(), c.transformation) != star)
+            continue;
+        return star;
+    }
+    return 0;
+}
+
+bool holds(const SearchCondition& c, const ChartRecord& chart, ChartReading& reading) {
+    switch (c.kind) {
+        case ConditionKind::StarInPalace:
+            return starFound(c, chart) != 0;
+        case ConditionKind::Pattern:
+            return std::ranges::any_of(reading.patternRows(),
+                                       [&](int row) { return patternRowText(row) == c.pattern; });
+        case ConditionKind::JiHeading:
+            return (reading.jiRules() >> c.rule & 1u) != 0;
+        default:
+            return palaceConditionHolds(c, chart);
+    }
+}
+
+// What a condition that holds found, for the match's line.
+std::string evidenceOf(const SearchCondition& c, const ChartRecord& chart, const Names& names) {
+    const PalaceGrid& palaces = chart.PalaceTable;
+    const std::string no = c.negated ? "非" : "";
+    switch (c.kind) {
+        case ConditionKind::StarInPalace: {
+            const std::string palace =
+                c.palace == PalaceGrid::kBodyRow ? "身宮" : names.palace(c.palace);
+            const int star = starFound(c, chart);
+            if (star == 0) return palace + " 無" + names.star(c.stars[0]);
+            std::string text = palace + " " + names.star(star);
+            const int level = chart.StarPos.level(star);
+            if (level >= 1 && level <= kHighestLevel && !chart.BrightnessWords(level).empty())
+                text += "(" + chart.BrightnessWords(level) + ")";
+            for (int t = 1; t <= 4; ++t) {
+                if (chart.transformations.star(chart.BirthInfo.yearStem(), t) == star)
+                    text += names.field(10, t);
+            }
+            return text;
+        }
+        case ConditionKind::Pattern:
+            return no + c.pattern;
+        case ConditionKind::LifeBranch:
+            return "命宮在" + names.branch(palaces.lifeBranch().number());
+        case ConditionKind::BodyPalace:
+            return "身宮在" + names.palace(palaces.palaceOn(palaces.bodyBranch()));
+        case ConditionKind::Bureau:
+            return names.field(11, chart.BureauElement);
+        case ConditionKind::JiHeading: {
+            std::string_view heading = jiHeading(c.rule);
+            heading.remove_prefix(2);
+            heading.remove_suffix(2);
+            return (c.negated ? "無" : "") + std::string(heading);
+        }
+    }
+    return {};
+}
+
+// ---- The search ---------------------------------------------------------------------------
+
+constexpr year_month_day kFirstDay{year{1901}, month{1}, day{1}};
+constexpr year_month_day kLastDay{year{2049}, month{12}, day{31}};
+
+sys_days firstDayOf(const SearchRequest& r) {
+    return std::max(sys_days{r.from}, sys_days{kFirstDay});
+}
+sys_days lastDayOf(const SearchRequest& r) {
+    return std::min(sys_days{r.to}, sys_days{kLastDay});
+}
+
+// What one worker keeps between casts: the chart (its texts keep their storage) and the
+// query's conditions split into those read from the palaces and the rest, cheapest first.
+class Searcher {
+  public:
+    Searcher(const SearchRequest& r, const Names& names, const RuleFiles& rules)
+        : request_(r), names_(names), rules_(rules) {
+        for (const SearchCondition& c : r.query.conditions) {
+            (readsPalacesOnly(c) ? palaceConditions_ : chartConditions_).push_back(&c);
+        }
+        const auto cost = [](const SearchCondition* c) {
+            return c->kind == ConditionKind::StarInPalace ? 0
+                   : c->kind == ConditionKind::Pattern    ? 1
+                                                          : 2;
+        };
+        std::ranges::stable_sort(chartConditions_, {}, cost);
+        for (int h : r.hourPeriods) hours_.push_back(h);
+        if (hours_.empty()) {
+            for (int h = 1; h <= 13; ++h) hours_.push_back(h);
+        }
+    }
+
+    // Casts every hour period of a day, adding the matches.
+    void searchDay(sys_days d, std::vector<SearchMatch>& out, std::int64_t& cast) {
+        const year_month_day date{d};
+        for (const int hour : hours_) {
+            DateRecord& s = chart_.DateState;
+            s = DateRecord{};
+            s.SolarYear = static_cast<int>(date.year());
+            s.SolarMonth = static_cast<int>(static_cast<unsigned>(date.month()));
+            s.SolarDay = static_cast<int>(static_cast<unsigned>(date.day()));
+            s.Hour = HourPeriod::fromNumber(hour).clockHour();
+            convertDate(s, chart_.Pillars);
+            if (!isCastable(s)) continue;
+            chart_.BirthInfo.setSex(request_.sex);
+            fillBirthInfo(chart_);
+            castPalaces(chart_);
+            ++cast;
+            if (!allHold(palaceConditions_, nullptr)) continue;
+            castStars(chart_, rules_);
+            ChartReading reading(chart_, names_);
+            if (!allHold(chartConditions_, &reading)) continue;
+            SearchMatch m{.date = date,
+                          .hourPeriod = hour,
+                          .dateState = chart_.DateState,
+                          .birth = chart_.BirthInfo,
+                          .evidence = {}};
+            for (const SearchCondition& c : request_.query.conditions) {
+                m.evidence.push_back(evidenceOf(c, chart_, names_));
+            }
+            out.push_back(std::move(m));
+        }
+    }
+
+  private:
+    bool allHold(const std::vector<const SearchCondition*>& conditions, ChartReading* reading) {
+        for (const SearchCondition* c : conditions) {
+            const bool yes =
+                reading ? holds(*c, chart_, *reading) : palaceConditionHolds(*c, chart_);
+            if (yes == c->negated) return false;
+        }
+        return true;
+    }
+
+    const SearchRequest& request_;
+    const Names& names_;
+    const RuleFiles& rules_;
+    std::vector<const SearchCondition*> palaceConditions_;
+    std::vector<const SearchCondition*> chartConditions_;
+    std::vector<int> hours_;
+    ChartRecord chart_;
+};
+
+// Days are handed out in blocks, each block's matches kept apart and joined in block order:
+// at most a month a block, and eight blocks a worker at least, so that a short range keeps
+// every worker busy to its end.
+constexpr std::int64_t kLongestBlock = 32;
+
+}  // namespace
+
+int characterDistance(std::string_view a, std::string_view b) {
+    const auto x = utf8::chars(a);
+    const auto y = utf8::chars(b);
+    std::vector<int> row(y.size() + 1);
+    for (std::size_t j = 0; j <= y.size(); ++j) row[j] = static_cast<int>(j);
+    for (std::size_t i = 1; i <= x.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= y.size(); ++j) {
+            const int above = row[j];
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+Outcome<SearchCondition> parseSearchCondition(std::string_view text, const Names& names,
+                                              const RuleFiles& rules) {
+    return parseWords(wordsOf(text), text, Vocabulary(names, rules));
+}
+
+Outcome<SearchQuery> parseSearchQuery(const std::vector<std::string>& conditions,
+                                      const Names& names, const RuleFiles& rules) {
+    const Vocabulary vocabulary(names, rules);
+    SearchQuery query;
+    for (const std::string& text : conditions) {
+        auto c = parseWords(wordsOf(text), text, vocabulary);
+        if (!c.ok()) return Outcome<SearchQuery>::failure(c.error());
+        query.conditions.push_back(std::move(c).value());
+    }
+    return query;
+}
+
+std::int64_t searchDayCount(const SearchRequest& r) {
+    const auto n = (lastDayOf(r) - firstDayOf(r)).count() + 1;
+    return std::max<std::int64_t>(n, 0);
+}
+
+SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleFiles& rules) {
+    const sys_days first = firstDayOf(r);
+    const std::int64_t dayCount = searchDayCount(r);
+    unsigned threads =
+        r.threads != 0 ? r.threads : std::max(1u, std::thread::hardware_concurrency());
+    const std::int64_t blockDays = std::clamp<std::int64_t>(
+        dayCount / (8 * static_cast<std::int64_t>(threads)), 1, kLongestBlock);
+    const std::int64_t blockCount = (dayCount + blockDays - 1) / blockDays;
+    std::vector<std::vector<SearchMatch>> blocks(static_cast<std::size_t>(blockCount));
+    std::atomic<std::int64_t> nextBlock{0};
+    std::atomic<std::int64_t> cast{0};
+    std::atomic<bool> stopped{false};
+
+    const auto work = [&] {
+        Searcher searcher(r, names, rules);
+        std::int64_t castHere = 0;
+        for (;;) {
+            const std::int64_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
+            if (b >= blockCount) break;
+            auto& out = blocks[static_cast<std::size_t>(b)];
+            const std::int64_t end = std::min(dayCount, (b + 1) * blockDays);
+            for (std::int64_t i = b * blockDays; i < end; ++i) {
+                if (r.cancel && r.cancel->load(std::memory_order_relaxed)) {
+                    stopped = true;
+                    cast += castHere;
+                    return;
+                }
+                searcher.searchDay(first + days{i}, out, castHere);
+                if (r.daysDone) r.daysDone->fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        cast += castHere;
+    };
+
+    threads = static_cast<unsigned>(
+        std::min<std::int64_t>(threads, std::max<std::int64_t>(blockCount, 1)));
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::jthread> pool;
+        pool.reserve(threads);
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+    }
+
+    SearchResult result;
+    for (auto& block : blocks) {
+        for (auto& m : block) result.matches.push_back(std::move(m));
+    }
+    result.chartsCast = cast.load();
+    result.cancelled = stopped.load();
+    return result;
+}
+
+NatalReading readNatalView(const ChartRecord& chart, const Names& names) {
+    NatalReading reading;
+    const Branch life = chart.PalaceTable.lifeBranch();
+    for (const int row : firedPatternRows(chart, life.number(), natalMarkBranches(chart))) {
+        reading.patterns.emplace_back(patternRowText(row));
+    }
+    const std::uint32_t rules = jiRuleSet(chart, names);
+    for (int rule = 1; rule <= kJiRuleCount; ++rule) {
+        if ((rules >> rule & 1u) != 0) reading.jiRules.push_back(rule);
+    }
+    return reading;
+}
+
+}  // namespace orv

@@ -1,0 +1,217 @@
+#include "mainwin/DateSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MainWinFixtures.h"
+#include "flying/JiReport.h"
+
+namespace orv {
+namespace {
+using namespace std::chrono;
+
+// The window's pattern captions split into names.
+std::vector<std::string> splitNames(const std::string& text) {
+    std::vector<std::string> names;
+    const std::string space = "\u3000";
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(space, from)) != std::string::npos;) {
+        if (at > from) names.push_back(text.substr(from, at - from));
+        from = at + space.size();
+    }
+    if (from < text.size()) names.push_back(text.substr(from));
+    return names;
+}
+
+// The "<<…>>" headings of the window's text pane, as rule numbers.
+std::vector<int> headingRules(const std::string& text) {
+    std::vector<int> rules;
+    for (std::size_t at = 0; (at = text.find("<<", at)) != std::string::npos;) {
+        const std::size_t end = text.find(">>", at);
+        const std::string heading = text.substr(at, end + 2 - at);
+        int rule = 0;
+        for (int n = 1; n <= kJiRuleCount; ++n) {
+            if (jiHeading(n) == heading) rule = n;
+        }
+        EXPECT_NE(rule, 0) << heading;
+        rules.push_back(rule);
+        at = end + 2;
+    }
+    return rules;
+}
+
+TEST(DateSearch, ReadsTheNatalViewAsTheWindowShowsIt) {
+    std::mt19937 random(20270101);
+    const sys_days first{year{1901} / 1 / 1};
+    const sys_days last{year{2049} / 12 / 31};
+    std::uniform_int_distribution<int> day(0, static_cast<int>((last - first).count()));
+    std::uniform_int_distribution<int> hour(1, 13);
+    int withPatterns = 0, withHeadings = 0;
+    for (int i = 0; i < 300; ++i) {
+        const year_month_day d{first + days{day(random)}};
+        const int y = static_cast<int>(d.year());
+        const int m = static_cast<int>(static_cast<unsigned>(d.month()));
+        const int dd = static_cast<int>(static_cast<unsigned>(d.day()));
+        const int h = hour(random);
+        const int sex = i % 2;
+        const MainWindowModel model = test::dateChart(y, m, dd, h, sex);
+        const ChartRecord chart = test::castOf(y, m, dd, h, sex);
+        const NatalReading reading = readNatalView(chart, test::shippedNames());
+        std::vector<std::string> shown = splitNames(model.state().Label7);
+        for (std::string& name : splitNames(model.state().Label8)) shown.push_back(name);
+        const std::string where = std::to_string(y) + "-" + std::to_string(m) + "-" +
+                                  std::to_string(dd) + " hour " + std::to_string(h);
+        EXPECT_EQ(reading.patterns, shown) << where;
+        EXPECT_EQ(reading.jiRules, headingRules(model.state().Text1)) << where;
+        withPatterns += shown.empty() ? 0 : 1;
+        withHeadings += reading.jiRules.empty() ? 0 : 1;
+    }
+    // The comparison means something only when the charts show patterns and headings.
+    EXPECT_GT(withPatterns, 100);
+    EXPECT_GT(withHeadings, 100);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+SearchRequest january2027(std::vector<std::string> where, unsigned threads = 1) {
+    SearchRequest r;
+    r.from = std::chrono::year{2027} / 1 / 1;
+    r.to = std::chrono::year{2027} / 1 / 31;
+    r.sex = Sex::Female;
+    r.threads = threads;
+    auto query = parseSearchQuery(where, test::shippedNames(), test::shippedRules());
+    EXPECT_TRUE(query.ok()) << query.error();
+    if (query.ok()) r.query = std::move(query).value();
+    return r;
+}
+
+std::vector<std::string> datesOf(const SearchResult& result) {
+    std::vector<std::string> out;
+    for (const SearchMatch& m : result.matches) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u %d", static_cast<int>(m.date.year()),
+                      static_cast<unsigned>(m.date.month()), static_cast<unsigned>(m.date.day()),
+                      m.hourPeriod);
+        out.emplace_back(text);
+    }
+    return out;
+}
+
+SearchResult run(const SearchRequest& r) {
+    return searchDates(r, test::shippedNames(), test::shippedRules());
+}
+
+// Read off the charts' records: on these (day, period) of January 2027, a woman's life
+// palace stands on 申 or 寅 with 紫微 (旺) and 天府 on that branch; 2027-01-05 period 5 has its
+// life palace on 申, 紫微 level 4 (旺) and 天府 level 3 (利) there, the body palace on 辰 with
+// 財帛, the bureau 火六局. Period 4 of the same day has 紫微 on 申 but the life palace on 酉, and
+// 2027-01-06 period 5 has the life palace on 申 but 紫微 on 巳.
+TEST(DateSearch, FindsTheChartsWhoseLifePalaceHoldsZiweiAndTianfu) {
+    const SearchResult found = run(january2027({"命宮 有 紫微", "命宮 有 天府"}));
+    EXPECT_EQ(datesOf(found), (std::vector<std::string>{"2027-01-05 5", "2027-01-10 12",
+                                                        "2027-01-12 12", "2027-01-21 6"}));
+    ASSERT_FALSE(found.matches.empty());
+    const SearchMatch& first = found.matches[0];
+    EXPECT_EQ(first.evidence, (std::vector<std::string>{"命宮 紫微(旺)", "命宮 天府(利)"}));
+    EXPECT_EQ(first.birth.lunarMonth(), 11);
+    EXPECT_EQ(first.birth.lunarDay(), 28);
+    EXPECT_EQ(found.chartsCast, 31 * 13);
+
+    const auto withBrightness = datesOf(run(january2027({"命宮 有 天府 利", "命宮 有 紫微 旺"})));
+    EXPECT_EQ(withBrightness, (std::vector<std::string>{"2027-01-05 5", "2027-01-21 6"}));
+    EXPECT_TRUE(run(january2027({"命宮 有 天府 廟", "命宮在 申"})).matches.empty());
+    const auto placed = datesOf(run(january2027({"命宮 有 紫微", "身宮在 財帛", "局 火六局"})));
+    EXPECT_NE(std::ranges::find(placed, "2027-01-05 5"), placed.end());
+    EXPECT_EQ(std::ranges::find(placed, "2027-01-21 6"), placed.end())
+        << "its body palace stands on 午";
+    const auto water = datesOf(run(january2027({"命宮 有 紫微", "身宮在 財帛", "水二局"})));
+    EXPECT_EQ(std::ranges::find(water, "2027-01-05 5"), water.end());
+}
+
+TEST(DateSearch, ANegatedConditionDropsTheMatch) {
+    const auto both = datesOf(run(january2027({"命宮 有 紫微", "命宮 有 天府"})));
+    const auto ziwei = datesOf(run(january2027({"命宮 有 紫微"})));
+    const auto notTianfu = datesOf(run(january2027({"命宮 有 紫微", "非 命宮 有 天府"})));
+    EXPECT_EQ(ziwei.size(), both.size() + notTianfu.size());
+    for (const std::string& d : both) {
+        EXPECT_NE(std::ranges::find(ziwei, d), ziwei.end()) << d;
+        EXPECT_EQ(std::ranges::find(notTianfu, d), notTianfu.end()) << d;
+    }
+    const auto english = datesOf(run(january2027({"命宮 has 紫微", "not 命宮 has 天府"})));
+    EXPECT_EQ(english, notTianfu);
+}
+
+// 2027-01-10 period 12 shows 權煞入廟 in the window; 2027-01-06 period 5 shows 機月同梁.
+TEST(DateSearch, FindsAPatternOfTheNatalView) {
+    const auto found = datesOf(run(january2027({"格局 權煞入廟", "命宮 有 紫微"})));
+    EXPECT_NE(std::ranges::find(found, "2027-01-10 12"), found.end());
+    EXPECT_EQ(std::ranges::find(found, "2027-01-05 5"), found.end());
+    const auto jiyue = datesOf(run(january2027({"機月同梁", "命宮在 申"})));
+    EXPECT_NE(std::ranges::find(jiyue, "2027-01-06 5"), jiyue.end());
+}
+
+TEST(DateSearch, OneThreadAndEightFindTheSame) {
+    SearchRequest r = january2027({"命宮 有 紫微", "非 自化忌"});
+    r.to = std::chrono::year{2027} / 12 / 31;
+    const SearchResult one = run(r);
+    r.threads = 8;
+    const SearchResult eight = run(r);
+    EXPECT_GT(one.matches.size(), 50u);
+    EXPECT_EQ(one.matches, eight.matches);
+    EXPECT_EQ(one.chartsCast, eight.chartsCast);
+}
+
+TEST(DateSearch, AnUnknownNameIsNamedWithTheNearest) {
+    const auto star =
+        parseSearchQuery({"命宮 有 紫薇"}, test::shippedNames(), test::shippedRules());
+    ASSERT_FALSE(star.ok());
+    EXPECT_NE(star.error().find("unknown star '紫薇'"), std::string::npos) << star.error();
+    EXPECT_NE(star.error().find("nearest: 紫微"), std::string::npos) << star.error();
+    const auto palace =
+        parseSearchCondition("命官 有 紫微", test::shippedNames(), test::shippedRules());
+    ASSERT_FALSE(palace.ok());
+    EXPECT_NE(palace.error().find("nearest: 命宮"), std::string::npos) << palace.error();
+    const auto heading =
+        parseSearchCondition("非 自化記", test::shippedNames(), test::shippedRules());
+    ASSERT_FALSE(heading.ok());
+    EXPECT_NE(heading.error().find("nearest: 自化忌"), std::string::npos) << heading.error();
+    EXPECT_FALSE(
+        parseSearchCondition("格局 明珠出", test::shippedNames(), test::shippedRules()).ok());
+    EXPECT_EQ(characterDistance("紫薇", "紫微"), 1);
+    EXPECT_EQ(characterDistance("abc", ""), 3);
+}
+
+TEST(DateSearch, CancellingStopsEarly) {
+    std::atomic<bool> cancel{false};
+    std::atomic<std::int64_t> done{0};
+    SearchRequest r = january2027({"命宮 有 紫微"}, 4);
+    r.from = std::chrono::year{1901} / 1 / 1;
+    r.to = std::chrono::year{2049} / 12 / 31;
+    r.cancel = &cancel;
+    r.daysDone = &done;
+    std::jthread stopper([&] {
+        while (done.load() < 100) std::this_thread::yield();
+        cancel = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const SearchResult result = run(r);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_LT(done.load(), searchDayCount(r) / 2);
+    EXPECT_LT(result.chartsCast, searchDayCount(r) * 13 / 2);
+    EXPECT_LT(took, std::chrono::seconds(20));
+}
+
+}  // namespace
+}  // namespace orv
