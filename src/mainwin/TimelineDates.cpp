@@ -38,8 +38,8 @@ std::optional<year_month_day> dateInPillarYear(int year, const year_month_day& f
                                                int hourPeriod) {
     if (year < kFirstYear || year > kLastYear) return std::nullopt;
     const int month = static_cast<int>(static_cast<unsigned>(from.month()));
-    const int day = std::min(static_cast<int>(static_cast<unsigned>(from.day())),
-                             monthLength(year, month));
+    const int day =
+        std::min(static_cast<int>(static_cast<unsigned>(from.day())), monthLength(year, month));
     year_month_day date{std::chrono::year{year} / month / day};
     // 立春 comes by the first week of February.
     for (int k = 0; k < 40 && pillarYear(date, hourPeriod) < year; ++k)

@@ -75,8 +75,8 @@ std::optional<LunarMonth> parseLunarMonth(std::string_view text) {
 Outcome<std::chrono::year_month_day> gregorianOfLunarEntry(int lunarYear, const LunarMonth& month,
                                                            int day) {
     using Result = Outcome<std::chrono::year_month_day>;
-    const std::string named = "陰曆 " + std::to_string(lunarYear) + "年" +
-                              lunarMonthText(month.month, month.leap) + "月";
+    const std::string named =
+        "陰曆 " + std::to_string(lunarYear) + "年" + lunarMonthText(month.month, month.leap) + "月";
     const int length = lunarMonthLength(lunarYear, month.month, month.leap);
     if (length == 0) return Result::failure("曆表中沒有" + named + "，請重新選擇月份。");
     if (day < 1 || day > length) {
@@ -93,8 +93,7 @@ Outcome<std::chrono::year_month_day> gregorianOfLunarEntry(int lunarYear, const 
 
 std::optional<int> clockMinutes(std::string_view text) {
     const auto colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0 || colon > 2 ||
-        text.size() != colon + 3)
+    if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3)
         return std::nullopt;
     const auto h = parseNumber(text.substr(0, colon));
     const auto m = parseNumber(text.substr(colon + 1));
@@ -112,8 +111,7 @@ std::string solarStepsText(const SolarTimeSteps& steps) {
     return "鐘錶 " + clockText(steps.clock) + "，日光節約 " +
            signedMinutes(steps.daylightSavingSeconds) + " 分，經度 " +
            signedMinutes(steps.longitudeSeconds) + " 分，均時差 " +
-           signedMinutes(steps.equationOfTimeSeconds) + " 分 → 真太陽時 " +
-           clockText(steps.solar);
+           signedMinutes(steps.equationOfTimeSeconds) + " 分 → 真太陽時 " + clockText(steps.solar);
 }
 
 }  // namespace orv

@@ -271,15 +271,14 @@ void PersonListModel::refreshClock() {
         if (!date) {
             state_.solarText = "真太陽時：請先選好出生的年、月、日。";
         } else {
-            auto corrected =
-                correctedBirth(*date, *minutes, state_.longitudeText, state_.zoneText);
+            auto corrected = correctedBirth(*date, *minutes, state_.longitudeText, state_.zoneText);
             if (!corrected.ok()) {
                 state_.solarText = "真太陽時：" + corrected.error();
             } else {
                 const CorrectedBirth& birth = corrected.value();
                 period = birth.hour.number();
-                state_.solarText = birth.steps + "，排盤以 " + gregorianDateText(birth.date) +
-                                   " " + hourNames_(period);
+                state_.solarText = birth.steps + "，排盤以 " + gregorianDateText(birth.date) + " " +
+                                   hourNames_(period);
             }
         }
     }
@@ -351,14 +350,13 @@ void PersonListModel::preview() {
     if (state_.calendar == EntryCalendar::Lunar) {
         const auto month = parseLunarMonth(months.selectedText());
         const int day = parseNumber(days.selectedText()).value_or(0);
-        const auto date =
-            month ? gregorianOfLunarEntry(parseNumber(years.selectedText()).value_or(0), *month,
-                                          day)
-                  : Outcome<std::chrono::year_month_day>::failure("");
-        state_.previewText =
-            date.ok() ? "陰曆 " + months.selectedText() + "月" + std::to_string(day) + "日 ＝ 陽曆 " +
-                            gregorianDateText(date.value())
-                      : "陰曆：曆表中沒有這一天";
+        const auto date = month ? gregorianOfLunarEntry(
+                                      parseNumber(years.selectedText()).value_or(0), *month, day)
+                                : Outcome<std::chrono::year_month_day>::failure("");
+        state_.previewText = date.ok()
+                                 ? "陰曆 " + months.selectedText() + "月" + std::to_string(day) +
+                                       "日 ＝ 陽曆 " + gregorianDateText(date.value())
+                                 : "陰曆：曆表中沒有這一天";
         return;
     }
     state_.previewText =
@@ -535,9 +533,6 @@ void PersonListModel::enableRowButtons() {
 void PersonListModel::startNewEntry() {
     state_.nameText.clear();
     state_.nameFocusWanted = true;
-    // The clock time was the last person's.
-    state_.clockText.clear();
-    refreshClock();
     for (int i = kMonthList; i <= kHourList; ++i)
         state_.lists[static_cast<std::size_t>(i)].enabled = false;
 }

@@ -41,8 +41,7 @@ std::chrono::year_month_day dateBarDate(const MainWindowModel& model) {
 
 }  // namespace
 
-TimelineWindow::TimelineWindow(MainWindow& owner)
-    : QWidget(&owner, Qt::Dialog), owner_(owner) {
+TimelineWindow::TimelineWindow(MainWindow& owner) : QWidget(&owner, Qt::Dialog), owner_(owner) {
     setObjectName(QStringLiteral("TimelineWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -54,8 +53,9 @@ TimelineWindow::TimelineWindow(MainWindow& owner)
     yearRows_ = makeRows(this, QStringLiteral("YearList"),
                          {QStringLiteral("西元"), QStringLiteral("虛歲"), QStringLiteral("干支"),
                           QStringLiteral("流年命宮")});
-    hint_ = makeLabel(this, QStringLiteral("TimelineHint"), QRect(), ming(9.75),
-                      QStringLiteral("點大限看其十年；按兩下大限或流年，主視窗移到該盤。Esc 關閉。"));
+    hint_ =
+        makeLabel(this, QStringLiteral("TimelineHint"), QRect(), ming(9.75),
+                  QStringLiteral("點大限看其十年；按兩下大限或流年，主視窗移到該盤。Esc 關閉。"));
     layout->addWidget(decadeRows_, 3);
     layout->addWidget(yearRows_, 2);
     layout->addWidget(hint_);
@@ -66,9 +66,8 @@ TimelineWindow::TimelineWindow(MainWindow& owner)
     connect(decadeRows_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
         goToDecade(decadeRows_->indexOfTopLevelItem(item));
     });
-    connect(yearRows_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
-        goToYear(yearRows_->indexOfTopLevelItem(item));
-    });
+    connect(yearRows_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item, int) { goToYear(yearRows_->indexOfTopLevelItem(item)); });
     refresh();
 }
 
@@ -84,8 +83,8 @@ void TimelineWindow::refresh() {
     for (const DecadeRow& d : decades_) {
         auto* item = new QTreeWidgetItem(decadeRows_);
         item->setText(0, QString::number(d.index + 1));
-        item->setText(1, qs(names.branch(d.branch.number()) + "（" + names.palace(d.natalPalace) +
-                            "）"));
+        item->setText(
+            1, qs(names.branch(d.branch.number()) + "（" + names.palace(d.natalPalace) + "）"));
         item->setText(2, QStringLiteral("%1-%2").arg(d.firstAge).arg(d.lastAge));
         item->setText(3, QStringLiteral("%1-%2").arg(d.firstYear).arg(d.lastYear));
     }
@@ -111,8 +110,8 @@ void TimelineWindow::showYears(int decade) {
         item->setText(0, QString::number(y.year));
         item->setText(1, QString::number(y.age));
         item->setText(2, qs(names.stem(y.stem.number()) + names.branch(y.branch.number())));
-        item->setText(3, qs(names.branch(y.branch.number()) + "（" + names.palace(y.natalPalace) +
-                            "）"));
+        item->setText(
+            3, qs(names.branch(y.branch.number()) + "（" + names.palace(y.natalPalace) + "）"));
     }
 }
 

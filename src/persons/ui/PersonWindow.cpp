@@ -419,12 +419,25 @@ void PersonWindow::build() {
 
     // The keyboard follows the entry: name, sex, the calendar, the date from year to hour, the
     // clock time and the place, the four commands, then the list.
-    const std::array<QWidget*, 19> order{
-        nameBox_,           sexButtons_[0],     sexButtons_[1], calendarOptions_[0],
-        calendarOptions_[1], dateLists_[0],     dateLists_[1],  dateLists_[2],
-        dateLists_[3],      clockBox_,          solarCheck_,    placeList_,
-        longitudeBox_,      zoneBox_,           insertButton_,  modifyButton_,
-        deleteButton_,      castButton_,        personRows_};
+    const std::array<QWidget*, 19> order{nameBox_,
+                                         sexButtons_[0],
+                                         sexButtons_[1],
+                                         calendarOptions_[0],
+                                         calendarOptions_[1],
+                                         dateLists_[0],
+                                         dateLists_[1],
+                                         dateLists_[2],
+                                         dateLists_[3],
+                                         clockBox_,
+                                         solarCheck_,
+                                         placeList_,
+                                         longitudeBox_,
+                                         zoneBox_,
+                                         insertButton_,
+                                         modifyButton_,
+                                         deleteButton_,
+                                         castButton_,
+                                         personRows_};
     for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 }
 
@@ -515,8 +528,8 @@ void PersonWindow::buildBirthMoment() {
         render();
     });
 
-    solarLine_ = makeLabel(this, QStringLiteral("SolarSteps"), pxRect(120, 8985, 6135, 600),
-                           ming(9.75));
+    solarLine_ =
+        makeLabel(this, QStringLiteral("SolarSteps"), pxRect(120, 8985, 6135, 600), ming(9.75));
     solarLine_->setWordWrap(true);
     setTextColour(solarLine_, QColor(0x00, 0x00, 0xC0));
 }
