@@ -41,7 +41,9 @@ TEST(BirthEntryModel, LeapMonthsAppearOnlyWhereTheTableHasThem) {
         const auto items = lunarMonthItems(year);
         const int leap = leapMonthOf(year);
         ASSERT_EQ(items.size(), leap ? 13u : 12u) << year;
-        if (leap) EXPECT_EQ(items[static_cast<std::size_t>(leap)], "閏" + std::to_string(leap));
+        if (leap) {
+            EXPECT_EQ(items[static_cast<std::size_t>(leap)], "閏" + std::to_string(leap));
+        }
     }
 }
 
