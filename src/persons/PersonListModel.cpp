@@ -1,8 +1,11 @@
 #include "persons/PersonListModel.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "calendar/LunarCalendar.h"
 #include "persons/BirthEntry.h"
+#include "persons/BirthPlaces.h"
 #include "shared/NumberText.h"
 
 namespace orv {
@@ -20,6 +23,40 @@ std::vector<std::string> numberTexts(int first, int last) {
     std::vector<std::string> texts;
     for (int n = first; n <= last; ++n) texts.push_back(std::to_string(n));
     return texts;
+}
+
+std::array<std::string, 3> dateTexts(const std::chrono::year_month_day& date) {
+    return {std::to_string(static_cast<int>(date.year())),
+            std::to_string(static_cast<unsigned>(date.month())),
+            std::to_string(static_cast<unsigned>(date.day()))};
+}
+
+// The birth moved to the true solar time at a place: its date and hour period.
+struct CorrectedBirth {
+    std::chrono::year_month_day date;
+    HourPeriod hour;
+    std::string steps;
+};
+
+Outcome<CorrectedBirth> correctedBirth(const std::chrono::year_month_day& date, int minutes,
+                                       const std::string& longitude, const std::string& zone) {
+    using namespace std::chrono;
+    const auto degrees = parseDecimal(longitude);
+    if (!degrees) {
+        return Outcome<CorrectedBirth>::failure("經度必須是度數（東經為正，西經為負），不是「" +
+                                                longitude + "」");
+    }
+    if (zone.empty()) return Outcome<CorrectedBirth>::failure("請輸入時區，例如 Asia/Taipei");
+    const local_seconds clock = local_days{date} + std::chrono::minutes{minutes};
+    const auto solar = trueSolarTime(clock, *degrees, zone);
+    if (!solar.ok()) return Outcome<CorrectedBirth>::failure(solar.error());
+    const auto day = floor<days>(solar.value().solar);
+    const hh_mm_ss time{solar.value().solar - day};
+    CorrectedBirth birth;
+    birth.date = year_month_day{sys_days{day.time_since_epoch()}};
+    birth.hour = HourPeriod::ofClockHour(static_cast<int>(time.hours().count()));
+    birth.steps = solarStepsText(solar.value());
+    return birth;
 }
 
 }  // namespace
@@ -72,6 +109,8 @@ void PersonListModel::chooseEntry(int list, int index) {
     if (list < kYearList || list > kHourList) return;
     const EntryList& entries = state_.lists[static_cast<std::size_t>(list)];
     if (!entries.enabled || index < 0 || index >= static_cast<int>(entries.items.size())) return;
+    // An hour period chosen by hand takes the place of a typed clock time.
+    if (list == kHourList) state_.clockText.clear();
     listClick(list, index);
 }
 
@@ -86,16 +125,20 @@ void PersonListModel::listClick(int list, int index) {
         case kYearList:
             state_.EntryYear = text;
             months.enabled = true;
-            if (months.items.empty()) {
-                months.items = numberTexts(1, 12);
-                months.dropItems = kMonthDrop;
-            }
+            // Each lunar year has its own leap month, or none.
+            if (months.items.empty() || state_.calendar == EntryCalendar::Lunar) fillMonthList();
             break;
         case kMonthList: {
             state_.EntryMonth = text;
             days.enabled = true;
-            const int n = monthLength(parseNumber(state_.EntryYear).value_or(1),
-                                      parseNumber(text).value_or(0));
+            const int year = parseNumber(state_.EntryYear).value_or(1);
+            int n = 0;
+            if (state_.calendar == EntryCalendar::Lunar) {
+                const auto month = parseLunarMonth(text);
+                if (month) n = lunarMonthLength(year, month->month, month->leap);
+            } else {
+                n = monthLength(year, parseNumber(text).value_or(0));
+            }
             days.items = numberTexts(1, n);
             days.selected = -1;
             days.dropItems = n;
@@ -104,16 +147,196 @@ void PersonListModel::listClick(int list, int index) {
         case kDayList:
             state_.EntryDay = text;
             hours.enabled = true;
-            if (hours.items.empty()) {
-                for (int s = 1; s <= HourNameList::size; ++s) hours.items.push_back(hourNames_(s));
-                hours.dropItems = HourNameList::size;
-            }
+            fillHourList();
             break;
         default:
             state_.EntryHour = text;
             break;
     }
     preview();
+    if (list != kHourList) refreshClock();
+}
+
+void PersonListModel::fillHourList() {
+    EntryList& hours = state_.lists[kHourList];
+    if (!hours.items.empty()) return;
+    for (int s = 1; s <= HourNameList::size; ++s) hours.items.push_back(hourNames_(s));
+    hours.dropItems = HourNameList::size;
+}
+
+// The month list for the year chosen, in the entry's calendar; the month chosen stays chosen
+// where the new list has it.
+void PersonListModel::fillMonthList() {
+    EntryList& months = state_.lists[kMonthList];
+    const std::string kept = months.selectedText();
+    const auto year = state_.lists[kYearList].hasSelection()
+                          ? parseNumber(state_.lists[kYearList].selectedText())
+                          : std::nullopt;
+    months.items = state_.calendar == EntryCalendar::Lunar && year ? lunarMonthItems(*year)
+                                                                   : numberTexts(1, 12);
+    months.dropItems = std::max(kMonthDrop, static_cast<int>(months.items.size()));
+    months.selected = -1;
+    for (std::size_t k = 0; k < months.items.size(); ++k) {
+        if (!kept.empty() && months.items[k] == kept) months.selected = static_cast<int>(k);
+    }
+    if (!months.hasSelection()) {
+        EntryList& days = state_.lists[kDayList];
+        days.selected = -1;
+    }
+}
+
+void PersonListModel::selectHour(int period) {
+    fillHourList();
+    EntryList& hours = state_.lists[kHourList];
+    if (period < 1 || period > static_cast<int>(hours.items.size())) return;
+    hours.selected = period - 1;
+    state_.EntryHour = hours.selectedText();
+}
+
+PersonListModel::BirthTexts PersonListModel::selectedTexts() const {
+    const auto& lists = state_.lists;
+    return {lists[kYearList].selectedText(), lists[kMonthList].selectedText(),
+            lists[kDayList].selectedText(), lists[kHourList].selectedText()};
+}
+
+std::optional<std::chrono::year_month_day> PersonListModel::enteredDate() const {
+    const BirthTexts texts = selectedTexts();
+    const auto year = parseNumber(texts[0]);
+    const auto day = parseNumber(texts[2]);
+    if (!year || !day) return std::nullopt;
+    if (state_.calendar == EntryCalendar::Lunar) {
+        const auto month = parseLunarMonth(texts[1]);
+        if (!month) return std::nullopt;
+        auto date = gregorianOfLunarEntry(*year, *month, *day);
+        if (!date.ok()) return std::nullopt;
+        return date.value();
+    }
+    const auto month = parseNumber(texts[1]);
+    if (!month) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{*year} / *month / *day};
+    if (!date.ok()) return std::nullopt;
+    return date;
+}
+
+Outcome<PersonListModel::BirthTexts> PersonListModel::storedBirth(BirthTexts entered) const {
+    using Result = Outcome<BirthTexts>;
+    std::optional<std::chrono::year_month_day> date;
+    const bool whole = !entered[0].empty() && !entered[1].empty() && !entered[2].empty();
+    if (state_.calendar == EntryCalendar::Lunar) {
+        if (whole) {
+            const auto year = parseNumber(entered[0]);
+            const auto month = parseLunarMonth(entered[1]);
+            const auto day = parseNumber(entered[2]);
+            if (!year || !month || !day) return Result::failure("陰曆的年、月、日請從清單中選擇。");
+            auto gregorian = gregorianOfLunarEntry(*year, *month, *day);
+            if (!gregorian.ok()) return Result::failure(gregorian.error());
+            date = gregorian.value();
+        }
+        // "User" holds the Gregorian date alone: a lunar date not yet whole leaves it empty.
+        for (int k = 0; k < 3; ++k) entered[static_cast<std::size_t>(k)].clear();
+    } else if (whole) {
+        const auto year = parseNumber(entered[0]);
+        const auto month = parseNumber(entered[1]);
+        const auto day = parseNumber(entered[2]);
+        if (year && month && day) {
+            const std::chrono::year_month_day gregorian{std::chrono::year{*year} / *month / *day};
+            if (gregorian.ok()) date = gregorian;
+        }
+    }
+    const auto minutes = clockMinutes(state_.clockText);
+    if (date && state_.solarTimeOn && minutes) {
+        auto corrected = correctedBirth(*date, *minutes, state_.longitudeText, state_.zoneText);
+        if (!corrected.ok()) return Result::failure("真太陽時：" + corrected.error());
+        date = corrected.value().date;
+        entered[3] = hourNames_(corrected.value().hour.number());
+    }
+    if (date && (state_.calendar == EntryCalendar::Lunar || state_.solarTimeOn)) {
+        const auto texts = dateTexts(*date);
+        for (int k = 0; k < 3; ++k)
+            entered[static_cast<std::size_t>(k)] = texts[static_cast<std::size_t>(k)];
+    }
+    return entered;
+}
+
+void PersonListModel::refreshClock() {
+    state_.solarText.clear();
+    const auto minutes = clockMinutes(state_.clockText);
+    if (!minutes) {
+        if (state_.solarTimeOn) state_.solarText = "真太陽時：請在「時間」輸入出生的鐘錶時間。";
+        return;
+    }
+    int period = HourPeriod::ofClockHour(*minutes / 60).number();
+    if (state_.solarTimeOn) {
+        const auto date = enteredDate();
+        if (!date) {
+            state_.solarText = "真太陽時：請先選好出生的年、月、日。";
+        } else {
+            auto corrected = correctedBirth(*date, *minutes, state_.longitudeText, state_.zoneText);
+            if (!corrected.ok()) {
+                state_.solarText = "真太陽時：" + corrected.error();
+            } else {
+                const CorrectedBirth& birth = corrected.value();
+                period = birth.hour.number();
+                state_.solarText = birth.steps + "，排盤以 " + gregorianDateText(birth.date) + " " +
+                                   hourNames_(period);
+            }
+        }
+    }
+    selectHour(period);
+}
+
+void PersonListModel::chooseCalendar(EntryCalendar calendar) {
+    if (calendar == state_.calendar) return;
+    const auto date = enteredDate();
+    state_.calendar = calendar;
+    EntryList& months = state_.lists[kMonthList];
+    EntryList& days = state_.lists[kDayList];
+    months.selected = -1;
+    days.selected = -1;
+    if (!months.items.empty()) fillMonthList();
+    if (date) {
+        selectDate(*date);
+    } else {
+        days.items.clear();
+        days.enabled = false;
+        preview();
+        refreshClock();
+    }
+}
+
+void PersonListModel::setClockText(std::string text) {
+    if (text == state_.clockText) return;
+    state_.clockText = std::move(text);
+    refreshClock();
+}
+
+void PersonListModel::setSolarTime(bool on) {
+    state_.solarTimeOn = on;
+    refreshClock();
+}
+
+void PersonListModel::choosePlace(int index) {
+    const auto places = birthPlaces();
+    if (index < 0 || index >= static_cast<int>(places.size())) return;
+    const BirthPlace& place = places[static_cast<std::size_t>(index)];
+    state_.placeIndex = index;
+    state_.longitudeText = longitudeText(place.longitude);
+    state_.zoneText = std::string(place.zone);
+    refreshClock();
+}
+
+void PersonListModel::setLongitudeText(std::string text) {
+    state_.longitudeText = std::move(text);
+    const auto degrees = parseDecimal(state_.longitudeText);
+    state_.placeIndex = degrees ? birthPlaceAt(*degrees, state_.zoneText) : -1;
+    refreshClock();
+}
+
+void PersonListModel::setZoneText(std::string text) {
+    state_.zoneText = std::move(text);
+    const auto degrees = parseDecimal(state_.longitudeText);
+    state_.placeIndex = degrees ? birthPlaceAt(*degrees, state_.zoneText) : -1;
+    refreshClock();
 }
 
 void PersonListModel::preview() {
@@ -122,6 +345,18 @@ void PersonListModel::preview() {
     const EntryList& days = state_.lists[kDayList];
     if (!years.hasSelection() || !months.hasSelection() || !days.hasSelection()) {
         state_.previewText = kNoPreviewText;
+        return;
+    }
+    if (state_.calendar == EntryCalendar::Lunar) {
+        const auto month = parseLunarMonth(months.selectedText());
+        const int day = parseNumber(days.selectedText()).value_or(0);
+        const auto date = month ? gregorianOfLunarEntry(
+                                      parseNumber(years.selectedText()).value_or(0), *month, day)
+                                : Outcome<std::chrono::year_month_day>::failure("");
+        state_.previewText = date.ok()
+                                 ? "陰曆 " + months.selectedText() + "月" + std::to_string(day) +
+                                       "日 ＝ 陽曆 " + gregorianDateText(date.value())
+                                 : "陰曆：曆表中沒有這一天";
         return;
     }
     state_.previewText =
@@ -137,9 +372,12 @@ std::string PersonListModel::sexCaption() const {
 Outcome<Done> PersonListModel::insert() {
     auto name = checkPersonName(state_.nameText, codec_);
     if (!name.ok()) return name;
+    auto birth =
+        storedBirth({state_.EntryYear, state_.EntryMonth, state_.EntryDay, state_.EntryHour});
+    if (!birth.ok()) return Outcome<Done>::failure(birth.error());
+    const BirthTexts& b = birth.value();
     std::vector<PersonRow> rows = rows_;
-    rows.push_back(PersonRow::of({state_.nameText, sexCaption(), state_.EntryYear,
-                                  state_.EntryMonth, state_.EntryDay, state_.EntryHour}));
+    rows.push_back(PersonRow::of({state_.nameText, sexCaption(), b[0], b[1], b[2], b[3]}));
     auto saved = saveRows(rows);
     if (!saved.ok()) return saved;
     rows_ = std::move(rows);
@@ -153,12 +391,12 @@ Outcome<Done> PersonListModel::modify() {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return Done{};
     auto name = checkPersonName(state_.nameText, codec_);
     if (!name.ok()) return name;
-    const auto& lists = state_.lists;
+    auto birth = storedBirth(selectedTexts());
+    if (!birth.ok()) return Outcome<Done>::failure(birth.error());
+    const BirthTexts& b = birth.value();
     std::vector<PersonRow> rows = rows_;
     rows[static_cast<std::size_t>(row)] =
-        PersonRow::of({state_.nameText, sexCaption(), lists[kYearList].selectedText(),
-                       lists[kMonthList].selectedText(), lists[kDayList].selectedText(),
-                       lists[kHourList].selectedText()});
+        PersonRow::of({state_.nameText, sexCaption(), b[0], b[1], b[2], b[3]});
     auto saved = saveRows(rows);
     if (!saved.ok()) return saved;
     rows_ = std::move(rows);
@@ -192,6 +430,8 @@ void PersonListModel::clickRow(int row) {
     const PersonRow& person = rows_[static_cast<std::size_t>(row)];
     state_.nameText = person.field(1);
     state_.sexButton = person.field(2) != kSexCaptions[0] ? 1 : 0;
+    // The row holds the date and hour period already worked out, no clock time.
+    state_.clockText.clear();
     selectRowDate(person);
     for (int s = 1; s <= HourNameList::size; ++s) {
         if (hourNames_(s) == person.field(6)) {
@@ -216,30 +456,71 @@ void PersonListModel::selectRowDate(const PersonRow& person) {
         for (int i = kYearList; i <= kDayList; ++i)
             state_.lists[static_cast<std::size_t>(i)].selected = -1;
         preview();
+        refreshClock();
         return;
     }
-    listClick(kYearList, *year - kFirstEntryYear);
-    listClick(kMonthList, *month - 1);
-    listClick(kDayList, *day - 1);
+    selectDate(std::chrono::year{*year} / *month / *day);
+}
+
+// Chooses a Gregorian date in the lists, in the entry's calendar; a date the lists cannot show
+// leaves the month and day unchosen.
+void PersonListModel::selectDate(const std::chrono::year_month_day& date) {
+    const int y = static_cast<int>(date.year());
+    const int m = static_cast<int>(static_cast<unsigned>(date.month()));
+    const int d = static_cast<int>(static_cast<unsigned>(date.day()));
+    int year = y, day = d;
+    std::string month = std::to_string(m);
+    if (state_.calendar == EntryCalendar::Lunar) {
+        const auto lunar = lunarDateOf(y, m, d);
+        year = lunar ? lunar->year : 0;
+        day = lunar ? lunar->day : 0;
+        month = lunar ? lunarMonthText(lunar->month, lunar->leap) : std::string();
+    }
+    if (year < kFirstEntryYear || year > kLastEntryYear) {
+        for (int i = kYearList; i <= kDayList; ++i)
+            state_.lists[static_cast<std::size_t>(i)].selected = -1;
+        preview();
+        refreshClock();
+        return;
+    }
+    listClick(kYearList, year - kFirstEntryYear);
+    const auto& months = state_.lists[kMonthList].items;
+    const auto at = std::find(months.begin(), months.end(), month);
+    if (at == months.end()) return;
+    listClick(kMonthList, static_cast<int>(at - months.begin()));
+    if (day >= 1 && day <= static_cast<int>(state_.lists[kDayList].items.size()))
+        listClick(kDayList, day - 1);
 }
 
 std::optional<PersonEntry> PersonListModel::cast() const {
     for (const EntryList& list : state_.lists) {
         if (!list.hasSelection()) return std::nullopt;
     }
-    const auto& lists = state_.lists;
+    const auto birth = storedBirth(selectedTexts());
+    if (!birth.ok()) return std::nullopt;
+    const BirthTexts& b = birth.value();
     PersonEntry person;
     person.name = state_.nameText;
     person.sex = state_.sexButton == 0 ? Sex::Male : Sex::Female;
-    const int year = parseNumber(lists[kYearList].selectedText()).value_or(0);
-    const int month = parseNumber(lists[kMonthList].selectedText()).value_or(0);
-    const int day = parseNumber(lists[kDayList].selectedText()).value_or(0);
+    const int year = parseNumber(b[0]).value_or(0);
+    const int month = parseNumber(b[1]).value_or(0);
+    const int day = parseNumber(b[2]).value_or(0);
     person.birthDate = std::chrono::year{year} / month / day;
-    person.hour = HourPeriod::fromNumber(lists[kHourList].selected + 1);
+    for (int s = 1; s <= HourNameList::size; ++s) {
+        if (hourNames_(s) == b[3]) person.hour = HourPeriod::fromNumber(s);
+    }
     // A year chosen after the day does not rebuild the day list, so 29 February may still be
     // selected in a common year; such a day does not exist and no chart is cast for it.
     if (!person.birthDate.ok()) return std::nullopt;
     return person;
+}
+
+std::string PersonListModel::castProblem() const {
+    for (const EntryList& list : state_.lists) {
+        if (!list.hasSelection()) return {};
+    }
+    const auto birth = storedBirth(selectedTexts());
+    return birth.ok() ? std::string() : birth.error();
 }
 
 void PersonListModel::enableRowButtons() {

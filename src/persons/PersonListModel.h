@@ -1,9 +1,11 @@
 #pragma once
 // The person window's behaviour without a window: the person list and its file, the name box,
-// the sex buttons, the four linked date lists and the lunar preview. The window renders
-// state() and rows() and forwards its events here.
+// the sex buttons, the four linked date lists in the Gregorian or the lunar calendar, the clock
+// time, the true solar time at the birth place and the preview. The window renders state() and
+// rows() and forwards its events here.
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +36,10 @@ struct EntryList {
 // Indexes of the four lists Combo1(0..3).
 enum EntryListIndex { kYearList = 0, kMonthList = 1, kDayList = 2, kHourList = 3 };
 
+// The calendar the year, month and day lists are in. Whichever it is, the Gregorian date is
+// what "User" holds and what is cast.
+enum class EntryCalendar { Gregorian = 0, Lunar = 1 };
+
 struct PersonListState {
     std::string caption = "使用者資料";
     std::string nameText;  // Text1
@@ -51,6 +57,19 @@ struct PersonListState {
     std::string EntryMonth;
     std::string EntryDay;
     std::string EntryHour;
+
+    // 陽曆 or 陰曆 lists: in 陰曆 the year is the lunar year, the month list holds the year's
+    // leap month after the month it follows ("閏4"), the day list the month's 29 or 30 days.
+    EntryCalendar calendar = EntryCalendar::Gregorian;
+    // The clock time typed, H:MM or HH:MM; a whole time chooses the hour period.
+    std::string clockText;
+    // The true solar time at the birth place, off until asked for.
+    bool solarTimeOn = false;
+    int placeIndex = -1;  // in birthPlaces(); -1 for a longitude and zone typed by hand
+    std::string longitudeText = "121.5";
+    std::string zoneText = "Asia/Taipei";
+    // The correction's steps and the date and hour period they give; empty while it is off.
+    std::string solarText;
 };
 
 class PersonListModel {
@@ -78,8 +97,24 @@ class PersonListModel {
     Outcome<Done> modify();
     Outcome<Done> remove();
     void clickRow(int row);
-    // 排盤: the person to cast, or nothing while any of the four lists has no selection.
+    // 排盤: the person to cast, or nothing while any of the four lists has no selection or
+    // the entry cannot be turned into a Gregorian date (castProblem() says why).
     std::optional<PersonEntry> cast() const;
+    // Why the complete entry cannot be cast: a lunar date the table does not have, a birth
+    // place the true solar time cannot use. Empty when it can, or while a list is unchosen.
+    std::string castProblem() const;
+
+    // 陽曆 / 陰曆. A whole date is carried over into the other calendar; otherwise the year
+    // stays and the month and day are to be chosen again.
+    void chooseCalendar(EntryCalendar calendar);
+    // The time box; a whole time selects its hour period in the hour list (00:00-00:59 早子,
+    // 23:00-23:59 晚子), or, with the true solar time, the period of the corrected time.
+    void setClockText(std::string text);
+    void setSolarTime(bool on);
+    // A place of birthPlaces() fills in its longitude and zone.
+    void choosePlace(int index);
+    void setLongitudeText(std::string text);
+    void setZoneText(std::string text);
 
     void setPreviewHour(int hour) { previewHour_ = hour; }
     void focusTaken() { state_.nameFocusWanted = false; }
@@ -97,6 +132,20 @@ class PersonListModel {
     void preview();
     void selectRowDate(const PersonRow& row);
     std::string sexCaption() const;
+
+    // The date and hour texts as "User" holds them, from the lists' texts in the entry's
+    // calendar, corrected to the true solar time when it is on: year, month, day, hour.
+    using BirthTexts = std::array<std::string, 4>;
+    Outcome<BirthTexts> storedBirth(BirthTexts entered) const;
+    BirthTexts selectedTexts() const;
+    // The Gregorian date of the lists' selections; nothing while one is missing or refused.
+    std::optional<std::chrono::year_month_day> enteredDate() const;
+    void fillHourList();
+    void fillMonthList();
+    void selectHour(int period);
+    // The hour period and the solar-time line after a change of date, time or place.
+    void refreshClock();
+    void selectDate(const std::chrono::year_month_day& date);
 
     std::filesystem::path folder_;
     HourNameList hourNames_;

@@ -60,7 +60,8 @@ struct OpenPersonWindow {
 TEST(PersonWindow, ControlsStandWhereTheTwipsSay) {
     OpenPersonWindow w("");
     EXPECT_EQ(w.window->windowTitle(), QStringLiteral("使用者資料"));
-    EXPECT_EQ(w.window->size(), QSize(425, 542));
+    // The calendar, clock-time and birth-place rows lie below the hint line.
+    EXPECT_EQ(w.window->size(), QSize(425, 642));
     EXPECT_FALSE(w.window->windowFlags() & Qt::WindowCloseButtonHint);
     struct Place {
         const char* name;
@@ -310,16 +311,17 @@ TEST(PersonWindow, TabFollowsTheEntryFromTheNameToTheCommands) {
     clickRow(w, 0);
     w.get<QLineEdit>("Text1")->setFocus();
     QStringList order;
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < 15; ++k) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         order << focus->objectName();
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    // The two sex buttons are one stop, at the chosen one; the arrows move between them.
-    EXPECT_EQ(order,
-              (QStringList{"Text1", "Option1_0", "Combo1_0", "Combo1_1", "Combo1_2", "Combo1_3",
-                           "Command1", "Command2", "Command3", "Command4", "ListView1", "Text1"}));
+    // The two sex buttons are one stop, at the chosen one, and so are the two calendars; the
+    // birth place is skipped while the true solar time is off.
+    EXPECT_EQ(order, (QStringList{"Text1", "Option1_0", "CalendarSolar", "Combo1_0", "Combo1_1",
+                                  "Combo1_2", "Combo1_3", "ClockTime", "SolarTime", "Command1",
+                                  "Command2", "Command3", "Command4", "ListView1", "Text1"}));
 }
 
 TEST(PersonWindow, ComingBackToTheWindowKeepsWhatWasTypedAndChosen) {

@@ -8,6 +8,7 @@
 
 #include "mainwin/Layout.h"
 #include "mainwin/ui/MainWindow.h"
+#include "mainwin/ui/TimelineWindow.h"
 #include "ui/PictureActions.h"
 #include "ui/WindowKit.h"
 
@@ -90,7 +91,11 @@ PictureActions* installChartActions(MainWindow& window) {
     QAction* grid = copy("copyChartGrid", QStringLiteral("複製文字（格狀）"), TextForm::Grid);
     grid->setShortcut(QKeySequence::Copy);
     QAction* list = copy("copyChartList", QStringLiteral("複製文字（清單）"), TextForm::List);
-    actions->addLeadingActions({grid, list});
+    auto* timeline = new QAction(QStringLiteral("人生時間軸…"), actions);
+    timeline->setObjectName(QStringLiteral("showTimeline"));
+    QObject::connect(timeline, &QAction::triggered, actions, [&window] { showTimeline(window); });
+    window.addAction(timeline);
+    actions->addLeadingActions({grid, list, timeline});
     return actions;
 }
 

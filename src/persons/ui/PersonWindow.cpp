@@ -1,6 +1,8 @@
 #include "persons/ui/PersonWindow.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontInfo>
@@ -16,12 +18,15 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSettings>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "persons/BirthPlaces.h"
 #include "ui/WindowKit.h"
 
 namespace orv::ui {
@@ -283,10 +288,12 @@ PersonWindow::PersonWindow(const std::filesystem::path& folder, const orv::Names
       model_(folder, names.HourNames, previewHour) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(px(6375), px(8130));
+    // The rows of the calendar, the clock time and the birth place sit below the hint line.
+    setFixedSize(px(6375), px(9630));
     build();
     auto loaded = model_.load();
     if (!loaded.ok()) loadError_ = qs(loaded.error());
+    loadEntrySettings();
     render();
 }
 
@@ -408,12 +415,149 @@ void PersonWindow::build() {
                           QStringLiteral("滑鼠點使用者資料，再按【排盤】可進入主程式排盤。"));
     hintLine_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    // The keyboard follows the entry: name, sex, the date from year to hour, the four commands,
-    // then the list.
-    const std::array<QWidget*, 12> order{
-        nameBox_,      sexButtons_[0], sexButtons_[1], dateLists_[0], dateLists_[1], dateLists_[2],
-        dateLists_[3], insertButton_,  modifyButton_,  deleteButton_, castButton_,   personRows_};
+    buildBirthMoment();
+
+    // The keyboard follows the entry: name, sex, the calendar, the date from year to hour, the
+    // clock time and the place, the four commands, then the list.
+    const std::array<QWidget*, 19> order{nameBox_,
+                                         sexButtons_[0],
+                                         sexButtons_[1],
+                                         calendarOptions_[0],
+                                         calendarOptions_[1],
+                                         dateLists_[0],
+                                         dateLists_[1],
+                                         dateLists_[2],
+                                         dateLists_[3],
+                                         clockBox_,
+                                         solarCheck_,
+                                         placeList_,
+                                         longitudeBox_,
+                                         zoneBox_,
+                                         insertButton_,
+                                         modifyButton_,
+                                         deleteButton_,
+                                         castButton_,
+                                         personRows_};
     for (std::size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+}
+
+void PersonWindow::buildBirthMoment() {
+    const QFont font = ming(11.25);
+    const auto caption = [&](const char* name, const QRect& place, const char* text) {
+        makeLabel(this, QLatin1String(name), place, font, QString::fromUtf8(text));
+    };
+    calendarButtons_ = new QButtonGroup(this);
+    const std::array<const char*, 2> calendars{"陽曆", "陰曆"};
+    const std::array<const char*, 2> calendarNames{"CalendarSolar", "CalendarLunar"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option =
+            new QRadioButton(QString::fromUtf8(calendars[static_cast<std::size_t>(i)]), this);
+        option->setObjectName(QLatin1String(calendarNames[static_cast<std::size_t>(i)]));
+        option->setGeometry(pxRect(120 + 840 * i, 8250, 840, 300));
+        option->setFont(font);
+        calendarButtons_->addButton(option, i);
+        calendarOptions_[static_cast<std::size_t>(i)] = option;
+    }
+    connect(calendarButtons_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (!on) return;
+        model_.chooseCalendar(static_cast<orv::EntryCalendar>(id));
+        saveEntrySettings();
+        render();
+    });
+
+    caption("ClockCaption", pxRect(1920, 8280, 480, 255), "時間");
+    clockBox_ = new QLineEdit(this);
+    clockBox_->setObjectName(QStringLiteral("ClockTime"));
+    clockBox_->setGeometry(pxRect(2400, 8250, 840, 300));
+    clockBox_->setFont(font);
+    clockBox_->setPlaceholderText(QStringLiteral("HH:MM"));
+    clockBox_->setMaxLength(5);
+    clockBox_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("([01]?[0-9]|2[0-3])?(:[0-5]?[0-9]?)?")), clockBox_));
+    connect(clockBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.setClockText(text.toStdString());
+        render();
+    });
+
+    solarCheck_ = new QCheckBox(QStringLiteral("真太陽時"), this);
+    solarCheck_->setObjectName(QStringLiteral("SolarTime"));
+    solarCheck_->setGeometry(pxRect(3480, 8250, 1500, 300));
+    solarCheck_->setFont(font);
+    connect(solarCheck_, &QCheckBox::toggled, this, [this](bool on) {
+        model_.setSolarTime(on);
+        render();
+    });
+
+    caption("PlaceCaption", pxRect(120, 8640, 720, 255), "出生地");
+    placeList_ = new QComboBox(this);
+    placeList_->setObjectName(QStringLiteral("BirthPlace"));
+    placeList_->setGeometry(pxRect(840, 8610, 1320, 300));
+    placeList_->setFont(font);
+    placeList_->addItem(QStringLiteral("自訂"));
+    for (const orv::BirthPlace& place : orv::birthPlaces()) {
+        placeList_->addItem(QString::fromUtf8(place.name.data(), qsizetype(place.name.size())));
+    }
+    placeList_->setMaxVisibleItems(20);
+    connect(placeList_, &QComboBox::activated, this, [this](int index) {
+        model_.choosePlace(index - 1);
+        saveEntrySettings();
+        render();
+    });
+
+    caption("LongitudeCaption", pxRect(2280, 8640, 480, 255), "經度");
+    longitudeBox_ = new QLineEdit(this);
+    longitudeBox_->setObjectName(QStringLiteral("Longitude"));
+    longitudeBox_->setGeometry(pxRect(2760, 8610, 840, 300));
+    longitudeBox_->setFont(font);
+    longitudeBox_->setToolTip(QStringLiteral("度，東經為正、西經為負"));
+    connect(longitudeBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.setLongitudeText(text.trimmed().toStdString());
+        saveEntrySettings();
+        render();
+    });
+
+    caption("ZoneCaption", pxRect(3720, 8640, 480, 255), "時區");
+    zoneBox_ = new QLineEdit(this);
+    zoneBox_->setObjectName(QStringLiteral("TimeZone"));
+    zoneBox_->setGeometry(pxRect(4200, 8610, 2055, 300));
+    zoneBox_->setFont(font);
+    zoneBox_->setToolTip(QStringLiteral("IANA 時區名稱，例如 Asia/Taipei"));
+    connect(zoneBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.setZoneText(text.trimmed().toStdString());
+        saveEntrySettings();
+        render();
+    });
+
+    solarLine_ =
+        makeLabel(this, QStringLiteral("SolarSteps"), pxRect(120, 8985, 6135, 600), ming(9.75));
+    solarLine_->setWordWrap(true);
+    setTextColour(solarLine_, QColor(0x00, 0x00, 0xC0));
+}
+
+namespace {
+
+QSettings entrySettings() {
+    return QSettings(QStringLiteral("Orvane"), QStringLiteral("orvane"));
+}
+
+}  // namespace
+
+void PersonWindow::loadEntrySettings() {
+    const QSettings settings = entrySettings();
+    const int calendar = settings.value(QStringLiteral("entry/calendar"), 0).toInt();
+    if (calendar == 1) model_.chooseCalendar(orv::EntryCalendar::Lunar);
+    const QString longitude = settings.value(QStringLiteral("entry/longitude")).toString();
+    const QString zone = settings.value(QStringLiteral("entry/zone")).toString();
+    if (!zone.isEmpty()) model_.setZoneText(zone.toStdString());
+    if (!longitude.isEmpty()) model_.setLongitudeText(longitude.toStdString());
+}
+
+void PersonWindow::saveEntrySettings() const {
+    QSettings settings = entrySettings();
+    const orv::PersonListState& s = model_.state();
+    settings.setValue(QStringLiteral("entry/calendar"), static_cast<int>(s.calendar));
+    settings.setValue(QStringLiteral("entry/longitude"), qs(s.longitudeText));
+    settings.setValue(QStringLiteral("entry/zone"), qs(s.zoneText));
 }
 
 void PersonWindow::render() {
@@ -431,7 +575,8 @@ void PersonWindow::render() {
         }
     }
     for (int i = 0; i < 4; ++i) renderList(i);
-    previewLine_->setText(qs(s.previewText));
+    setFittedText(previewLine_, this->font(), qs(s.previewText));
+    renderBirthMoment();
     hintLine_->setEnabled(s.label2Enabled);
     modifyButton_->setEnabled(s.command2Enabled);
     deleteButton_->setEnabled(s.command3Enabled);
@@ -440,6 +585,34 @@ void PersonWindow::render() {
         nameBox_->setFocus();
         model_.focusTaken();
     }
+}
+
+void PersonWindow::renderBirthMoment() {
+    const orv::PersonListState& s = model_.state();
+    QAbstractButton* calendar = calendarButtons_->button(static_cast<int>(s.calendar));
+    if (calendar && !calendar->isChecked()) {
+        const QSignalBlocker block(calendarButtons_);
+        calendar->setChecked(true);
+    }
+    const auto setText = [](QLineEdit* box, const QString& text) {
+        if (box->text() == text) return;
+        const QSignalBlocker block(box);
+        box->setText(text);
+    };
+    setText(clockBox_, qs(s.clockText));
+    setText(longitudeBox_, qs(s.longitudeText));
+    setText(zoneBox_, qs(s.zoneText));
+    if (solarCheck_->isChecked() != s.solarTimeOn) {
+        const QSignalBlocker block(solarCheck_);
+        solarCheck_->setChecked(s.solarTimeOn);
+    }
+    if (placeList_->currentIndex() != s.placeIndex + 1) {
+        const QSignalBlocker block(placeList_);
+        placeList_->setCurrentIndex(s.placeIndex + 1);
+    }
+    for (QWidget* place : std::initializer_list<QWidget*>{placeList_, longitudeBox_, zoneBox_})
+        place->setEnabled(s.solarTimeOn);
+    solarLine_->setText(qs(s.solarText));
 }
 
 void PersonWindow::renderList(int i) {
@@ -512,7 +685,12 @@ void PersonWindow::clickCast() {
     emit clearChartRequested();
     if (!alive) return;
     const auto person = model_.cast();
-    if (!person) return;
+    if (!person) {
+        // A whole entry that cannot be cast says why; an unfinished one waits for its lists.
+        const std::string problem = model_.castProblem();
+        if (!problem.empty()) report(orv::Outcome<orv::Done>::failure(problem));
+        return;
+    }
     closeAllowed_ = true;
     emit castRequested(*person);
 }

@@ -9,6 +9,8 @@
 #include "engine/Names.h"
 #include "persons/PersonListModel.h"
 
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -46,8 +48,14 @@ class PersonWindow : public QWidget {
 
   private:
     void build();
+    void buildBirthMoment();
+    // The calendar, the longitude and the zone of the last entry, kept in the program's
+    // settings (never in "User").
+    void loadEntrySettings();
+    void saveEntrySettings() const;
     void render();
     void renderList(int i);
+    void renderBirthMoment();
     void renderRows();
     void clickInsert();
     void clickModify();
@@ -74,6 +82,16 @@ class PersonWindow : public QWidget {
     QLabel* previewLine_ = nullptr;              // Label3, the lunar date
     QTreeWidget* personRows_ = nullptr;          // ListView1
     QLabel* hintLine_ = nullptr;                 // Label2
+
+    // Under the list: the calendar of the date lists, the clock time, the true solar time.
+    QButtonGroup* calendarButtons_ = nullptr;
+    std::array<QRadioButton*, 2> calendarOptions_{};  // CalendarSolar 陽曆, CalendarLunar 陰曆
+    QLineEdit* clockBox_ = nullptr;                   // ClockTime, HH:MM
+    QCheckBox* solarCheck_ = nullptr;                 // SolarTime 真太陽時
+    QComboBox* placeList_ = nullptr;                  // BirthPlace: 自訂, then the cities
+    QLineEdit* longitudeBox_ = nullptr;               // Longitude
+    QLineEdit* zoneBox_ = nullptr;                    // TimeZone
+    QLabel* solarLine_ = nullptr;                     // SolarSteps: the steps and the result
 };
 
 }  // namespace orv::ui
