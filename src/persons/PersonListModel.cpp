@@ -421,6 +421,21 @@ Outcome<Done> PersonListModel::remove() {
     return Done{};
 }
 
+Outcome<CsvImportResult> PersonListModel::importCsv(std::string_view text) {
+    CsvPersons read = fromCsv(text, hourNames_, codec_);
+    CsvImportResult result;
+    result.imported = static_cast<int>(read.rows.size());
+    result.refused = std::move(read.problems);
+    if (read.rows.empty()) return result;
+    std::vector<PersonRow> rows = rows_;
+    rows.insert(rows.end(), read.rows.begin(), read.rows.end());
+    auto saved = saveRows(rows);
+    if (!saved.ok()) return Outcome<CsvImportResult>::failure(saved.error());
+    rows_ = std::move(rows);
+    enableRowButtons();
+    return result;
+}
+
 void PersonListModel::clickRow(int row) {
     if (rows_.empty() || row < 0 || row >= static_cast<int>(rows_.size())) return;
     state_.selectedRow = row;

@@ -13,6 +13,7 @@
 
 #include "cp950/Cp950.h"
 #include "engine/Names.h"
+#include "persons/PersonCsv.h"
 #include "persons/PersonEntry.h"
 #include "persons/UserFile.h"
 #include "shared/Outcome.h"
@@ -72,6 +73,12 @@ struct PersonListState {
     std::string solarText;
 };
 
+// What an import of a CSV file did: the rows appended and, one a line, the rows refused.
+struct CsvImportResult {
+    int imported = 0;
+    std::vector<FileProblem> refused;
+};
+
 class PersonListModel {
   public:
     // previewHour: the clock hour the lunar preview converts at, the hour the chart's date
@@ -97,6 +104,12 @@ class PersonListModel {
     Outcome<Done> modify();
     Outcome<Done> remove();
     void clickRow(int row);
+    // 匯出: the list as CSV (PersonCsv.h).
+    std::string exportCsv() const { return toCsv(rows_); }
+    // 匯入: appends the rows of a CSV file that "User" can hold, in one save, and names the
+    // lines of the others. Fails, leaving list and file as they were, only when the file cannot
+    // be written; with nothing to append nothing is written.
+    Outcome<CsvImportResult> importCsv(std::string_view text);
     // 排盤: the person to cast, or nothing while any of the four lists has no selection or
     // the entry cannot be turned into a Gregorian date (castProblem() says why).
     std::optional<PersonEntry> cast() const;

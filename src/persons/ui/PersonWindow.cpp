@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -26,7 +27,9 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "cp950/TextFile.h"
 #include "persons/BirthPlaces.h"
+#include "ui/PictureActions.h"
 #include "ui/WindowKit.h"
 
 namespace orv::ui {
@@ -531,6 +534,18 @@ void PersonWindow::buildBirthMoment() {
     solarLine_ =
         makeLabel(this, QStringLiteral("SolarSteps"), pxRect(120, 8985, 6135, 600), ming(9.75));
     solarLine_->setWordWrap(true);
+
+    // At the end of the calendar's row: the list to and from a CSV file.
+    exportCsvButton_ = makeButton(this, QStringLiteral("ExportCsv"), pxRect(5040, 8250, 585, 300),
+                                  QStringLiteral("匯出"));
+    exportCsvButton_->setToolTip(QStringLiteral("把使用者資料匯出為 CSV 檔 (UTF-8)"));
+    importCsvButton_ = makeButton(this, QStringLiteral("ImportCsv"), pxRect(5670, 8250, 585, 300),
+                                  QStringLiteral("匯入"));
+    importCsvButton_->setToolTip(
+        QStringLiteral("從 CSV 檔匯入使用者資料，欄位：姓名,性別,日期 (YYYY-MM-DD),時辰"));
+    for (QPushButton* button : {exportCsvButton_, importCsvButton_}) button->setFont(font);
+    connect(exportCsvButton_, &QPushButton::clicked, this, &PersonWindow::clickExportCsv);
+    connect(importCsvButton_, &QPushButton::clicked, this, &PersonWindow::clickImportCsv);
     setTextColour(solarLine_, QColor(0x00, 0x00, 0xC0));
 }
 
@@ -693,6 +708,56 @@ void PersonWindow::clickCast() {
     }
     closeAllowed_ = true;
     emit castRequested(*person);
+}
+
+QString PersonWindow::askCsvFile(bool saving) {
+    QFileDialog dialog(
+        this, saving ? QStringLiteral("匯出使用者資料") : QStringLiteral("匯入使用者資料"));
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("CSV 檔 (*.csv)"), QStringLiteral("所有檔案 (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (saving) dialog.selectFile(QStringLiteral("使用者資料.csv"));
+    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+void PersonWindow::clickExportCsv() {
+    const QString file = askCsvFile(true);
+    if (file.isEmpty()) return;
+    const std::filesystem::path path(file.toStdU16String());
+    auto written = orv::writeFileAtomically(path, model_.exportCsv());
+    if (!written.ok()) {
+        report(orv::Outcome<orv::Done>::failure("無法匯出使用者資料：" + written.error()));
+        return;
+    }
+    showNotice(this, QMessageBox::Information, kCaption,
+               QStringLiteral("已匯出 %1 筆使用者資料。").arg(model_.rows().size()));
+}
+
+void PersonWindow::clickImportCsv() {
+    const QString file = askCsvFile(false);
+    if (file.isEmpty()) return;
+    const std::filesystem::path path(file.toStdU16String());
+    auto bytes = orv::readFileBytes(path);
+    if (!bytes.ok()) {
+        report(orv::Outcome<orv::Done>::failure("無法讀取匯入的檔案：" + bytes.error()));
+        return;
+    }
+    auto imported = model_.importCsv(bytes.value());
+    render();
+    if (!imported.ok()) {
+        report(orv::Outcome<orv::Done>::failure("匯入失敗，使用者資料未變更：" + imported.error()));
+        return;
+    }
+    const orv::CsvImportResult& result = imported.value();
+    QString text = QStringLiteral("已匯入 %1 筆，未匯入 %2 筆。")
+                       .arg(result.imported)
+                       .arg(result.refused.size());
+    for (const orv::FileProblem& problem : result.refused)
+        text += QLatin1Char('\n') + qs(problem.what);
+    showNotice(this, result.refused.empty() ? QMessageBox::Information : QMessageBox::Warning,
+               kCaption, text);
 }
 
 void PersonWindow::changeEvent(QEvent* event) {

@@ -61,6 +61,10 @@ class PersonWindow : public QWidget {
     void clickModify();
     void clickDelete();
     void clickCast();
+    void clickExportCsv();
+    void clickImportCsv();
+    // The CSV file chosen in a file dialog run through runDialog; empty when cancelled.
+    QString askCsvFile(bool saving);
     void report(const orv::Outcome<orv::Done>& done);
 
     orv::PersonListModel model_;
@@ -92,6 +96,8 @@ class PersonWindow : public QWidget {
     QLineEdit* longitudeBox_ = nullptr;               // Longitude
     QLineEdit* zoneBox_ = nullptr;                    // TimeZone
     QLabel* solarLine_ = nullptr;                     // SolarSteps: the steps and the result
+    QPushButton* exportCsvButton_ = nullptr;          // ExportCsv 匯出, the list to a CSV file
+    QPushButton* importCsvButton_ = nullptr;          // ImportCsv 匯入, rows from a CSV file
 };
 
 }  // namespace orv::ui
