@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -23,6 +24,7 @@
 #include "persons/ui/PersonWindow.h"
 #include "persons/ui/SexPrompt.h"
 #include "support/TestData.h"
+#include "ui/PictureActions.h"
 #include "ui/UiSupport.h"
 #include "ui/WindowKit.h"
 
@@ -311,7 +313,7 @@ TEST(PersonWindow, TabFollowsTheEntryFromTheNameToTheCommands) {
     clickRow(w, 0);
     w.get<QLineEdit>("Text1")->setFocus();
     QStringList order;
-    for (int k = 0; k < 15; ++k) {
+    for (int k = 0; k < 17; ++k) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         order << focus->objectName();
@@ -320,8 +322,9 @@ TEST(PersonWindow, TabFollowsTheEntryFromTheNameToTheCommands) {
     // The two sex buttons are one stop, at the chosen one, and so are the two calendars; the
     // birth place is skipped while the true solar time is off.
     EXPECT_EQ(order, (QStringList{"Text1", "Option1_0", "CalendarSolar", "Combo1_0", "Combo1_1",
-                                  "Combo1_2", "Combo1_3", "ClockTime", "SolarTime", "Command1",
-                                  "Command2", "Command3", "Command4", "ListView1", "Text1"}));
+                                  "Combo1_2", "Combo1_3", "ClockTime", "SolarTime", "ExportCsv",
+                                  "ImportCsv", "Command1", "Command2", "Command3", "Command4",
+                                  "ListView1", "Text1"}));
 }
 
 TEST(PersonWindow, ComingBackToTheWindowKeepsWhatWasTypedAndChosen) {
@@ -477,6 +480,85 @@ TEST(SexPrompt, EnterConfirmsTheChoiceWhereverTheKeyboardIs) {
                   std::vector<Sex>{std::string(focus) == "Option2" ? Sex::Female : Sex::Male});
         EXPECT_FALSE(prompt.isVisible());
     }
+}
+
+}  // namespace
+}  // namespace orv::ui
+
+namespace orv::ui {
+namespace {
+
+// Every file dialog is answered with `path`, as a user choosing it would.
+class FileAnswer {
+  public:
+    explicit FileAnswer(std::filesystem::path path)
+        : previous_(setDialogRunner([this, path = std::move(path)](QDialog& dialog) {
+              ++runs;
+              auto* files = qobject_cast<QFileDialog*>(&dialog);
+              EXPECT_NE(files, nullptr);
+              if (!files || path.empty()) return int(QDialog::Rejected);
+              files->setDirectory(QString::fromStdString(path.parent_path().string()));
+              files->selectFile(QString::fromStdString(path.filename().string()));
+              return int(QDialog::Accepted);
+          })) {}
+    ~FileAnswer() { setDialogRunner(std::move(previous_)); }
+    FileAnswer(const FileAnswer&) = delete;
+    FileAnswer& operator=(const FileAnswer&) = delete;
+    int runs = 0;
+
+  private:
+    DialogRunner previous_;
+};
+
+TEST(PersonWindow, TheCsvButtonsStandBesideTheSolarTimeAndOverlapNothing) {
+    OpenPersonWindow w("");
+    const QRect window(QPoint(0, 0), w.window->size());
+    for (const char* name : {"ExportCsv", "ImportCsv"}) {
+        const QRect place = w.get<QPushButton>(name)->geometry();
+        EXPECT_TRUE(window.contains(place)) << name;
+        for (QWidget* other : w.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other->objectName() == QLatin1String(name) || !other->isVisible()) continue;
+            EXPECT_FALSE(other->geometry().intersects(place))
+                << name << " overlaps " << other->objectName().toStdString();
+        }
+    }
+}
+
+TEST(PersonWindow, ExportWritesTheListAsCsvAndImportAppendsTheGoodRowsAndTellsTheCounts) {
+    OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+    const std::filesystem::path exported = w.folder.path() / "out.csv";
+    {
+        FileAnswer answer(exported);
+        QTest::mouseClick(w.get<QPushButton>("ExportCsv"), Qt::LeftButton);
+        EXPECT_EQ(answer.runs, 1);
+    }
+    EXPECT_EQ(readFileBytes(exported).value(),
+              "姓名,性別,日期,時辰\r\n李大同,男,1975-08-21,丑  (01:00-02:59)\r\n");
+    ASSERT_EQ(w.notices.notices.size(), 1u);
+    EXPECT_TRUE(w.notices.notices.back().text.contains(QStringLiteral("1 筆")));
+
+    const std::filesystem::path incoming = w.folder.path() / "in.csv";
+    w.folder.write("in.csv",
+                   "姓名,性別,日期,時辰\r\n\"王,五\",男,1980-01-01,1\r\n"
+                   "錯時,女,1980-01-01,14\r\n");
+    {
+        FileAnswer answer(incoming);
+        QTest::mouseClick(w.get<QPushButton>("ImportCsv"), Qt::LeftButton);
+    }
+    EXPECT_EQ(w.get<QTreeWidget>("ListView1")->topLevelItemCount(), 2);
+    EXPECT_EQ(w.userFile(),
+              big5(kLeeRow) + "\r\n" +
+                  big5("王,五\t男\t1980\t1\t1\t" + test::shippedNames().HourNames(1)) + "\r\n");
+    ASSERT_EQ(w.notices.notices.size(), 2u);
+    const QString told = w.notices.notices.back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("已匯入 1 筆，未匯入 1 筆"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("第 3 行"))) << told.toStdString();
+
+    // A cancelled dialog changes nothing and tells nothing.
+    FileAnswer cancel({});
+    QTest::mouseClick(w.get<QPushButton>("ImportCsv"), Qt::LeftButton);
+    EXPECT_EQ(cancel.runs, 1);
+    EXPECT_EQ(w.notices.notices.size(), 2u);
 }
 
 }  // namespace

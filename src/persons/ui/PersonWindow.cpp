@@ -421,8 +421,9 @@ void PersonWindow::build() {
     buildBirthMoment();
 
     // The keyboard follows the entry: name, sex, the calendar, the date from year to hour, the
-    // clock time and the place, the four commands, then the list.
-    const std::array<QWidget*, 19> order{nameBox_,
+    // clock time and the place, the CSV export and import beside them, the four commands, then
+    // the list.
+    const std::array<QWidget*, 21> order{nameBox_,
                                          sexButtons_[0],
                                          sexButtons_[1],
                                          calendarOptions_[0],
@@ -436,6 +437,8 @@ void PersonWindow::build() {
                                          placeList_,
                                          longitudeBox_,
                                          zoneBox_,
+                                         exportCsvButton_,
+                                         importCsvButton_,
                                          insertButton_,
                                          modifyButton_,
                                          deleteButton_,
