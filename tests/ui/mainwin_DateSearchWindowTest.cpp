@@ -16,7 +16,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/ui/Program.h"
 #include "mainwin/ui/DateSearchWindow.h"
@@ -110,23 +110,32 @@ TEST(DateSearchWindow, AMonthsSearchListsTheMatchesAndADoubleClickCastsOneInTheD
     ASSERT_TRUE(done.wait(30000));
     EXPECT_TRUE(o.answers.notices.empty());
 
-    auto* results = o.get<QTreeWidget>("SearchResults");
-    ASSERT_EQ(results->topLevelItemCount(), 4);
+    auto* results = o.get<QTreeView>("SearchResults");
+    const QAbstractItemModel* rows = results->model();
+    const auto cell = [rows](int r, int c) { return rows->index(r, c).data().toString(); };
+    ASSERT_EQ(rows->rowCount(), 4);
     const QStringList dates = {"2027-01-05", "2027-01-10", "2027-01-12", "2027-01-21"};
     const QStringList hours = {"5 ", "12 ", "12 ", "6 "};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(results->topLevelItem(k)->text(0), dates[k]);
-        EXPECT_TRUE(results->topLevelItem(k)->text(1).startsWith(hours[k]))
-            << results->topLevelItem(k)->text(1).toStdString();
-        EXPECT_TRUE(results->topLevelItem(k)->text(2).startsWith(QStringLiteral("農曆 ")));
-        EXPECT_EQ(results->topLevelItem(k)->text(3).split(QLatin1Char(' ')).size(), 4);
-        EXPECT_TRUE(results->topLevelItem(k)->text(4).contains(QStringLiteral("紫微")));
+        EXPECT_EQ(cell(k, 0), dates[k]);
+        EXPECT_TRUE(cell(k, 1).startsWith(hours[k])) << cell(k, 1).toStdString();
+        EXPECT_TRUE(cell(k, 2).startsWith(QStringLiteral("農曆 ")));
+        EXPECT_EQ(cell(k, 3).split(QLatin1Char(' ')).size(), 4);
+        EXPECT_TRUE(cell(k, 4).contains(QStringLiteral("紫微")));
     }
     EXPECT_EQ(o.get<QProgressBar>("SearchProgress")->value(), 31);
 
     // 2027-01-10, period 12: the main window leaves the person's chart for the date source.
-    QTreeWidgetItem* row = results->topLevelItem(1);
-    const QRect place = results->visualItemRect(row);
+    const auto shownWindows = [] {
+        QStringList shown;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible()) shown << top->objectName();
+        }
+        shown.sort();
+        return shown;
+    };
+    const QStringList before = shownWindows();
+    const QRect place = results->visualRect(rows->index(1, 0));
     QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, place.center());
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, place.center());
     const MainWindowModel& model = o.main->model();
@@ -140,12 +149,9 @@ TEST(DateSearchWindow, AMonthsSearchListsTheMatchesAndADoubleClickCastsOneInTheD
     EXPECT_EQ(model.chart().DateState.SolarYear, 2027);
     EXPECT_EQ(model.chart().BirthInfo.sex(), Sex::Female);
     EXPECT_EQ(model.sexText(), "女");
-    // No sex prompt was left open over the window.
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top != o.main && top != o.window && top->isVisible()) {
-            ADD_FAILURE() << "a window stayed open: " << top->objectName().toStdString();
-        }
-    }
+    // The switch asked nothing: no sex prompt came up over the window.
+    QApplication::processEvents();
+    EXPECT_EQ(shownWindows(), before);
 
     QPointer<DateSearchWindow> alive(o.window);
     QTest::keyClick(o.window, Qt::Key_Escape);
@@ -164,11 +170,12 @@ TEST(DateSearchWindow, CancelStopsASearchOfTheWholeTableEarly) {
     QTest::qWait(300);
     auto* progress = o.get<QProgressBar>("SearchProgress");
     EXPECT_GT(progress->maximum(), 50000);
+    EXPECT_GT(progress->value(), 0) << "the progress bar follows the days done";
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(o.get<QPushButton>("SearchCancel"), Qt::LeftButton);
-    ASSERT_TRUE(done.wait(5000));
-    EXPECT_LT(clock.elapsed(), 250) << "the worker stops within a day's casts";
+    ASSERT_TRUE(done.count() > 0 || done.wait(5000));
+    EXPECT_LT(clock.elapsed(), 100) << "the worker stops within a day's casts";
     EXPECT_FALSE(o.window->searching());
     EXPECT_LT(progress->value(), progress->maximum());
     EXPECT_TRUE(o.get<QLabel>("SearchStatus")->text().startsWith(QStringLiteral("已取消")));

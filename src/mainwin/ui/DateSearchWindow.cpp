@@ -1,5 +1,6 @@
 #include "mainwin/ui/DateSearchWindow.h"
 
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,7 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -91,6 +92,52 @@ QString pillarsText(const SearchMatch& m, const Names& names) {
 }
 
 }  // namespace
+
+// The matches as rows, each text made when the view asks for it: a search of the whole table
+// may find tens of thousands.
+class MatchRows : public QAbstractTableModel {
+  public:
+    MatchRows(const Names& names, QObject* parent) : QAbstractTableModel(parent), names_(names) {}
+    void reset(const std::vector<SearchMatch>* matches) {
+        beginResetModel();
+        matches_ = matches;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !matches_ ? 0 : static_cast<int>(matches_->size());
+    }
+    int columnCount(const QModelIndex& = {}) const override { return 5; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !matches_ || index.row() >= rowCount()) return {};
+        const SearchMatch& m = (*matches_)[static_cast<std::size_t>(index.row())];
+        switch (index.column()) {
+            case 0:
+                return qdate(m.date).toString(QStringLiteral("yyyy-MM-dd"));
+            case 1:
+                return hourText(m.hourPeriod, names_);
+            case 2:
+                return lunarText(m);
+            case 3:
+                return pillarsText(m, names_);
+            default: {
+                QStringList evidence;
+                for (const std::string& e : m.evidence) evidence << qs(e);
+                return evidence.join(QStringLiteral("  "));
+            }
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        static const QStringList heads = {QStringLiteral("西元"), QStringLiteral("時辰"),
+                                          QStringLiteral("農曆"), QStringLiteral("四柱"),
+                                          QStringLiteral("依據")};
+        return heads.value(section);
+    }
+
+  private:
+    const Names& names_;
+    const std::vector<SearchMatch>* matches_ = nullptr;
+};
 
 DateSearchWindow::DateSearchWindow(MainWindow& owner) : QWidget(&owner, Qt::Dialog), owner_(owner) {
     setObjectName(QStringLiteral("DateSearchWindow"));
@@ -174,17 +221,16 @@ DateSearchWindow::DateSearchWindow(MainWindow& owner) : QWidget(&owner, Qt::Dial
                                  "關閉。"));
     layout->addWidget(status_);
 
-    results_ = new QTreeWidget(this);
+    results_ = new QTreeView(this);
     results_->setObjectName(QStringLiteral("SearchResults"));
     results_->setRootIsDecorated(false);
     results_->setItemsExpandable(false);
     results_->setUniformRowHeights(true);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    results_->setHeaderLabels({QStringLiteral("西元"), QStringLiteral("時辰"),
-                               QStringLiteral("農曆"), QStringLiteral("四柱"),
-                               QStringLiteral("依據")});
-    results_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    rows_ = new MatchRows(owner.model().names(), this);
+    results_->setModel(rows_);
+    results_->header()->setSectionResizeMode(QHeaderView::Interactive);
     layout->addWidget(results_, 1);
 
     poll_ = new QTimer(this);
@@ -196,8 +242,8 @@ DateSearchWindow::DateSearchWindow(MainWindow& owner) : QWidget(&owner, Qt::Dial
     connect(search_, &QPushButton::clicked, this, [this] { startSearch(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelSearch(); });
     connect(poll_, &QTimer::timeout, this, [this] { pollSearch(); });
-    connect(results_, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item, int) { goToMatch(results_->indexOfTopLevelItem(item)); });
+    connect(results_, &QTreeView::activated, this,
+            [this](const QModelIndex& index) { goToMatch(index.row()); });
     fillChoices();
 }
 
@@ -329,8 +375,8 @@ void DateSearchWindow::startSearch() {
     run->total = searchDayCount(run->request);
     run_ = run;
 
+    rows_->reset(nullptr);
     matches_.clear();
-    results_->clear();
     progress_->setRange(0, static_cast<int>(std::max<std::int64_t>(run->total, 1)));
     progress_->setValue(0);
     status_->setText(QStringLiteral("搜尋中…"));
@@ -371,17 +417,9 @@ void DateSearchWindow::pollSearch() {
 }
 
 void DateSearchWindow::showMatches() {
-    const Names& names = owner_.model().names();
-    results_->clear();
-    for (const SearchMatch& m : matches_) {
-        auto* item = new QTreeWidgetItem(results_);
-        item->setText(0, qdate(m.date).toString(QStringLiteral("yyyy-MM-dd")));
-        item->setText(1, hourText(m.hourPeriod, names));
-        item->setText(2, lunarText(m));
-        item->setText(3, pillarsText(m, names));
-        QStringList evidence;
-        for (const std::string& e : m.evidence) evidence << qs(e);
-        item->setText(4, evidence.join(QStringLiteral("  ")));
+    rows_->reset(&matches_);
+    if (!matches_.empty()) {
+        for (int c = 0; c < rows_->columnCount(); ++c) results_->resizeColumnToContents(c);
     }
 }
 

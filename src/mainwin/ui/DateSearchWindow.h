@@ -21,11 +21,12 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
+class QTreeView;
 
 namespace orv::ui {
 
 class MainWindow;
+class MatchRows;
 
 class DateSearchWindow : public QWidget {
     Q_OBJECT
@@ -77,7 +78,8 @@ class DateSearchWindow : public QWidget {
     QPushButton* cancel_ = nullptr;     // SearchCancel
     QProgressBar* progress_ = nullptr;  // SearchProgress
     QLabel* status_ = nullptr;          // SearchStatus
-    QTreeWidget* results_ = nullptr;    // SearchResults
+    QTreeView* results_ = nullptr;      // SearchResults
+    MatchRows* rows_ = nullptr;
     QTimer* poll_ = nullptr;
 };
 
