@@ -159,6 +159,40 @@ TEST(DateSearchWindow, AMonthsSearchListsTheMatchesAndADoubleClickCastsOneInTheD
     EXPECT_TRUE(!alive || !alive->isVisible());
 }
 
+TEST(DateSearchWindow, EveryChoiceOfEveryKindMakesAConditionTheEngineReads) {
+    Opened o;
+    ASSERT_NE(o.window, nullptr);
+    auto* kind = o.get<QComboBox>("SearchKind");
+    auto* choices = o.get<QComboBox>("SearchChoice");
+    auto* stars = o.get<QComboBox>("SearchStar");
+    auto* conditions = o.get<QListWidget>("SearchConditions");
+    ASSERT_EQ(kind->count(), 6);
+    int added = 0;
+    for (int k = 0; k < kind->count(); ++k) {
+        kind->setCurrentIndex(k);
+        ASSERT_GT(choices->count(), 0) << kind->itemText(k).toStdString();
+        for (int c = 0; c < choices->count(); ++c) {
+            choices->setCurrentIndex(c);
+            QTest::mouseClick(o.get<QPushButton>("SearchAdd"), Qt::LeftButton);
+            ++added;
+        }
+    }
+    // Every star by name, negated, in the life palace.
+    kind->setCurrentIndex(0);
+    choices->setCurrentIndex(0);
+    QTest::mouseClick(o.get<QCheckBox>("SearchNot"), Qt::LeftButton);
+    EXPECT_GT(stars->count(), 100);
+    for (int s = 0; s < stars->count(); ++s) {
+        stars->setCurrentIndex(s);
+        QTest::mouseClick(o.get<QPushButton>("SearchAdd"), Qt::LeftButton);
+        ++added;
+    }
+    for (const test::Asked& a : o.answers.notices) ADD_FAILURE() << a.text.toStdString();
+    EXPECT_EQ(conditions->count(), added);
+    EXPECT_TRUE(
+        conditions->item(conditions->count() - 1)->text().startsWith(QStringLiteral("非 ")));
+}
+
 TEST(DateSearchWindow, CancelStopsASearchOfTheWholeTableEarly) {
     Opened o;
     ASSERT_NE(o.window, nullptr);
