@@ -103,6 +103,8 @@ class MainWindowModel {
     const MainWindowState& state() const { return state_; }
     const ChartRecord& chart() const { return chart_; }
     const Names& names() const { return *names_; }
+    // The rule files a cast reads, as the window's source gives them.
+    Outcome<RuleFiles> ruleFiles() const { return ruleFiles_(); }
     const WindowValues& values() const { return values_; }
     // The view selected; the natal view before any is.
     View view() const {

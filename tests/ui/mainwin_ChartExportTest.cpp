@@ -272,9 +272,10 @@ TEST_F(ExportTest, ARightClickOnTheChartOpensTheMenuWithEveryEntry) {
     }
     EXPECT_EQ(entries,
               QStringList({QStringLiteral("複製文字（格狀）"), QStringLiteral("複製文字（清單）"),
-                           QStringLiteral("人生時間軸…"), QStringLiteral("匯出圖檔…"),
-                           QStringLiteral("PNG 倍率"), QStringLiteral("含文字框"),
-                           QStringLiteral("列印…"), QStringLiteral("預覽列印…")}));
+                           QStringLiteral("人生時間軸…"), QStringLiteral("擇日搜尋…"),
+                           QStringLiteral("匯出圖檔…"), QStringLiteral("PNG 倍率"),
+                           QStringLiteral("含文字框"), QStringLiteral("列印…"),
+                           QStringLiteral("預覽列印…")}));
     menu->hide();
 
     EXPECT_EQ(find<QAction>("copyChartGrid")->shortcut(), QKeySequence(QKeySequence::Copy));

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "mainwin/Layout.h"
+#include "mainwin/ui/DateSearchWindow.h"
 #include "mainwin/ui/MainWindow.h"
 #include "mainwin/ui/TimelineWindow.h"
 #include "ui/PictureActions.h"
@@ -95,7 +96,11 @@ PictureActions* installChartActions(MainWindow& window) {
     timeline->setObjectName(QStringLiteral("showTimeline"));
     QObject::connect(timeline, &QAction::triggered, actions, [&window] { showTimeline(window); });
     window.addAction(timeline);
-    actions->addLeadingActions({grid, list, timeline});
+    auto* search = new QAction(QStringLiteral("擇日搜尋…"), actions);
+    search->setObjectName(QStringLiteral("showDateSearch"));
+    QObject::connect(search, &QAction::triggered, actions, [&window] { showDateSearch(window); });
+    window.addAction(search);
+    actions->addLeadingActions({grid, list, timeline, search});
     return actions;
 }
 
