@@ -36,7 +36,7 @@ std::string dateText(const PersonRow& row) {
     const int m = wholeNumber(row.field(4));
     const int d = wholeNumber(row.field(5));
     if (y < 0 || m < 0 || d < 0) return row.field(3) + "-" + row.field(4) + "-" + row.field(5);
-    char text[32];
+    char text[40];  // room for three ints of any size
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
     return text;
 }
