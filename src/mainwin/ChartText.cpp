@@ -129,8 +129,6 @@ std::string windowText(const MainWindowModel& model) {
 
 namespace {
 
-constexpr const char* kViewCaptions[] = {"本命",     "大限",     "小限",    "太歲",
-                                         "太歲流月", "小限流月", "宮干四化"};
 // The word before a transformation of a view's marks (太歲化權, 宮干化忌 ..); the natal view's
 // are the birth year's.
 constexpr const char* kViewMarkWords[] = {"生年",     "大限",     "小限", "太歲",

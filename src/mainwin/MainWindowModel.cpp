@@ -19,8 +19,6 @@ namespace orv {
 namespace {
 using namespace std::chrono;
 
-constexpr std::array<const char*, 7> kViewCaptions{"本命",     "大限",     "小限",    "太歲",
-                                                   "太歲流月", "小限流月", "宮干四化"};
 constexpr std::array<const char*, 4> kMarkColours{"#FFE0C0", "#C0FFC0", "#E0E0E0", "#FFC0C0"};
 constexpr const char* kFlightHighlight = "#80FFFF";
 constexpr const char* kIdeographicSpace = "\u3000";

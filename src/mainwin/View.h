@@ -21,6 +21,14 @@ enum class View {
 
 inline constexpr int kViewCount = 7;
 
+// The captions of the view buttons, in View's order.
+inline constexpr std::array<const char*, kViewCount> kViewCaptions{
+    "本命", "大限", "小限", "太歲", "太歲流月", "小限流月", "宮干四化"};
+
+constexpr const char* viewCaption(View view) {
+    return kViewCaptions[static_cast<std::size_t>(view)];
+}
+
 // The flying texts' levels: the natal, decade and year life palaces.
 enum class FlyLevel { Natal = 0, Decade = 1, Year = 2 };
 

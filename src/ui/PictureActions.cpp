@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "editors/ui/EditorKit.h"
 #include "ui/WindowKit.h"
 
 namespace orv::ui {

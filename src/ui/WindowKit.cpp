@@ -29,6 +29,18 @@ NoticeFunction& currentNotice() {
     return notice;
 }
 
+bool boxQuestion(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                 const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    setChineseButtonTexts(box);
+    return box.exec() == QMessageBox::Ok;
+}
+
+QuestionFunction& currentQuestion() {
+    static QuestionFunction question = boxQuestion;
+    return question;
+}
+
 }  // namespace
 
 void setChineseButtonTexts(QMessageBox& box) {
@@ -216,6 +228,17 @@ void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 NoticeFunction setNoticeFunction(NoticeFunction notice) {
     NoticeFunction previous = std::move(currentNotice());
     currentNotice() = std::move(notice);
+    return previous;
+}
+
+bool askOkCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                 const QString& text) {
+    return currentQuestion()(parent, icon, title, text);
+}
+
+QuestionFunction setQuestionFunction(QuestionFunction question) {
+    QuestionFunction previous = std::move(currentQuestion());
+    currentQuestion() = std::move(question);
     return previous;
 }
 

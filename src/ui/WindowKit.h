@@ -86,4 +86,12 @@ void showNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title, c
 // Replaces how notices are shown; returns the one it replaced.
 NoticeFunction setNoticeFunction(NoticeFunction notice);
 
+// An OK / Cancel question: true for OK. Tests answer it the same way.
+using QuestionFunction = std::function<bool(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& title, const QString& text)>;
+bool askOkCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                 const QString& text);
+// Replaces how questions are asked; returns the one it replaced.
+QuestionFunction setQuestionFunction(QuestionFunction question);
+
 }  // namespace orv::ui

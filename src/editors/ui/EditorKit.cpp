@@ -9,21 +9,6 @@
 #include "ui/WindowKit.h"
 
 namespace orv::ui {
-namespace {
-
-bool boxQuestion(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                 const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-    setChineseButtonTexts(box);
-    return box.exec() == QMessageBox::Ok;
-}
-
-QuestionFunction& currentQuestion() {
-    static QuestionFunction question = boxQuestion;
-    return question;
-}
-
-}  // namespace
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
@@ -36,17 +21,6 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (click) emit clicked();
-}
-
-bool askOkCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                 const QString& text) {
-    return currentQuestion()(parent, icon, title, text);
-}
-
-QuestionFunction setQuestionFunction(QuestionFunction question) {
-    QuestionFunction previous = std::move(currentQuestion());
-    currentQuestion() = std::move(question);
-    return previous;
 }
 
 EditorWindow::EditorWindow(QString messageTitle, QWidget* parent)

@@ -30,14 +30,6 @@ class ClickLabel : public QLabel {
     bool pressed_ = false;
 };
 
-// True for OK, false for Cancel.
-using QuestionFunction = std::function<bool(QWidget* parent, QMessageBox::Icon icon,
-                                            const QString& title, const QString& text)>;
-bool askOkCancel(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                 const QString& text);
-// Replaces how questions are asked; returns the one it replaced.
-QuestionFunction setQuestionFunction(QuestionFunction question);
-
 // A rule-table editor's window: its save button writes the table when something changed and
 // closes the window; closing with unsaved changes asks first. A save that fails keeps the
 // window open with its changes, so nothing is lost.

@@ -21,10 +21,6 @@ const QString kTitle = QStringLiteral("Orvane 3.1");
 // White round the grid's outer lines, short of the level frames right of it.
 constexpr int kMargin = 2;
 
-// The captions of the view buttons, in View's order.
-constexpr const char* kViewNames[kViewCount] = {"本命",     "大限",     "小限",    "太歲",
-                                                "太歲流月", "小限流月", "宮干四化"};
-
 QRect gridRect() {
     using namespace layout;
     const QPoint topLeft(px(GridLeft), px(GridTop));
@@ -55,7 +51,8 @@ QString chartFileBaseName(const MainWindowModel& model) {
                   .arg(chart.BirthInfo(3, 1), 2, 10, QLatin1Char('0'));
     }
     return who.trimmed() + QLatin1Char('_') +
-           QString::fromUtf8(view < kViewCount ? kViewNames[view] : kViewNames[0]);
+           QString::fromUtf8(view < kViewCount ? kViewCaptions[static_cast<std::size_t>(view)]
+                                               : kViewCaptions[0]);
 }
 
 QString noChartReason(const MainWindowModel& model) {
