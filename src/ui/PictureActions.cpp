@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "ui/WindowKit.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 namespace {
@@ -232,7 +233,9 @@ void PictureActions::exportPicture() {
     }
     const int scale =
         scales_->checkedAction() ? scales_->checkedAction()->data().toInt() : kDefaultScale;
-    const auto written = writePicture(currentPicture(), path, *format, scale);
+    // A picture of the window at 100 %, whatever its zoom: the same as orvane-cast's.
+    const auto written =
+        atPlainZoom(window_, [&] { return writePicture(currentPicture(), path, *format, scale); });
     if (!written.ok()) {
         showNotice(&window_, QMessageBox::Warning, source_.messageTitle, qs(written.error()));
         return;
@@ -252,7 +255,8 @@ void PictureActions::print() {
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setWindowTitle(QStringLiteral("列印"));
     if (runDialog(dialog) != QDialog::Accepted) return;
-    const auto printed = printPicture(printer, currentPicture());
+    const auto printed =
+        atPlainZoom(window_, [&] { return printPicture(printer, currentPicture()); });
     if (!printed.ok()) {
         showNotice(&window_, QMessageBox::Warning, source_.messageTitle, qs(printed.error()));
     }
@@ -265,9 +269,9 @@ void PictureActions::previewPrint() {
     QPrintPreviewDialog dialog(&printer, &window_);
     dialog.setObjectName(QStringLiteral("PrintPreview"));
     dialog.setWindowTitle(QStringLiteral("預覽列印"));
-    const WidgetPicture picture = currentPicture();
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [picture](QPrinter* target) { printPicture(*target, picture); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        atPlainZoom(window_, [&] { return printPicture(*target, currentPicture()); });
+    });
     runDialog(dialog);
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace orv::ui {
 namespace {
@@ -73,24 +74,34 @@ void installFontSubstitutions() {
 namespace {
 
 struct FaceKey {
-    std::string family;
+    QString family;
     int pixels;
     bool bold;
     bool italic;
-    auto operator<=>(const FaceKey&) const = default;
+    bool operator<(const FaceKey& other) const {
+        return std::tie(family, pixels, bold, italic) <
+               std::tie(other.family, other.pixels, other.bold, other.italic);
+    }
 };
 
 }  // namespace
 
-const QFont& face(const char* family, double points, bool bold, bool italic) {
+int pointsAsPixels(double points) {
     // 96 dots per inch, the density the twips of the layout assume.
-    const int pixels = static_cast<int>(std::lround(points * 96.0 / 72.0));
-    // A handful of faces in all; they live as long as the program.
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+const QFont& face(const char* family, double points, bool bold, bool italic) {
+    return faceInPixels(QString::fromUtf8(family), pointsAsPixels(points), bold, italic);
+}
+
+const QFont& faceInPixels(const QString& family, int pixels, bool bold, bool italic) {
+    // A handful of faces at each zoom; they live as long as the program.
     static std::map<FaceKey, QFont> faces;
     FaceKey key{family, pixels, bold, italic};
     auto found = faces.find(key);
     if (found == faces.end()) {
-        QFont font(QString::fromUtf8(family));
+        QFont font(family);
         font.setPixelSize(pixels);
         font.setBold(bold);
         font.setItalic(italic);

@@ -42,6 +42,11 @@ inline constexpr const char* kKaiFace = "標楷體";
 // twips whatever the screen's dots per inch. Each distinct face is made once and shared: every
 // label in it holds the same font, and Qt resolves it to a font engine once. GUI thread only.
 const QFont& face(const char* family, double points, bool bold = false, bool italic = false);
+// The same face at a size in pixels.
+const QFont& faceInPixels(const QString& family, int pixels, bool bold = false,
+                          bool italic = false);
+// A size in points as the pixels a face holds it in.
+int pointsAsPixels(double points);
 inline const QFont& ming(double points, bool bold = false, bool italic = false) {
     return face(kMingFace, points, bold, italic);
 }

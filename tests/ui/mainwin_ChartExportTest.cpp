@@ -275,7 +275,9 @@ TEST_F(ExportTest, ARightClickOnTheChartOpensTheMenuWithEveryEntry) {
                            QStringLiteral("人生時間軸…"), QStringLiteral("擇日搜尋…"),
                            QStringLiteral("匯出圖檔…"), QStringLiteral("PNG 倍率"),
                            QStringLiteral("含文字框"), QStringLiteral("列印…"),
-                           QStringLiteral("預覽列印…")}));
+                           QStringLiteral("預覽列印…"), QStringLiteral("縮放：100%"),
+                           QStringLiteral("放大"), QStringLiteral("縮小"),
+                           QStringLiteral("原始大小 (100%)")}));
     menu->hide();
 
     EXPECT_EQ(find<QAction>("copyChartGrid")->shortcut(), QKeySequence(QKeySequence::Copy));

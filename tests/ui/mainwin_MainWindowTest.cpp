@@ -72,7 +72,9 @@ TEST(MainWindow, TheWindowAndItsCellsStandWhereTheLayoutPutsThem) {
     MainWindow& window = s.window();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvane 3.1"));
     EXPECT_EQ(window.size(), QSize(px(15215), px(9690)));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "a fixed border";
+    // It may be resized, down to its size at 75 %; its layout then fits the size.
+    EXPECT_EQ(window.minimumSize(), QSize(761, 485));
+    EXPECT_GT(window.maximumSize().width(), 10000);
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::white));
 
     // 寅 bottom-left, 巳 top-left, 申 top-right, 亥 bottom-right; 子 right of 丑.

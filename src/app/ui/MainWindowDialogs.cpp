@@ -5,9 +5,18 @@
 #include "editors/ui/TransformationEditor.h"
 #include "persons/ui/PersonWindow.h"
 #include "persons/ui/SexPrompt.h"
+#include "ui/ZoomSetting.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 namespace {
+
+// A window of the main window's follows the same zoom.
+template <class Window>
+Window* zoomedLike(Window* window, const MainWindow& owner) {
+    if (ZoomSetting* zoom = owner.services().zoom) ZoomedWindow::attach(*window, *zoom);
+    return window;
+}
 
 // The person list previews the lunar date at the clock hour of the chart's date state.
 QWidget* makePersonList(MainWindow& owner) {
@@ -16,14 +25,14 @@ QWidget* makePersonList(MainWindow& owner) {
                                     model.chart().DateState.Hour);
     QObject::connect(window, &PersonWindow::castRequested, &owner, &MainWindow::castPerson);
     QObject::connect(window, &PersonWindow::closed, &owner, &MainWindow::personListClosed);
-    return window;
+    return zoomedLike(window, owner);
 }
 
 QWidget* makeSexPrompt(MainWindow& owner) {
     auto* window = new SexPrompt(owner.services().folders.user, owner.model().names());
     QObject::connect(window, &SexPrompt::sexChosen, &owner, &MainWindow::confirmSex);
     QObject::connect(window, &SexPrompt::closed, &owner, &MainWindow::sexPromptClosed);
-    return window;
+    return zoomedLike(window, owner);
 }
 
 // The BaZi chart of the chart cast last.
@@ -31,14 +40,14 @@ QWidget* makeBazi(MainWindow& owner) {
     const ChartRecord& chart = owner.model().chart();
     auto* window = new BaziWindow(chart.BirthInfo, owner.model().names(), chart.PersonName);
     QObject::connect(window, &BaziWindow::closed, &owner, &MainWindow::baziClosed);
-    return window;
+    return zoomedLike(window, owner);
 }
 
 template <class Editor>
 OpenedEditor makeEditor(MainWindow& owner) {
     auto* editor = new Editor(owner.services().folders, owner.model().names());
     QObject::connect(editor, &Editor::closed, &owner, &MainWindow::editorClosed);
-    return {editor, editor->loadError()};
+    return {zoomedLike(editor, owner), editor->loadError()};
 }
 
 }  // namespace

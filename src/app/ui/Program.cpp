@@ -19,6 +19,7 @@
 #include "persons/UserFile.h"
 #include "persons/ui/PersonWindow.h"
 #include "ui/WindowKit.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 namespace {
@@ -134,9 +135,13 @@ std::unique_ptr<Program> Program::start(const DataFolders& folders, const Progra
 
     program->model_ = std::make_unique<MainWindowModel>(std::move(data).value().names,
                                                         ruleFilesIn(folders, program->codec_));
+    const QSize plainWindow(px(layout::WindowWidth), px(layout::WindowHeight));
+    program->zoom_ = std::make_unique<ZoomSetting>(ZoomSetting::starting(plainWindow));
     program->window_ = std::make_unique<MainWindow>(
-        *program->model_,
-        MainWindowServices{folders, &program->codec_, clock, mainWindowDialogs()});
+        *program->model_, MainWindowServices{folders, &program->codec_, clock, mainWindowDialogs(),
+                                             program->zoom_.get()});
+    ZoomedWindow::attach(*program->window_, *program->zoom_)->letResize();
+    centreOnScreen(program->window_.get());
     program->model_->startUp(clock(), userFileExists);
     program->window_->show();
     program->window_->render();

@@ -16,6 +16,7 @@
 #include "mainwin/MainWindowModel.h"
 #include "mainwin/ui/MainWindow.h"
 #include "ui/WindowKit.h"
+#include "ui/ZoomSetting.h"
 
 class QTranslator;
 
@@ -56,6 +57,7 @@ class Program {
 
     MainWindow& window() { return *window_; }
     MainWindowModel& model() { return *model_; }
+    ZoomSetting& zoom() { return *zoom_; }
 
   private:
     Program() = default;
@@ -65,6 +67,8 @@ class Program {
     std::optional<NoticeFunction> previousNotice_;
     std::unique_ptr<QObject> firstPaintWatch_;
     Cp950Codec codec_;
+    // Made before the windows that follow it and gone after them.
+    std::unique_ptr<ZoomSetting> zoom_;
     std::unique_ptr<MainWindowModel> model_;
     std::unique_ptr<MainWindow> window_;
 };

@@ -8,6 +8,7 @@
 
 #include "ui/PictureActions.h"
 #include "ui/WindowKit.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 namespace {
@@ -169,8 +170,10 @@ QLabel* BaziWindow::signSlot(const QString& row, int objectIndex, int left, int 
 }
 
 void BaziWindow::paintEvent(QPaintEvent*) {
+    const Zoom zoom = ZoomedWindow::zoomOf(this);
+    const auto px = [&zoom](int twips) { return zoom.px(twips); };
     QPainter painter(this);
-    painter.setPen(QPen(kGridColour, 1));
+    painter.setPen(QPen(kGridColour, std::max(1, zoom.scaled(1))));
     for (const int y : kRowLines) painter.drawLine(px(kGridLeft), px(y), px(gridRight_), px(y));
     for (const int x : columnLeft_) painter.drawLine(px(x), px(kGridTop), px(x), px(kGridBottom));
     painter.drawLine(px(gridRight_), px(kGridTop), px(gridRight_), px(kGridBottom));

@@ -22,6 +22,8 @@
 #include "mainwin/ui/MainWindow.h"
 #include "patterns/Patterns.h"
 #include "ui/WindowKit.h"
+#include "ui/ZoomSetting.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 
@@ -463,6 +465,7 @@ void showDateSearch(MainWindow& owner) {
     auto* open = owner.findChild<DateSearchWindow*>(QStringLiteral("DateSearchWindow"));
     if (!open) {
         open = new DateSearchWindow(owner);
+        if (ZoomSetting* zoom = owner.services().zoom) ZoomedWindow::attach(*open, *zoom);
         setOwner(open, &owner);
     }
     open->show();

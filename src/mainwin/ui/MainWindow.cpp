@@ -20,6 +20,8 @@
 #include "mainwin/ui/StarLabel.h"
 #include "mainwin/ui/TextWindow.h"
 #include "ui/WindowKit.h"
+#include "ui/ZoomSetting.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 namespace {
@@ -62,9 +64,9 @@ constexpr CellLabelStyle kCellStyles[14] = {
 constexpr const char* kBadgeCaptions[4] = {"自化祿", "自化權", "自化科", "自化忌"};
 constexpr int kFirstBadge = static_cast<int>(layout::CellLabel::LZ01);
 
-const QFont& cellFace(int label) {
+const QFont& cellFace(int label, const Zoom& zoom = {}) {
     const CellLabelStyle& style = kCellStyles[label];
-    return style.points > 0 ? ming(style.points, false, style.italic) : windowFace();
+    return style.points > 0 ? zoom.ming(style.points, false, style.italic) : zoom.ming(9);
 }
 
 // A cell label's style as Qt values, made once for all twelve cells.
@@ -129,10 +131,6 @@ constexpr GridLine kGridLines[] = {
     {0, 0, 0, 4}, {1, 0, 1, 4}, {2, 0, 2, 1}, {3, 0, 3, 4}, {4, 0, 4, 4}, {2, 3, 2, 4},  // Line2
 };
 
-QPoint pxPoint(const layout::Point& p) {
-    return {px(p.x), px(p.y)};
-}
-
 // The labels of the stars a cell lists with gaps between them, which wrap instead of shrinking.
 constexpr layout::CellLabel kStarLabels[] = {layout::CellLabel::Lab04, layout::CellLabel::Lab05,
                                              layout::CellLabel::Lab06};
@@ -144,15 +142,16 @@ bool isStarLabel(layout::CellLabel label) {
 
 // What a wrapped line keeps free after its last star: the main and auxiliary stars carry the
 // transformation marks.
-int markReserve(layout::CellLabel label) {
-    return label == layout::CellLabel::Lab06 ? 0 : px(kMarkGap) + px(kMarkWidth);
+int markReserve(layout::CellLabel label, const Zoom& zoom) {
+    return label == layout::CellLabel::Lab06 ? 0 : zoom.px(kMarkGap) + zoom.px(kMarkWidth);
 }
 
 // Sets the star labels' texts of one cell, whose other labels hold their texts already. A text
 // that fits its label's line stands there as before; a longer one is broken between stars and
 // goes on over the cell's next free lines in its own face. Only where no line has room for it
 // does the face shrink to fit, as for any label.
-void layOutStars(int cell, const std::array<QLabel*, 14>& labels, const CellControls& c) {
+void layOutStars(int cell, const std::array<QLabel*, 14>& labels, const CellControls& c,
+                 const Zoom& zoom) {
     using layout::CellLabel;
     const auto at = [&](CellLabel label) { return labels[static_cast<std::size_t>(label)]; };
     struct Wrapped {
@@ -164,16 +163,16 @@ void layOutStars(int cell, const std::array<QLabel*, 14>& labels, const CellCont
     std::vector<Wrapped> wrapped;
     for (const CellLabel label : kStarLabels) {
         auto* widget = static_cast<StarLabel*>(at(label));
-        const QRect place = pxRect(layout::cellLabelRect(cell, label));
+        const QRect place = zoom.inWindow(zoom.pxRect(layout::cellLabelRect(cell, label)));
         if (widget->geometry() != place) widget->setGeometry(place);
         const std::string& value = label == CellLabel::Lab04   ? c.Lab04
                                    : label == CellLabel::Lab05 ? c.Lab05
                                                                : c.Lab06;
         const QString text = displayText(value);
-        const QFont& face = cellFace(static_cast<int>(label));
+        const QFont& face = cellFace(static_cast<int>(label), zoom);
         if (!textFits(widget, face, text)) {
             const int width = widget->contentsRect().width() - 2;
-            if (auto lines = breakStars(face, text, width, markReserve(label))) {
+            if (auto lines = breakStars(face, text, width, markReserve(label, zoom))) {
                 wrapped.push_back({label, widget, text, std::move(*lines)});
                 continue;
             }
@@ -197,13 +196,13 @@ void layOutStars(int cell, const std::array<QLabel*, 14>& labels, const CellCont
         room.taken.insert(room.taken.end(), rects.begin(), rects.end());
     }
     for (const Wrapped& w : wrapped) {
-        room.taken.push_back(lineRect(cellFace(static_cast<int>(w.label)), w.lines.front(),
-                                      w.widget->pos(), markReserve(w.label)));
+        room.taken.push_back(lineRect(cellFace(static_cast<int>(w.label), zoom), w.lines.front(),
+                                      w.widget->pos(), markReserve(w.label, zoom)));
     }
     for (Wrapped& w : wrapped) {
-        const QFont& face = cellFace(static_cast<int>(w.label));
+        const QFont& face = cellFace(static_cast<int>(w.label), zoom);
         const int width = w.widget->contentsRect().width() - 2;
-        if (!placeLines(w.lines, face, w.widget->pos(), width, markReserve(w.label), room)) {
+        if (!placeLines(w.lines, face, w.widget->pos(), width, markReserve(w.label, zoom), room)) {
             w.widget->setLines({});
             setFittedText(w.widget, face, w.text);
             continue;
@@ -295,6 +294,7 @@ MainWindow::MainWindow(MainWindowModel& model, MainWindowServices services, QWid
 
     textWindow_ = new TextWindow;
     textWindow_->setAttribute(Qt::WA_QuitOnClose, false);
+    if (services_.zoom) ZoomedWindow::attach(*textWindow_, *services_.zoom);
     connect(textWindow_, &TextWindow::closed, this,
             [this] { forward([this] { model_.closeTextWindow(); }); });
 
@@ -550,14 +550,15 @@ void MainWindow::buildDateBar() {
 
 void MainWindow::render() {
     if (ending_) return;
-    renderCells();
+    const Zoom zoom = ZoomedWindow::zoomOf(this);
+    renderCells(zoom);
     renderMarks();
-    renderControls();
+    renderControls(zoom);
     update();  // the grid and the 三方四正 figure
     renderWindows();
 }
 
-void MainWindow::renderCells() {
+void MainWindow::renderCells(const Zoom& zoom) {
     using layout::CellLabel;
     const MainWindowState& state = model_.state();
     for (std::size_t cell = 0; cell < 12; ++cell) {
@@ -565,7 +566,8 @@ void MainWindow::renderCells() {
         auto& labels = cellLabels_[cell];
         const auto text = [&](CellLabel label, const std::string& value) {
             const int k = static_cast<int>(label);
-            setFittedText(labels[static_cast<std::size_t>(k)], cellFace(k), displayText(value));
+            setFittedText(labels[static_cast<std::size_t>(k)], cellFace(k, zoom),
+                          displayText(value));
         };
         text(CellLabel::Lab01, c.Lab01);
         text(CellLabel::Lab02, c.Lab02);
@@ -580,26 +582,29 @@ void MainWindow::renderCells() {
         setBackground(labels[static_cast<std::size_t>(CellLabel::Lab08)],
                       QColor(qs(c.Lab08Background)));
         for (std::size_t t = 0; t < 4; ++t) labels[kFirstBadge + t]->setVisible(c.LZ[t]);
-        layOutStars(static_cast<int>(cell), labels, c);
+        layOutStars(static_cast<int>(cell), labels, c, zoom);
     }
     const MainWindowState& s = state;
-    palaceHatch_->move(pxPoint(layout::cellCorner(s.Shape1Cell)));
+    palaceHatch_->move(zoom.inWindow(zoom.pxPoint(layout::cellCorner(s.Shape1Cell))));
     palaceHatch_->setVisible(s.Shape1Visible);
 }
 
 QPoint MainWindow::markPlace(const MarkControl& mark) const {
-    if (!mark.found || mark.cell < 0 || mark.cell > 11) return {px(mark.left), px(mark.top)};
+    const Zoom zoom = ZoomedWindow::zoomOf(this);
+    if (!mark.found || mark.cell < 0 || mark.cell > 11) {
+        return zoom.inWindow(zoom.pxPoint({mark.left, mark.top}));
+    }
     const QLabel* label =
         cellLabels_[static_cast<std::size_t>(mark.cell)][static_cast<std::size_t>(mark.label)];
     // A star of a wrapped label: after its text, on the line it stands on.
     if (const auto* stars = qobject_cast<const StarLabel*>(label);
         stars && !stars->lines().empty()) {
         if (const QString head = qs(mark.head); stars->text().startsWith(head)) {
-            return label->pos() + stars->pointAfter(head.size()) + QPoint(px(kMarkGap), 0);
+            return label->pos() + stars->pointAfter(head.size()) + QPoint(zoom.px(kMarkGap), 0);
         }
     }
     const int advance = QFontMetrics(label->font()).horizontalAdvance(qs(mark.head));
-    return {label->x() + advance + px(kMarkGap), label->y()};
+    return {label->x() + advance + zoom.px(kMarkGap), label->y()};
 }
 
 void MainWindow::renderMarks() {
@@ -613,17 +618,19 @@ void MainWindow::renderMarks() {
     }
 }
 
-void MainWindow::renderControls() {
+void MainWindow::renderControls(const Zoom& zoom) {
     const MainWindowState& s = model_.state();
     setEnabledIfChanged(this, s.formEnabled && !editor_);
 
     for (std::size_t i = 0; i < centreLines_.size(); ++i) {
-        setFittedText(centreLines_[i], ming(kCentreLabels[i].points), qs(s.Label6[i]));
+        setFittedText(centreLines_[i], zoom.ming(kCentreLabels[i].points), qs(s.Label6[i]));
     }
-    setFittedText(goodPatterns_, windowFace(), qs(s.Label7));
-    setFittedText(badPatterns_, windowFace(), qs(s.Label8));
-    setFittedText(dateLine_, ming(9.75), qs(s.Label2));
-    for (std::size_t k = 0; k < 4; ++k) setFittedText(dateFields_[k], ming(12), qs(s.Label3[k]));
+    setFittedText(goodPatterns_, zoom.ming(9), qs(s.Label7));
+    setFittedText(badPatterns_, zoom.ming(9), qs(s.Label8));
+    setFittedText(dateLine_, zoom.ming(9.75), qs(s.Label2));
+    for (std::size_t k = 0; k < 4; ++k) {
+        setFittedText(dateFields_[k], zoom.ming(12), qs(s.Label3[k]));
+    }
 
     if (const QString text = displayText(s.Text1); textPane_->toPlainText() != text) {
         textPane_->setPlainText(text);
@@ -796,19 +803,32 @@ void MainWindow::closeSecondaryWindows(bool inTheirEvents) {
 // ---- Events ---------------------------------------------------------------------------------
 
 void MainWindow::paintEvent(QPaintEvent*) {
+    const Zoom zoom = ZoomedWindow::zoomOf(this);
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.translate(zoom.origin());
+    // Lines as thick as the zoom, so that they keep their weight beside the grown text.
+    const int thickness = std::max(1, zoom.scaled(1));
+    painter.setPen(QPen(palette().color(QPalette::WindowText), thickness));
     for (const GridLine& line : kGridLines) {
-        painter.drawLine(px(GridLeft + line.x1 * CellWidth), px(GridTop + line.y1 * CellHeight),
-                         px(GridLeft + line.x2 * CellWidth), px(GridTop + line.y2 * CellHeight));
+        painter.drawLine(
+            zoom.pxPoint({GridLeft + line.x1 * CellWidth, GridTop + line.y1 * CellHeight}),
+            zoom.pxPoint({GridLeft + line.x2 * CellWidth, GridTop + line.y2 * CellHeight}));
     }
-    painter.setPen(QPen(QColor(0xFF, 0x00, 0x00), 1));
+    painter.setPen(QPen(QColor(0xFF, 0x00, 0x00), thickness));
     for (const LineControl& line : model_.state().Line4) {
         if (line.fromBranch < 1 || line.fromBranch > 12 || line.toBranch < 1 || line.toBranch > 12)
             continue;
-        painter.drawLine(pxPoint(layout::anchor(line.fromBranch)),
-                         pxPoint(layout::anchor(line.toBranch)));
+        painter.drawLine(zoom.pxPoint(layout::anchor(line.fromBranch)),
+                         zoom.pxPoint(layout::anchor(line.toBranch)));
     }
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == zoomChangedEvent()) {
+        render();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

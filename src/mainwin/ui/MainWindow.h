@@ -26,6 +26,8 @@ class QTimer;
 namespace orv::ui {
 
 class MainWindow;
+class Zoom;
+class ZoomSetting;
 
 // A rule-table editor as made, and why its table could not be read (empty when it was).
 struct OpenedEditor {
@@ -50,6 +52,7 @@ struct MainWindowServices {
     const Cp950Codec* codec = nullptr;
     std::function<Clock()> clock;  // now, for the date bar and the casts
     MainWindowDialogs dialogs;
+    ZoomSetting* zoom = nullptr;  // the windows' zoom; none keeps them at 100 %
 };
 
 class MainWindow : public QWidget {
@@ -90,6 +93,7 @@ class MainWindow : public QWidget {
     void fatalErrorShown();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,9 +115,9 @@ class MainWindow : public QWidget {
                         const std::vector<const char*>& captions, const char* buttonName,
                         int buttonLeft, const std::vector<int>& widths);
 
-    void renderCells();
+    void renderCells(const Zoom& zoom);
     void renderMarks();
-    void renderControls();
+    void renderControls(const Zoom& zoom);
     void renderWindows();
 
     // The secondary windows, made by services_.dialogs.

@@ -11,6 +11,8 @@
 #include "mainwin/ui/ChartExport.h"
 #include "mainwin/ui/MainWindow.h"
 #include "ui/WindowKit.h"
+#include "ui/ZoomSetting.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 namespace {
@@ -165,6 +167,7 @@ void showTimeline(MainWindow& owner) {
         open->refresh();
     } else {
         open = new TimelineWindow(owner);
+        if (ZoomSetting* zoom = owner.services().zoom) ZoomedWindow::attach(*open, *zoom);
         setOwner(open, &owner);
     }
     open->show();

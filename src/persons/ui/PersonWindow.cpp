@@ -31,6 +31,7 @@
 #include "persons/BirthPlaces.h"
 #include "ui/PictureActions.h"
 #include "ui/WindowKit.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 namespace {
@@ -96,7 +97,8 @@ class SpacedCaption : public QLabel {
             const bool spaces = shown[at] == QLatin1Char(' ');
             while (end < shown.size() && (shown[end] == QLatin1Char(' ')) == spaces) ++end;
             if (spaces) {
-                x += static_cast<qreal>(end - at) * px(kCaptionSpaceTwips);
+                x += static_cast<qreal>(end - at) *
+                     ZoomedWindow::zoomOf(this).px(kCaptionSpaceTwips);
             } else {
                 const QString word = shown.mid(at, end - at);
                 painter.drawText(QPointF(x, baseline), word);
@@ -761,6 +763,20 @@ void PersonWindow::clickImportCsv() {
         text += QLatin1Char('\n') + qs(problem.what);
     showNotice(this, result.refused.empty() ? QMessageBox::Information : QMessageBox::Warning,
                kCaption, text);
+}
+
+bool PersonWindow::event(QEvent* event) {
+    if (event->type() != zoomChangedEvent()) return QWidget::event(event);
+    // The lists' faces and the columns follow the window's face at its new size.
+    const Zoom zoom = ZoomedWindow::zoomOf(this);
+    for (QComboBox* combo : dateLists_) {
+        fitListFont(combo, font());
+        sizeDropDown(combo, font());
+    }
+    for (int c = 0; c < static_cast<int>(kColumns.size()); ++c) {
+        personRows_->setColumnWidth(c, zoom.px(kColumns[static_cast<std::size_t>(c)].width));
+    }
+    return true;
 }
 
 void PersonWindow::changeEvent(QEvent* event) {
