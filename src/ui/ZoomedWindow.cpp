@@ -1,9 +1,13 @@
 #include "ui/ZoomedWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
 #include <QLayout>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -29,6 +33,18 @@ bool holdsPlacedWidgets(const QWidget& widget) {
 QSize plainSizeOf(const QWidget& window) {
     if (window.layout() && !window.testAttribute(Qt::WA_Resized)) return window.sizeHint();
     return window.size();
+}
+
+// A check box or an option button whose text no longer fits beside its box (the style's box
+// keeps its size at every zoom) takes a smaller face, as a label's text does.
+void fitBesideBox(QAbstractButton& button) {
+    constexpr int kSmallestPixels = 8;
+    QFont font = button.font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > kSmallestPixels && button.sizeHint().width() > button.width()) {
+        font.setPixelSize(--pixels);
+        button.setFont(font);
+    }
 }
 
 QString zoomCaption(const Zoom& zoom) {
@@ -178,13 +194,28 @@ void ZoomedWindow::apply(const Zoom& zoom) {
     zoom_ = zoom;
     window_.setFont(zoom.font(plainFont_));
     for (const Plain& plain : plain_) {
-        if (plain.widget && plain.ownFont) plain.widget->setFont(zoom.font(plain.font));
+        if (!plain.widget) continue;
+        if (plain.ownFont) {
+            plain.widget->setFont(zoom.font(plain.font));
+        } else if (plain.widget->testAttribute(Qt::WA_SetFont)) {
+            // Shrunk to fit at another zoom: it takes its parent's face again.
+            plain.widget->setFont(QFont());
+        }
     }
     for (const Plain& plain : plain_) {
         if (!plain.widget || !plain.placed) continue;
         QRect place = zoom.scaled(plain.geometry);
         if (plain.widget->parentWidget() == &window_) place = zoom.inWindow(place);
         plain.widget->setGeometry(place);
+    }
+    if (!zoom.plain()) {
+        for (const Plain& plain : plain_) {
+            auto* button = qobject_cast<QAbstractButton*>(plain.widget.data());
+            if (button && plain.placed &&
+                (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))) {
+                fitBesideBox(*button);
+            }
+        }
     }
     if (!resizable_) {
         const QPoint centre = window_.geometry().center();

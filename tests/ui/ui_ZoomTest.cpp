@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -211,6 +212,16 @@ TEST_F(ZoomTest, KeysTheWheelAndTheMenuStepTheZoom) {
     window().findChild<QAction*>(QStringLiteral("zoomOut"))->trigger();
     EXPECT_EQ(zoom().percent(), 75);
     EXPECT_EQ(window().size(), QSize(761, 485));
+}
+
+TEST_F(ZoomTest, ACheckBoxKeepsItsTextWholeBesideABoxThatDoesNotShrink) {
+    start();
+    auto* check = window().findChild<QCheckBox*>(QStringLiteral("Check1"));
+    const QFont plain = check->font();
+    zoom().setPercent(75);
+    EXPECT_LE(check->sizeHint().width(), check->width());
+    zoom().setPercent(100);
+    EXPECT_EQ(check->font(), plain) << "back in the window's face";
 }
 
 TEST_F(ZoomTest, EveryWindowOfTheProgramFollowsTheZoom) {
