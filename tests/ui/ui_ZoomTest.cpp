@@ -156,11 +156,24 @@ TEST_F(ZoomTest, AtTwoHundredPerCentEveryPlaceIsDoubledAndEveryTextStillFits) {
                 << label->objectName().toStdString() << " " << line.toStdString();
         }
     }
-    // The marks still follow their stars' brightness words.
+    // The marks still stand on their stars' lines, after the text and inside their cells.
+    const Zoom twice(2);
     for (int t = 0; t < 4; ++t) {
         const auto* mark = window().findChild<QLabel*>(QStringLiteral("L4F_%1").arg(t));
         const MarkControl& control = program->model().state().L4F[static_cast<std::size_t>(t)];
-        if (mark->isVisibleTo(&window())) EXPECT_EQ(mark->pos(), window().markPlace(control));
+        if (!mark->isVisibleTo(&window())) continue;
+        const auto* stars = window().findChild<QLabel*>(
+            QStringLiteral("Lab0%1_%2").arg(static_cast<int>(control.label) + 1).arg(control.cell));
+        ASSERT_NE(stars, nullptr);
+        EXPECT_EQ(mark->y(), stars->y()) << t;
+        EXPECT_GE(
+            mark->x(),
+            stars->x() +
+                QFontMetrics(stars->font()).horizontalAdvance(QString::fromStdString(control.head)))
+            << t;
+        const QRect cell(twice.pxPoint(layout::cellCorner(control.cell)),
+                         QSize(twice.px(layout::CellWidth), twice.px(layout::CellHeight)));
+        EXPECT_TRUE(cell.contains(mark->geometry())) << t;
     }
 }
 
@@ -241,7 +254,9 @@ TEST_F(ZoomTest, EveryWindowOfTheProgramFollowsTheZoom) {
     for (const auto& w : windows) {
         ASSERT_NE(w.window, nullptr);
         EXPECT_EQ(w.window->height(), 2 * w.plain.height()) << w.window->objectName().toStdString();
-        if (w.plain.width() > 0) EXPECT_EQ(w.window->width(), 2 * w.plain.width());
+        if (w.plain.width() > 0) {
+            EXPECT_EQ(w.window->width(), 2 * w.plain.width());
+        }
     }
     const auto* saveButton = window().editor()->findChild<QWidget*>(QStringLiteral("Command1"));
     ASSERT_NE(saveButton, nullptr);
