@@ -270,14 +270,14 @@ TEST_F(ExportTest, ARightClickOnTheChartOpensTheMenuWithEveryEntry) {
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator()) entries << action->text();
     }
-    EXPECT_EQ(entries,
-              QStringList({QStringLiteral("複製文字（格狀）"), QStringLiteral("複製文字（清單）"),
-                           QStringLiteral("人生時間軸…"), QStringLiteral("擇日搜尋…"),
-                           QStringLiteral("匯出圖檔…"), QStringLiteral("PNG 倍率"),
-                           QStringLiteral("含文字框"), QStringLiteral("列印…"),
-                           QStringLiteral("預覽列印…"), QStringLiteral("縮放：100%"),
-                           QStringLiteral("放大"), QStringLiteral("縮小"),
-                           QStringLiteral("原始大小 (100%)")}));
+    EXPECT_EQ(
+        entries,
+        QStringList(
+            {QStringLiteral("複製文字（格狀）"), QStringLiteral("複製文字（清單）"),
+             QStringLiteral("人生時間軸…"), QStringLiteral("擇日搜尋…"),
+             QStringLiteral("匯出圖檔…"), QStringLiteral("PNG 倍率"), QStringLiteral("含文字框"),
+             QStringLiteral("列印…"), QStringLiteral("預覽列印…"), QStringLiteral("縮放：100%"),
+             QStringLiteral("放大"), QStringLiteral("縮小"), QStringLiteral("原始大小 (100%)")}));
     menu->hide();
 
     EXPECT_EQ(find<QAction>("copyChartGrid")->shortcut(), QKeySequence(QKeySequence::Copy));

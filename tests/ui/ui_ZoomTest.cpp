@@ -76,9 +76,15 @@ class ZoomTest : public ::testing::Test {
             .setValue(QStringLiteral("window/zoom"), percent);
     }
 
-    void start() {
+    // Started, with the person list open over the main window as on every start.
+    void startToThePersonList() {
         program = Program::start(data.path(), [] { return kNow; });
         ASSERT_TRUE(program);
+        ASSERT_NE(window().personList(), nullptr);
+    }
+
+    void start() {
+        startToThePersonList();
         window().castPerson(kWang);
         ASSERT_EQ(window().personList(), nullptr);
     }
@@ -239,8 +245,10 @@ TEST_F(ZoomTest, ACheckBoxKeepsItsTextWholeBesideABoxThatDoesNotShrink) {
 
 TEST_F(ZoomTest, EveryWindowOfTheProgramFollowsTheZoom) {
     savedZoom(200);
-    start();
+    startToThePersonList();
     ASSERT_EQ(zoom().percent(), 200);
+    EXPECT_EQ(window().personList()->size(), QSize(2 * px(6375), 2 * px(9630)));
+    window().castPerson(kWang);
     // Opened from the main window as a user opens them.
     window().findChild<QPushButton*>(QStringLiteral("Command5"))->click();
     window().findChild<QPushButton*>(QStringLiteral("Command3"))->click();
@@ -250,6 +258,7 @@ TEST_F(ZoomTest, EveryWindowOfTheProgramFollowsTheZoom) {
     } windows[] = {
         {window().baziWindow(), {0, px(8205)}},
         {window().editor(), {px(13710), px(6480)}},
+        {window().textWindow(), {px(10410), px(8370)}},
     };
     for (const auto& w : windows) {
         ASSERT_NE(w.window, nullptr);
