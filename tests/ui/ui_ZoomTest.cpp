@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <map>
 #include <memory>
@@ -60,6 +63,34 @@ TEST(ZoomSteps, PlacesScaleByTheirEdges) {
     const QRect right = zoom.scaled(QRect(8, 0, 8, 5));
     EXPECT_EQ(left.right() + 1, right.left());
     EXPECT_EQ(Zoom(2).scaled(QRect(7, 3, 11, 5)), QRect(14, 6, 22, 10));
+}
+
+// A notice over a zoomed window is as large as the window; over an unzoomed one, as Qt has it.
+TEST(ZoomSteps, ANoticeIsZoomedLikeItsWindow) {
+    QWidget window;
+    ZoomSetting setting(200);
+    ZoomedWindow::attach(window, setting);
+    QWidget plainWindow;
+    const struct {
+        QWidget* parent;
+        double factor;
+    } cases[] = {{&window, 2.0}, {&plainWindow, 1.0}};
+    for (const auto& c : cases) {
+        double shownPoints = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll.stop();
+            shownPoints = box->font().pointSizeF();
+            box->reject();
+        });
+        poll.start();
+        showNotice(c.parent, QMessageBox::Information, QStringLiteral("提示"),
+                   QStringLiteral("資料已儲存"));
+        EXPECT_DOUBLE_EQ(shownPoints, QApplication::font().pointSizeF() * c.factor) << c.factor;
+    }
 }
 
 class ZoomTest : public ::testing::Test {
