@@ -16,16 +16,17 @@ namespace orv::test {
 struct Asked {
     QString title;
     QString text;
+    QWidget* parent = nullptr;  // the window the box would stand over
 };
 
 // Notices are kept and questions answered as the test says, so no modal box waits.
 class Answers {
   public:
     Answers()
-        : notice_(ui::setNoticeFunction(
-              [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
-                  notices.push_back({title, text});
-              })),
+        : notice_(ui::setNoticeFunction([this](QWidget* parent, QMessageBox::Icon,
+                                               const QString& title, const QString& text) {
+              notices.push_back({title, text, parent});
+          })),
           question_(ui::setQuestionFunction(
               [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
                   questions.push_back({title, text});

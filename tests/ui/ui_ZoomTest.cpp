@@ -309,6 +309,17 @@ TEST_F(ZoomTest, EveryWindowOfTheProgramFollowsTheZoom) {
     EXPECT_EQ(window().size(), Zoom(1.75).scaled(QSize(px(15215), px(9690))));
 }
 
+TEST_F(ZoomTest, TheFirstStartsNoticeStandsOverTheZoomedWindow) {
+    savedZoom(200);
+    std::filesystem::remove(data.path() / "User");
+    program = Program::start(data.path(), [] { return kNow; });
+    ASSERT_TRUE(program);
+    ASSERT_EQ(answers.notices.size(), 1u);
+    EXPECT_EQ(answers.notices[0].text, QString::fromUtf8(kNoUserFileText));
+    EXPECT_EQ(answers.notices[0].parent, &window());
+    EXPECT_EQ(ZoomedWindow::zoomOf(answers.notices[0].parent).factor(), 2.0);
+}
+
 TEST_F(ZoomTest, AResizedWindowFitsItsLayoutCentred) {
     start();
     // Twice as wide, a little higher: the height decides, and the layout is centred.

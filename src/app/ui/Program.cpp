@@ -29,19 +29,19 @@ const QString kProgramTitle = QStringLiteral("Orvane 3.1");
 // With no "User" file the person list has nothing to show: the user is told, and an empty file
 // is made for the list to fill. A "User" that is there but cannot be read (a folder, no leave
 // to read, a symbolic link that loops or leads nowhere) is left as it is and the user is told
-// why. False when there was no file to read.
-bool ensureUserFile(const std::filesystem::path& folder) {
+// why. False when there was no file to read. The notices stand over `window`, at its zoom.
+bool ensureUserFile(const std::filesystem::path& folder, QWidget* window) {
     const FileCheck user = checkFileReadable(folder / kUserFileName);
     if (user.access == FileAccess::Readable) return true;
     if (user.access == FileAccess::Unreadable) {
-        showNotice(nullptr, QMessageBox::Warning, QStringLiteral("提示"), qs(user.message));
+        showNotice(window, QMessageBox::Warning, QStringLiteral("提示"), qs(user.message));
         return false;
     }
-    showNotice(nullptr, QMessageBox::Information, QStringLiteral("提示"),
+    showNotice(window, QMessageBox::Information, QStringLiteral("提示"),
                QString::fromUtf8(kNoUserFileText));
     const auto made = writeFileAtomically(folder / kUserFileName, "");
     if (!made.ok()) {
-        showNotice(nullptr, QMessageBox::Warning, QStringLiteral("提示"),
+        showNotice(window, QMessageBox::Warning, QStringLiteral("提示"),
                    QStringLiteral("無法建立使用者資料檔：") + qs(made.error()));
     }
     return false;
@@ -122,8 +122,6 @@ std::unique_ptr<Program> Program::start(const DataFolders& folders, const Progra
     // What saves cut short by a crash left behind; only the user's folder is ever written.
     removeLeftoverTemporaryFiles(folders.user, {kNamesFileName, kMiaFileName, kFourFileName,
                                                 kUserFileName, kUserBackupFileName});
-    const bool userFileExists = ensureUserFile(folders.user);
-
     // Every cast reads the rule files again; a program without usable data files could cast
     // nothing, or only blanks.
     auto data = loadDataFiles(folders, program->codec_);
@@ -142,6 +140,8 @@ std::unique_ptr<Program> Program::start(const DataFolders& folders, const Progra
                                              program->zoom_.get()});
     ZoomedWindow::attach(*program->window_, *program->zoom_)->letResize();
     centreOnScreen(program->window_.get());
+    // Over the window, not yet shown, so that they come at its zoom where it will stand.
+    const bool userFileExists = ensureUserFile(folders.user, program->window_.get());
     program->model_->startUp(clock(), userFileExists);
     program->window_->show();
     program->window_->render();
@@ -156,7 +156,7 @@ std::unique_ptr<Program> Program::start(const DataFolders& folders, const Progra
     if (!warnings.empty()) {
         QString text = QStringLiteral("資料檔有下列問題，程式仍可使用：");
         for (const std::string& line : issueLines(warnings)) text += QLatin1Char('\n') + qs(line);
-        showNotice(nullptr, QMessageBox::Warning, kProgramTitle, text);
+        showNotice(program->window_.get(), QMessageBox::Warning, kProgramTitle, text);
     }
     return program;
 }
