@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "editors/ui/EditorKit.h"
@@ -47,6 +50,23 @@ class Answers {
     ui::NoticeFunction notice_;
     ui::QuestionFunction question_;
 };
+
+// Runs `show`, which puts up a modal message box as the program does; once the box is up,
+// `look` is shown it and it is dismissed with Esc.
+inline void lookAtTheBoxShownBy(const std::function<void()>& show,
+                                const std::function<void(QMessageBox&)>& look) {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poll.stop();
+        look(*box);
+        box->reject();
+    });
+    poll.start();
+    show();
+}
 
 // Types text the way an input method commits Chinese characters.
 inline void typeText(QWidget* box, const QString& text) {

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QTranslator>
 #include <algorithm>
 #include <functional>
@@ -22,6 +21,7 @@
 #include "app/ui/Program.h"
 #include "editors/ui/EditorKit.h"
 #include "support/TestData.h"
+#include "ui/UiSupport.h"
 #include "ui/WindowKit.h"
 
 namespace orv::ui {
@@ -29,23 +29,14 @@ namespace {
 
 using ButtonTexts = std::map<QMessageBox::StandardButton, QString>;
 
-// Runs `show`, which puts up a modal message box; once the box is up its buttons' texts are read
-// and it is dismissed with Esc.
+// The buttons' texts of the box that `show` puts up.
 ButtonTexts buttonsOfTheBoxShownBy(const std::function<void()>& show) {
     ButtonTexts texts;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        poll.stop();
-        for (QAbstractButton* button : box->buttons()) {
-            texts[box->standardButton(button)] = button->text();
+    test::lookAtTheBoxShownBy(show, [&](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            texts[box.standardButton(button)] = button->text();
         }
-        box->reject();
     });
-    poll.start();
-    show();
     return texts;
 }
 

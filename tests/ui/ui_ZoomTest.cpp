@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 #include <map>
 #include <memory>
@@ -77,18 +76,12 @@ TEST(ZoomSteps, ANoticeIsZoomedLikeItsWindow) {
     } cases[] = {{&window, 2.0}, {&plainWindow, 1.0}};
     for (const auto& c : cases) {
         double shownPoints = 0;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            poll.stop();
-            shownPoints = box->font().pointSizeF();
-            box->reject();
-        });
-        poll.start();
-        showNotice(c.parent, QMessageBox::Information, QStringLiteral("提示"),
-                   QStringLiteral("資料已儲存"));
+        test::lookAtTheBoxShownBy(
+            [&] {
+                showNotice(c.parent, QMessageBox::Information, QStringLiteral("提示"),
+                           QStringLiteral("資料已儲存"));
+            },
+            [&](QMessageBox& box) { shownPoints = box.font().pointSizeF(); });
         EXPECT_DOUBLE_EQ(shownPoints, QApplication::font().pointSizeF() * c.factor) << c.factor;
     }
 }
