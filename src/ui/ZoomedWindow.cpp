@@ -4,11 +4,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -35,15 +39,47 @@ QSize plainSizeOf(const QWidget& window) {
     return window.size();
 }
 
+constexpr int kSmallestFittedPixels = 8;
+
 // A check box or an option button whose text no longer fits beside its box (the style's box
 // keeps its size at every zoom) takes a smaller face, as a label's text does.
 void fitBesideBox(QAbstractButton& button) {
-    constexpr int kSmallestPixels = 8;
     QFont font = button.font();
     int pixels = QFontInfo(font).pixelSize();
-    while (pixels > kSmallestPixels && button.sizeHint().width() > button.width()) {
+    while (pixels > kSmallestFittedPixels && button.sizeHint().width() > button.width()) {
         font.setPixelSize(--pixels);
         button.setFont(font);
+    }
+}
+
+// The room a drop-down list leaves for its text beside its arrow.
+int textRoomOf(const QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    return combo.style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+        .width();
+}
+
+int widestEntryOf(const QComboBox& combo) {
+    const QFontMetrics metrics(combo.font());
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i) {
+        widest = std::max(widest, metrics.horizontalAdvance(combo.itemText(i)));
+    }
+    return widest;
+}
+
+// A drop-down list's arrow keeps its size at every zoom too: an entry that no longer fits beside
+// it takes a smaller face.
+void fitBesideArrow(QComboBox& combo) {
+    const int room = textRoomOf(combo);
+    QFont font = combo.font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > kSmallestFittedPixels && widestEntryOf(combo) > room) {
+        font.setPixelSize(--pixels);
+        combo.setFont(font);
     }
 }
 
@@ -210,10 +246,13 @@ void ZoomedWindow::apply(const Zoom& zoom) {
     }
     if (!zoom.plain()) {
         for (const Plain& plain : plain_) {
+            if (!plain.placed) continue;
             auto* button = qobject_cast<QAbstractButton*>(plain.widget.data());
-            if (button && plain.placed &&
+            if (button &&
                 (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))) {
                 fitBesideBox(*button);
+            } else if (auto* combo = qobject_cast<QComboBox*>(plain.widget.data())) {
+                fitBesideArrow(*combo);
             }
         }
     }

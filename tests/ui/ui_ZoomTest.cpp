@@ -3,11 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <map>
@@ -257,14 +261,48 @@ TEST_F(ZoomTest, KeysTheWheelAndTheMenuStepTheZoom) {
     EXPECT_EQ(window().size(), QSize(761, 485));
 }
 
-TEST_F(ZoomTest, ACheckBoxKeepsItsTextWholeBesideABoxThatDoesNotShrink) {
-    start();
+// The widest entry of a drop-down list beside the room its arrow leaves.
+bool everyEntryFits(const QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    const int room =
+        combo.style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+            .width();
+    for (int i = 0; i < combo.count(); ++i) {
+        if (QFontMetrics(combo.font()).horizontalAdvance(combo.itemText(i)) > room) return false;
+    }
+    return true;
+}
+
+// The style's check boxes, option buttons and drop-down arrows keep their size at every zoom.
+TEST_F(ZoomTest, ControlsBesideAStylesBoxOrArrowKeepTheirTextWhole) {
+    startToThePersonList();
+    const QPointer<QWidget> persons = window().personList();
     auto* check = window().findChild<QCheckBox*>(QStringLiteral("Check1"));
-    const QFont plain = check->font();
+    auto* year = persons->findChild<QComboBox*>(QStringLiteral("Combo1_0"));
+    ASSERT_NE(year, nullptr);
+    ASSERT_TRUE(everyEntryFits(*year)) << "at 100 %";
+    const QFont plainCheck = check->font();
+    const QFont plainYear = year->font();
+
+    window().castPerson(kWang);
+    window().findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+    QWidget* editor = window().editor();
+    ASSERT_NE(editor, nullptr);
+
     zoom().setPercent(75);
     EXPECT_LE(check->sizeHint().width(), check->width());
+    ASSERT_TRUE(persons) << "kept for the next opening";
+    for (const QWidget* shown : {persons.data(), editor}) {
+        for (const QComboBox* combo : shown->findChildren<QComboBox*>()) {
+            if (everyEntryFits(*combo)) continue;
+            ADD_FAILURE() << combo->objectName().toStdString() << " at 75 %";
+        }
+    }
     zoom().setPercent(100);
-    EXPECT_EQ(check->font(), plain) << "back in the window's face";
+    EXPECT_EQ(check->font(), plainCheck) << "back in the window's face";
+    EXPECT_EQ(year->font(), plainYear);
 }
 
 TEST_F(ZoomTest, EveryWindowOfTheProgramFollowsTheZoom) {

@@ -110,7 +110,8 @@ class SpacedCaption : public QLabel {
 };
 
 // The style's own drop-down arrow takes a third of the narrow year list; this one is as narrow as
-// the layout's lists were drawn with, and their text starts just inside the frame. The lists drop
+// the layout's lists were drawn with, at the window's zoom, and their text starts just inside the
+// frame. The lists drop
 // down under the box, as many entries at once as the list says, rather than as a menu over it
 // that would show all 143 years.
 class DateListStyle : public QProxyStyle {
@@ -127,10 +128,11 @@ class DateListStyle : public QProxyStyle {
                          const QWidget* widget) const override {
         QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         if (control != CC_ComboBox) return rect;
-        constexpr int kArrow = 16;
+        constexpr int kPlainArrow = 16;
         constexpr int kInset = 2;
+        const int arrowWidth = ZoomedWindow::zoomOf(widget).scaled(kPlainArrow);
         const QRect box = option->rect;
-        const QRect arrow(box.right() - kArrow + 1, box.top(), kArrow, box.height());
+        const QRect arrow(box.right() - arrowWidth + 1, box.top(), arrowWidth, box.height());
         if (part == SC_ComboBoxArrow) {
             rect = arrow;
         } else if (part == SC_ComboBoxEditField) {
