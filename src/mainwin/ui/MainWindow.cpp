@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "mainwin/View.h"
 #include "mainwin/ui/ChartExport.h"
 #include "mainwin/ui/StarLabel.h"
 #include "mainwin/ui/TextWindow.h"
@@ -447,8 +448,8 @@ void MainWindow::buildTopRow() {
     optionFrame(pxRect(5040, 0, 1935, 615), "Label4", sourceButtons_, {"使用者", "擇盤"}, "Option1",
                 540, pair);
     viewGroup_ = optionFrame(pxRect(6960, 0, 5025, 615), "Label5", viewButtons_,
-                             {"本命", "大限", "小限", "太歲", "太歲流月", "小限流月", "宮干四化"},
-                             "Option2", 480, {480, 480, 480, 480, 840, 840, 840});
+                             {kViewCaptions.begin(), kViewCaptions.end()}, "Option2", 480,
+                             {480, 480, 480, 480, 840, 840, 840});
     connect(starViewButtons_, &QButtonGroup::idClicked, this,
             [this](int id) { forward([this, id] { model_.clickStarView(id); }); });
     connect(sourceButtons_, &QButtonGroup::idClicked, this,
