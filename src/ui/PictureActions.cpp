@@ -73,6 +73,7 @@ void setChartPage(QPrinter& printer) {
 }  // namespace
 
 int runDialog(QDialog& dialog) {
+    ZoomedWindow::zoomLikeParent(dialog, dialog.parentWidget());
     return currentRunner()(dialog);
 }
 

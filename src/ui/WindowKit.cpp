@@ -21,16 +21,10 @@
 namespace orv::ui {
 namespace {
 
-// A message box over a window is as large as the window's zoom.
-void zoomLikeParent(QMessageBox& box, const QWidget* parent) {
-    const Zoom zoom = ZoomedWindow::zoomOf(parent);
-    if (zoom.factor() != 1.0) box.setFont(zoom.font(box.font()));
-}
-
 void boxNotice(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     setChineseButtonTexts(box);
-    zoomLikeParent(box, parent);
+    ZoomedWindow::zoomLikeParent(box, parent);
     box.exec();
 }
 
@@ -43,7 +37,7 @@ bool boxQuestion(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                  const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
     setChineseButtonTexts(box);
-    zoomLikeParent(box, parent);
+    ZoomedWindow::zoomLikeParent(box, parent);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -107,6 +108,17 @@ ZoomedWindow* ZoomedWindow::of(const QWidget* window) {
 Zoom ZoomedWindow::zoomOf(const QWidget* widget) {
     const ZoomedWindow* zoomed = widget ? of(widget->window()) : nullptr;
     return zoomed ? zoomed->zoom() : Zoom{};
+}
+
+void ZoomedWindow::zoomLikeParent(QWidget& dialog, const QWidget* parent) {
+    const Zoom zoom(zoomOf(parent).factor());
+    if (zoom.plain()) return;
+    // A message box sizes itself to its text when shown; any other dialog is given its size at
+    // the zoom, as its own would be at 100 %.
+    const bool sizesItself = qobject_cast<QMessageBox*>(&dialog) != nullptr;
+    const QSize plainSize = dialog.sizeHint();
+    dialog.setFont(zoom.font(dialog.font()));
+    if (!sizesItself) dialog.resize(zoom.scaled(plainSize).expandedTo(dialog.sizeHint()));
 }
 
 ZoomedWindow::ZoomedWindow(QWidget& window, ZoomSetting& setting)

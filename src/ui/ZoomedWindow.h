@@ -36,6 +36,9 @@ class ZoomedWindow : public QObject {
     static ZoomedWindow* of(const QWidget* window);
     // The zoom any widget of a window is drawn at: 100 % where the window follows none.
     static Zoom zoomOf(const QWidget* widget);
+    // A dialog of Qt's own (a message box, a file or print dialog) over `parent` takes the
+    // parent's zoom: its face grows, and its layout with it.
+    static void zoomLikeParent(QWidget& dialog, const QWidget* parent);
 
     const Zoom& zoom() const { return zoom_; }
     bool follows(const ZoomSetting& setting) const { return &setting == setting_; }

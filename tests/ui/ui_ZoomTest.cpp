@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include "mainwin/ui/ChartExport.h"
 #include "mainwin/ui/StarLabel.h"
 #include "support/TestData.h"
+#include "ui/PictureActions.h"
 #include "ui/PictureExport.h"
 #include "ui/UiSupport.h"
 #include "ui/WindowKit.h"
@@ -68,8 +70,9 @@ TEST(ZoomSteps, PlacesScaleByTheirEdges) {
     EXPECT_EQ(Zoom(2).scaled(QRect(7, 3, 11, 5)), QRect(14, 6, 22, 10));
 }
 
-// A notice over a zoomed window is as large as the window; over an unzoomed one, as Qt has it.
-TEST(ZoomSteps, ANoticeIsZoomedLikeItsWindow) {
+// A notice or a file dialog over a zoomed window is as large as the window; over an unzoomed
+// one, as Qt has it.
+TEST(ZoomSteps, QtsOwnDialogsAreZoomedLikeTheirWindow) {
     QWidget window;
     ZoomSetting setting(200);
     ZoomedWindow::attach(window, setting);
@@ -78,15 +81,33 @@ TEST(ZoomSteps, ANoticeIsZoomedLikeItsWindow) {
         QWidget* parent;
         double factor;
     } cases[] = {{&window, 2.0}, {&plainWindow, 1.0}};
+    const double plainPoints = QApplication::font().pointSizeF();
     for (const auto& c : cases) {
-        double shownPoints = 0;
+        double noticePoints = 0;
         test::lookAtTheBoxShownBy(
             [&] {
                 showNotice(c.parent, QMessageBox::Information, QStringLiteral("提示"),
                            QStringLiteral("資料已儲存"));
             },
-            [&](QMessageBox& box) { shownPoints = box.font().pointSizeF(); });
-        EXPECT_DOUBLE_EQ(shownPoints, QApplication::font().pointSizeF() * c.factor) << c.factor;
+            [&](QMessageBox& box) { noticePoints = box.font().pointSizeF(); });
+        EXPECT_DOUBLE_EQ(noticePoints, plainPoints * c.factor) << c.factor;
+
+        double dialogPoints = 0;
+        QSize dialogSize;
+        DialogRunner previous = setDialogRunner([&](QDialog& dialog) {
+            dialogPoints = dialog.font().pointSizeF();
+            dialogSize = dialog.size();
+            return int(QDialog::Rejected);
+        });
+        QFileDialog files(c.parent);
+        const QSize plainSize = files.sizeHint();
+        runDialog(files);
+        setDialogRunner(std::move(previous));
+        EXPECT_DOUBLE_EQ(dialogPoints, plainPoints * c.factor) << c.factor;
+        if (c.factor != 1.0) {
+            EXPECT_GE(dialogSize.width(), Zoom(c.factor).scaled(plainSize.width()));
+            EXPECT_GE(dialogSize.height(), Zoom(c.factor).scaled(plainSize.height()));
+        }
     }
 }
 
