@@ -69,6 +69,14 @@ int renderChart(int argc, char** argv) {
     return orv::ui::renderChart(*command.request);
 }
 
+// --help, --version and a wrong option print and end the program before a window system is
+// needed, so that they answer without a display too, as command-line programs do.
+orv::ui::ProgramOptions programOptions(int argc, char** argv) {
+    QCoreApplication commandLine(argc, argv);
+    orv::ui::installQtTranslations();
+    return orv::ui::parseProgramOptions(QCoreApplication::arguments());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +88,7 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
+    const orv::ui::ProgramOptions options = programOptions(argc, argv);
     Application app(argc, argv);
     // Named whatever the file is called: the name picks the user's data folder, which the core
     // finds by the same name without Qt.
@@ -87,7 +96,6 @@ int main(int argc, char** argv) {
     try {
         orv::ui::installQtTranslations();
         orv::ui::installFontSubstitutions();
-        const auto options = orv::ui::parseProgramOptions(QCoreApplication::arguments());
         const auto program = orv::ui::Program::start(orv::findDataFolders(), options);
         if (!program) return 1;
         return app.exec();

@@ -155,9 +155,20 @@ fi
 out=$("$cast" --version) || fail "orvane-cast --version exited with status $?"
 [ "$out" = "orvane-cast $version" ] || fail "orvane-cast --version printed '$out'"
 if [ "$gui" = ON ]; then
-    out=$(QT_QPA_PLATFORM=offscreen "$root/bin/orvane" --version 2>/dev/null) ||
+    # Without a display, as in a terminal on a server.
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/orvane" --version) ||
         fail "orvane --version exited with status $?"
     [ "$out" = "orvane $version" ] || fail "orvane --version printed '$out'"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/orvane" --help \
+        >"$work/gui-help.txt" 2>&1 || fail "orvane --help exited with status $?"
+    grep -q -- --quit-after-first-paint "$work/gui-help.txt" ||
+        fail "orvane --help does not tell of --quit-after-first-paint"
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/orvane" --no-such-option \
+        >/dev/null 2>"$work/gui-wrong.err" || status=$?
+    [ "$status" -ne 0 ] || fail "orvane --no-such-option exited with status 0"
+    grep -q -- no-such-option "$work/gui-wrong.err" ||
+        fail "orvane --no-such-option does not name the option: $(cat "$work/gui-wrong.err")"
 fi
 
 # Every option the command line takes is in --help and in the manual page.
