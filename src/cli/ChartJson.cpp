@@ -32,17 +32,23 @@ bool isPlain(std::string_view s) {
     const auto anyEqual = [&](std::uint64_t v, unsigned byte) {
         return anyBelow(v ^ (ones * byte), 1);
     };
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
+    const auto plainAt = [&](std::size_t at) {
         std::uint64_t v;
-        std::memcpy(&v, s.data() + i, 8);
-        if (anyBelow(v, 0x20) || anyEqual(v, '"') || anyEqual(v, '\\')) return false;
+        std::memcpy(&v, s.data() + at, 8);
+        return !(anyBelow(v, 0x20) || anyEqual(v, '"') || anyEqual(v, '\\'));
+    };
+    if (s.size() < 8) {
+        for (const char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u == '"' || u == '\\') return false;
+        }
+        return true;
     }
-    for (; i < s.size(); ++i) {
-        const auto u = static_cast<unsigned char>(s[i]);
-        if (u < 0x20 || u == '"' || u == '\\') return false;
+    for (std::size_t i = 0; i + 8 <= s.size(); i += 8) {
+        if (!plainAt(i)) return false;
     }
-    return true;
+    // The last bytes, as the eight that end the text: those before them were plain already.
+    return s.size() % 8 == 0 || plainAt(s.size() - 8);
 }
 
 // RapidJSON's writer, which also takes a value already in JSON and copies it whole: RawValue
@@ -59,10 +65,18 @@ class CompactWriter : public rapidjson::Writer<Buffer> {
         return Base::EndValue(true);
     }
 
-    // A text or a key with nothing to escape, copied between its quotes at once; any other
-    // goes through RapidJSON's escaping.
+    // A text with nothing to escape, copied between its quotes at once; any other goes
+    // through RapidJSON's escaping.
     bool text(std::string_view s) {
         if (!isPlain(s)) return Base::String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+        return quoted(s);
+    }
+
+    // A key: one of this file's own names, none of which holds a byte to escape.
+    bool name(std::string_view s) { return quoted(s); }
+
+  private:
+    bool quoted(std::string_view s) {
         Base::Prefix(rapidjson::kStringType);
         char* out = Base::os_->Push(s.size() + 2);
         out[0] = '"';
@@ -103,7 +117,7 @@ void key(W& w, std::string_view name) {
     w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
 }
 void key(CompactWriter& w, std::string_view name) {
-    w.text(name);
+    w.name(name);
 }
 
 template <class W, class T, int R, int C>

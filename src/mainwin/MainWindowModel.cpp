@@ -1,5 +1,6 @@
 #include "mainwin/MainWindowModel.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "calendar/Gregorian.h"
@@ -60,6 +61,27 @@ constexpr StarGroup kStarGroups[] = {
     {87, 98, layout::CellLabel::Lab08, false, "   "},
     {99, 110, layout::CellLabel::Lab08, false, ""},
 };
+
+// The group of star n (1..110): the groups follow one another from star 1 to star 110.
+const StarGroup& starGroupOf(int n) {
+    return *std::ranges::find_if(kStarGroups, [n](const StarGroup& g) { return n <= g.last; });
+}
+
+// The label of a cell that a star group is written in, Lab04 .. Lab08.
+std::string& starLabel(CellControls& cell, layout::CellLabel label) {
+    switch (label) {
+        case layout::CellLabel::Lab04:
+            return cell.Lab04;
+        case layout::CellLabel::Lab05:
+            return cell.Lab05;
+        case layout::CellLabel::Lab06:
+            return cell.Lab06;
+        case layout::CellLabel::Lab07:
+            return cell.Lab07;
+        default:
+            return cell.Lab08;
+    }
+}
 
 bool hasChart(const ChartRecord& chart) {
     const BirthTable& b = chart.BirthInfo;
@@ -328,38 +350,41 @@ void MainWindowModel::paintChart() {
         const int p = palaces.palaceOn(branch);
         paintedPalaces_[cellIndex] = p;
         cell.Lab01 = names_->palace(p);
-        cell.Lab03 = names_->stem(palaces.stem(p).number()) + names_->branch(b);
-        if (palaces.bodyBranch() == branch) cell.Lab01 += " (" + names_->palace(13) + ")";
-
-        if (!flyingStarView()) {
-            std::array<std::string, 5> texts;  // Lab04 .. Lab08
-            int secondClassCount = 0;
-            for (int n = 1; n <= StarTable::rows; ++n) {
-                if (chart_.StarPos.branch(n) != branch) continue;
-                for (const StarGroup& g : kStarGroups) {
-                    if (n < g.first || n > g.last) continue;
-                    std::string& text = texts[static_cast<std::size_t>(g.label) - 3];
-                    if (g.first == 29 && ++secondClassCount == 5) text += "\r\n";
-                    text += names_->star(n);
-                    const int level = chart_.StarPos.level(n);
-                    if (g.brightness && level >= 1 && level <= 7)
-                        text += " " + chart_.BrightnessWords(level);
-                    text += g.after;
-                }
-            }
-            cell.Lab04 = texts[0];
-            cell.Lab05 = texts[1];
-            cell.Lab06 = texts[2];
-            cell.Lab07 = texts[3];
-            cell.Lab08 = texts[4];
-        }
-        if (const int n = bureauNumber(chart_.BureauElement); n != 0) values_.bureauNumber = n;
+        cell.Lab03.assign(names_->stem(palaces.stem(p).number())).append(names_->branch(b));
+        if (palaces.bodyBranch() == branch)
+            cell.Lab01.append(" (").append(names_->palace(13)).append(")");
     }
+    if (!flyingStarView()) paintStars();
+    if (const int n = bureauNumber(chart_.BureauElement); n != 0) values_.bureauNumber = n;
     paintDecadeAges(life);
     placeMarks(view());
     values_.viewLifeBranch = Branch::of(life.number());
     paintView(view());
     writeSummary();
+}
+
+// The stars of every cell with their brightness, in one pass over the stars: each lands in its
+// cell's label in star order, the fifth second-class star of a cell opening its second line.
+void MainWindowModel::paintStars() {
+    for (CellControls& cell : state_.cells) {
+        for (std::string* label : {&cell.Lab04, &cell.Lab05, &cell.Lab06, &cell.Lab07, &cell.Lab08})
+            label->clear();
+    }
+    std::array<int, 12> secondClassCounts{};
+    for (int n = 1; n <= StarTable::rows; ++n) {
+        const Branch branch = chart_.StarPos.branch(n);
+        if (!branch.ok()) continue;
+        const auto cellIndex = static_cast<std::size_t>(branch.cell());
+        CellControls& cell = state_.cells[cellIndex];
+        const StarGroup& g = starGroupOf(n);
+        std::string& text = starLabel(cell, g.label);
+        if (g.first == 29 && ++secondClassCounts[cellIndex] == 5) text += "\r\n";
+        text += names_->star(n);
+        const int level = chart_.StarPos.level(n);
+        if (g.brightness && level >= 1 && level <= 7)
+            text.append(" ").append(chart_.BrightnessWords(level));
+        text += g.after;
+    }
 }
 
 // Each cell's decade: ten years from the bureau number, forward or backward from the life

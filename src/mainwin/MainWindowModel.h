@@ -131,6 +131,7 @@ class MainWindowModel {
     bool castFromRuleFiles(ChartRecord& chart);
     bool castAndPaint(ChartRecord next);
     void paintChart();
+    void paintStars();
     void paintDecadeAges(Branch life);
     void placeMarks(View view);
     void paintView(View view);
