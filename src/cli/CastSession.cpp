@@ -31,10 +31,11 @@ void convertInto(ChartRecord& chart, int year, int month, int day, HourPeriod ho
 
 }  // namespace
 
-Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
-                                 const Clock& systemNow) {
+namespace {
+
+// The steps of a cast on a model as a freshly started program has it.
+void runSteps(MainWindowModel& model, const CastRequest& r, const Clock& systemNow) {
     const Clock now = clockOf(r, systemNow);
-    MainWindowModel model(session.names, session.ruleFiles);
     const bool personSource = r.source == 0;
     model.startUp(now, personSource);
     if (personSource) {
@@ -54,8 +55,28 @@ Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& 
     }
     if (r.view != 0) model.clickView(r.view);
     if (r.view == 6) model.clickCell(r.palace - 1);
+}
+
+}  // namespace
+
+Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
+                                 const Clock& systemNow) {
+    MainWindowModel model(session.names, session.ruleFiles);
+    runSteps(model, r, systemNow);
     if (!model.fatalError().empty()) return Outcome<MainWindowModel>::failure(model.fatalError());
     return model;
+}
+
+BatchCaster::BatchCaster(const CastSession& session) : model_(session.names, session.ruleFiles) {}
+
+Outcome<std::reference_wrapper<const MainWindowModel>> BatchCaster::cast(const CastRequest& r,
+                                                                         const Clock& systemNow) {
+    model_.restart();
+    runSteps(model_, r, systemNow);
+    if (!model_.fatalError().empty()) {
+        return Outcome<std::reference_wrapper<const MainWindowModel>>::failure(model_.fatalError());
+    }
+    return std::cref(model_);
 }
 
 // What the steps of runCast leave in the chart record, without the window: the views and the

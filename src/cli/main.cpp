@@ -60,6 +60,7 @@ TextForm textFormOf(OutputForm form) {
 int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
     const Clock now = systemClock();
     ChartJsonWriter json;
+    BatchCaster caster(session);
     const auto print = [](std::string_view document) { std::cout << document << '\n'; };
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -73,7 +74,7 @@ int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
             print(chart.ok() ? json.record(chart.value(), JsonLayout::Compact)
                              : json.error(chart.error()));
         } else {
-            const auto model = runCast(session, request.value(), now);
+            const auto model = caster.cast(request.value(), now);
             if (!model.ok()) {
                 print(json.error(model.error()));
             } else if (form == OutputForm::Json) {

@@ -83,6 +83,14 @@ std::string& starLabel(CellControls& cell, layout::CellLabel label) {
     }
 }
 
+// The values of a model just made: the date bar's bounds are the calendar's.
+WindowValues startingValues() {
+    WindowValues values;
+    values.dateLower = dateOf(1901, 1, 1);
+    values.dateUpper = dateOf(2049, 12, 31);
+    return values;
+}
+
 bool hasChart(const ChartRecord& chart) {
     const BirthTable& b = chart.BirthInfo;
     return b.lunarMonth() >= 1 && b.lunarMonth() <= 12 && b.lunarDay() >= 1 &&
@@ -119,9 +127,22 @@ MainWindowModel::MainWindowModel(Names names, RuleFileSource ruleFiles)
     : MainWindowModel(std::make_shared<const Names>(std::move(names)), std::move(ruleFiles)) {}
 
 MainWindowModel::MainWindowModel(std::shared_ptr<const Names> names, RuleFileSource ruleFiles)
-    : names_(std::move(names)), ruleFiles_(std::move(ruleFiles)) {
-    values_.dateLower = dateOf(1901, 1, 1);
-    values_.dateUpper = dateOf(2049, 12, 31);
+    : names_(std::move(names)), ruleFiles_(std::move(ruleFiles)), values_(startingValues()) {}
+
+// Each text is copied from a fresh one rather than replaced by it: a copy keeps the buffer the
+// text already has, so the next chart's painting finds its memory there.
+void MainWindowModel::restart() {
+    const MainWindowState freshState;
+    state_ = freshState;
+    const ChartRecord freshChart;
+    chart_ = freshChart;
+    values_ = startingValues();
+    fatalError_.clear();
+    shownDate_ = {};
+    shownAge_.reset();
+    shownDecadeStart_ = {};
+    paintedPalaces_ = {};
+    labelledViewLife_ = Branch();
 }
 
 // ---- Start-up and the date bar ------------------------------------------------------------

@@ -58,13 +58,18 @@ struct WindowValues {
     std::chrono::year_month_day dateUpper;
     int clickedCell = 0;  // the cell last clicked, 0..11
     int blinkCount = 0;   // ticks of the blinking marks
+    bool operator==(const WindowValues&) const = default;
 };
 
 class MainWindowModel {
   public:
     MainWindowModel(Names names, RuleFileSource ruleFiles);
-    // Many models, one names table: orvane-cast makes a model for every chart of a batch.
+    // Many models, one names table: orvane-cast makes a model for every chart it casts.
     MainWindowModel(std::shared_ptr<const Names> names, RuleFileSource ruleFiles);
+
+    // Back to the model just made, on the same names and rule files, with the memory its texts
+    // held kept for the next chart: orvane-cast's batch casts every chart on one model.
+    void restart();
 
     // ---- Events -------------------------------------------------------------------------
     // Start-up: the date bar at now, the date line, the natal view. With a "User" file the
@@ -158,6 +163,8 @@ class MainWindowModel {
     void writeFlyingText(View view);
     FlyTextInputs flyTextInputs(View view) const;
 
+    // restart() sets every member below the rule files back as the constructor leaves it: a
+    // member added here is added there too.
     std::shared_ptr<const Names> names_;
     RuleFileSource ruleFiles_;
     ChartRecord chart_;
