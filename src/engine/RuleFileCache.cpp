@@ -4,38 +4,54 @@
 
 namespace orv {
 
-bool RuleFileCache::Identity::operator==(const Identity& o) const {
+bool RuleFileCache::FileStat::operator==(const FileStat& o) const {
     const auto same = [](const timespec& a, const timespec& b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     };
-    return path == o.path && device == o.device && inode == o.inode && size == o.size &&
-           same(modified, o.modified) && same(changed, o.changed);
+    return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
+           same(changed, o.changed);
 }
 
 RuleFileCache::RuleFileCache(DataFolders folders, const Cp950Codec& codec)
     : folders_(std::move(folders)), codec_(codec) {}
 
-std::optional<RuleFileCache::Identity> RuleFileCache::identityOf(
-    const std::filesystem::path& file) {
+std::optional<RuleFileCache::FileStat> RuleFileCache::statOf(const std::filesystem::path& file) {
     struct stat s {};
     if (::stat(file.c_str(), &s) != 0) return std::nullopt;
-    return Identity{file, s.st_dev, s.st_ino, s.st_size, s.st_mtim, s.st_ctim};
+    return FileStat{s.st_dev, s.st_ino, s.st_size, s.st_mtim, s.st_ctim};
+}
+
+// The paths are compared as spelled: every one comes from findFiles(), which spells the same
+// file the same way each time.
+bool RuleFileCache::unchanged(const std::optional<Identity>& read,
+                              const std::filesystem::path& file,
+                              const std::optional<FileStat>& now) {
+    return read && now && read->path.native() == file.native() && read->stat == *now;
+}
+
+// Which copy of each file is read: in two folders the user's once there is one, looked for on
+// every call; in one folder always the same file, so the paths are made once.
+void RuleFileCache::findFiles() {
+    if (folders_.single() && !miaFile_.empty()) return;
+    miaFile_ = folders_.readable(kMiaFileName);
+    fourFile_ = folders_.readable(kFourFileName);
 }
 
 Outcome<RuleFiles> RuleFileCache::current() {
     // The identities are taken before the read: a file changed while it is read shows as
     // changed on the next call.
-    const std::filesystem::path miaFile = folders_.readable(kMiaFileName);
-    const std::filesystem::path fourFile = folders_.readable(kFourFileName);
-    const auto mia = identityOf(miaFile);
-    const auto four = identityOf(fourFile);
-    if (files_ && mia && four && mia == mia_ && four == four_) return *files_;
+    findFiles();
+    const auto mia = statOf(miaFile_);
+    const auto four = statOf(fourFile_);
+    if (files_ && unchanged(mia_, miaFile_, mia) && unchanged(four_, fourFile_, four)) {
+        return *files_;
+    }
     files_.reset();
-    auto read = readRuleFiles(miaFile, fourFile, codec_);
+    auto read = readRuleFiles(miaFile_, fourFile_, codec_);
     if (!read.ok()) return read;
     if (mia && four) {
-        mia_ = mia;
-        four_ = four;
+        mia_ = Identity{miaFile_, *mia};
+        four_ = Identity{fourFile_, *four};
         files_ = read.value();
     }
     return read;

@@ -38,6 +38,23 @@ TEST(RuleFileCache, ReadsAgainOnlyAfterAChange) {
     EXPECT_EQ(cache.current().value().mia.words(1), "微");
 }
 
+// With a shared folder beside the user's, the user's first copy of a file is read as soon as it
+// is there, and the shared file again once it is gone.
+TEST(RuleFileCache, TwoFoldersFollowTheUsersCopy) {
+    test::TempFolder user;
+    test::TempFolder shared;
+    shared.copyShippedData();
+    RuleFileCache cache(DataFolders(user.path(), shared.path()), test::codec());
+    ASSERT_TRUE(cache.current().ok());
+    EXPECT_EQ(cache.current().value().mia.words(1), test::shippedRules().mia.words(1));
+
+    user.write(kMiaFileName, miaWithFirstWord("弱"));
+    EXPECT_EQ(cache.current().value().mia.words(1), "弱");
+
+    std::filesystem::remove(user.path() / kMiaFileName);
+    EXPECT_EQ(cache.current().value().mia.words(1), test::shippedRules().mia.words(1));
+}
+
 TEST(RuleFileCache, AFailureIsNotKept) {
     test::TempFolder folder;
     folder.copyShippedData();
