@@ -8,7 +8,12 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/writer.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -21,34 +26,98 @@ namespace {
 
 using Buffer = rapidjson::StringBuffer;
 
-// True when a text holds no byte JSON escapes: none below 0x20, no quote, no backslash. Eight
-// bytes are looked at a time, with the usual word tests for a byte below a bound and for a
-// byte equal to one.
-bool isPlain(std::string_view s) {
-    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    const auto anyBelow = [&](std::uint64_t v, unsigned bound) {
-        return ((v - ones * bound) & ~v & highs) != 0;
-    };
-    const auto anyEqual = [&](std::uint64_t v, unsigned byte) {
-        return anyBelow(v ^ (ones * byte), 1);
-    };
-    const auto plainAt = [&](std::size_t at) {
-        std::uint64_t v;
-        std::memcpy(&v, s.data() + at, 8);
-        return !(anyBelow(v, 0x20) || anyEqual(v, '"') || anyEqual(v, '\\'));
-    };
-    if (s.size() < 8) {
-        for (const char c : s) {
-            const auto u = static_cast<unsigned char>(c);
-            if (u < 0x20 || u == '"' || u == '\\') return false;
+// What RapidJSON's writer puts after a backslash for each byte it escapes: a letter, 'u' for
+// \u00XX, 0 for a byte copied as it is. Bytes from 0x80 on are copied: the texts are UTF-8.
+constexpr std::array<char, 256> kEscapes = [] {
+    std::array<char, 256> escapes{};
+    for (int c = 0; c < 0x20; ++c) escapes[static_cast<std::size_t>(c)] = 'u';
+    escapes['\b'] = 'b';
+    escapes['\t'] = 't';
+    escapes['\n'] = 'n';
+    escapes['\f'] = 'f';
+    escapes['\r'] = 'r';
+    escapes['"'] = '"';
+    escapes['\\'] = '\\';
+    return escapes;
+}();
+
+// Writes one byte of a text at `out`, escaped as RapidJSON escapes it; returns the end.
+char* putEscaped(char* out, unsigned char c) {
+    const char escape = kEscapes[c];
+    if (escape == 0) {
+        *out++ = static_cast<char>(c);
+        return out;
+    }
+    constexpr char hex[] = "0123456789ABCDEF";
+    *out++ = '\\';
+    *out++ = escape;
+    if (escape == 'u') {
+        *out++ = '0';
+        *out++ = '0';
+        *out++ = hex[c >> 4];
+        *out++ = hex[c & 15];
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// The bytes of a block that JSON escapes, as a bit mask: quotes, backslashes and every byte
+// below 0x20 (one whose unsigned maximum with 0x1F is 0x1F).
+int specialBytes(__m128i v) {
+    const __m128i below = _mm_set1_epi8(0x1F);
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+        _mm_cmpeq_epi8(_mm_max_epu8(v, below), below));
+    return _mm_movemask_epi8(special);
+}
+#endif
+
+// Writes a text's bytes at `out`, escaped as RapidJSON's writer escapes them byte by byte, and
+// returns the end; `out` has room for six bytes for each one of the text and sixteen more.
+// Sixteen bytes are copied and looked at a time: a chart's texts are long runs of Chinese with
+// a rare line break, and many are shorter than sixteen bytes.
+char* putText(char* out, std::string_view s) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        const int mask = specialBytes(v);
+        if (mask == 0) {
+            p += 16;
+            out += 16;
+            continue;
         }
-        return true;
+        const int plain = __builtin_ctz(static_cast<unsigned>(mask));
+        out = putEscaped(out + plain, static_cast<unsigned char>(p[plain]));
+        p += plain + 1;
     }
-    for (std::size_t i = 0; i + 8 <= s.size(); i += 8) {
-        if (!plainAt(i)) return false;
+    // The last bytes, in a block padded with bytes that are not escaped: the text may end
+    // just before memory that cannot be read.
+    const auto left = static_cast<std::size_t>(end - p);
+    if (left == 0) return out;
+    alignas(16) char last[16];
+    std::memset(last, 'a', sizeof last);
+    std::memcpy(last, p, left);
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+    unsigned mask = static_cast<unsigned>(specialBytes(v)) & ((1u << left) - 1);
+    if (mask == 0) return out + left;
+    std::size_t at = 0;
+    while (mask != 0) {
+        const auto next = static_cast<std::size_t>(__builtin_ctz(mask));
+        std::memmove(out, last + at, next - at);
+        out = putEscaped(out + (next - at), static_cast<unsigned char>(last[next]));
+        at = next + 1;
+        mask &= mask - 1;
     }
-    // The last bytes, as the eight that end the text: those before them were plain already.
-    return s.size() % 8 == 0 || plainAt(s.size() - 8);
+    std::memmove(out, last + at, left - at);
+    return out + (left - at);
+#else
+    while (p != end) out = putEscaped(out, static_cast<unsigned char>(*p++));
+    return out;
+#endif
 }
 
 // RapidJSON's writer, which also takes a value already in JSON and copies it whole: RawValue
@@ -65,11 +134,17 @@ class CompactWriter : public rapidjson::Writer<Buffer> {
         return Base::EndValue(true);
     }
 
-    // A text with nothing to escape, copied between its quotes at once; any other goes
-    // through RapidJSON's escaping.
+    // A text between its quotes, escaped as Base::String escapes it, in one pass.
     bool text(std::string_view s) {
-        if (!isPlain(s)) return Base::String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
-        return quoted(s);
+        Base::Prefix(rapidjson::kStringType);
+        const std::size_t room = 6 * s.size() + 2 + 16;
+        char* const start = Base::os_->Push(room);
+        char* out = start;
+        *out++ = '"';
+        out = putText(out, s);
+        *out++ = '"';
+        Base::os_->Pop(room - static_cast<std::size_t>(out - start));
+        return Base::EndValue(true);
     }
 
     // A key: one of this file's own names, none of which holds a byte to escape.
