@@ -1,5 +1,8 @@
 #include "engine/RuleFileCache.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace orv {
@@ -8,17 +11,39 @@ bool RuleFileCache::FileStat::operator==(const FileStat& o) const {
     const auto same = [](const timespec& a, const timespec& b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     };
-    return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
-           same(changed, o.changed);
+    return device == o.device && inode == o.inode && links == o.links && size == o.size &&
+           same(modified, o.modified) && same(changed, o.changed);
 }
 
 RuleFileCache::RuleFileCache(DataFolders folders, const Cp950Codec& codec)
     : folders_(std::move(folders)), codec_(codec) {}
 
+RuleFileCache::~RuleFileCache() = default;
+
+void RuleFileCache::OpenFile::open(const std::filesystem::path& file) {
+    close();
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void RuleFileCache::OpenFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+std::optional<RuleFileCache::FileStat> RuleFileCache::OpenFile::stat() const {
+    struct stat s {};
+    if (fd_ < 0 || ::fstat(fd_, &s) != 0) return std::nullopt;
+    return fileStatOf(s);
+}
+
+RuleFileCache::FileStat RuleFileCache::fileStatOf(const struct stat& s) {
+    return FileStat{s.st_dev, s.st_ino, s.st_nlink, s.st_size, s.st_mtim, s.st_ctim};
+}
+
 std::optional<RuleFileCache::FileStat> RuleFileCache::statOf(const std::filesystem::path& file) {
     struct stat s {};
     if (::stat(file.c_str(), &s) != 0) return std::nullopt;
-    return FileStat{s.st_dev, s.st_ino, s.st_size, s.st_mtim, s.st_ctim};
+    return fileStatOf(s);
 }
 
 // The paths are compared as spelled: every one comes from findFiles(), which spells the same
@@ -38,15 +63,39 @@ void RuleFileCache::findFiles() {
 }
 
 Outcome<RuleFiles> RuleFileCache::current() {
+    findFiles();
+    if (folders_.single()) return currentInOneFolder();
     // The identities are taken before the read: a file changed while it is read shows as
     // changed on the next call.
-    findFiles();
     const auto mia = statOf(miaFile_);
     const auto four = statOf(fourFile_);
     if (files_ && unchanged(mia_, miaFile_, mia) && unchanged(four_, fourFile_, four)) {
         return *files_;
     }
     files_.reset();
+    auto read = readRuleFiles(miaFile_, fourFile_, codec_);
+    if (!read.ok()) return read;
+    if (mia && four) {
+        mia_ = Identity{miaFile_, *mia};
+        four_ = Identity{fourFile_, *four};
+        files_ = read.value();
+    }
+    return read;
+}
+
+// The files are opened before they are read, and their identities taken from what is open:
+// a file put in place of one between its opening and its read leaves the one opened without
+// its link, which shows on the next call.
+Outcome<RuleFiles> RuleFileCache::currentInOneFolder() {
+    if (files_ && unchanged(mia_, miaFile_, miaOpen_.stat()) &&
+        unchanged(four_, fourFile_, fourOpen_.stat())) {
+        return *files_;
+    }
+    files_.reset();
+    miaOpen_.open(miaFile_);
+    fourOpen_.open(fourFile_);
+    const auto mia = miaOpen_.stat();
+    const auto four = fourOpen_.stat();
     auto read = readRuleFiles(miaFile_, fourFile_, codec_);
     if (!read.ok()) return read;
     if (mia && four) {

@@ -36,6 +36,11 @@ TEST(RuleFileCache, ReadsAgainOnlyAfterAChange) {
         same << miaWithFirstWord("微");
     }
     EXPECT_EQ(cache.current().value().mia.words(1), "微");
+
+    // The file moved aside, as an editor that keeps a backup does, and a new one written.
+    std::filesystem::rename(folder.path() / kMiaFileName, folder.path() / "Mia.old");
+    folder.write(kMiaFileName, miaWithFirstWord("旺"));
+    EXPECT_EQ(cache.current().value().mia.words(1), "旺");
 }
 
 // With a shared folder beside the user's, the user's first copy of a file is read as soon as it
