@@ -206,8 +206,18 @@ void rows(W& w, const Grid<T, R, C>& grid, int lastCol = C) {
     w.EndArray();
 }
 
-// The compact form of a number table, made with std::to_chars and handed to the writer whole:
-// a chart document holds some 350 of these numbers.
+// Writes a number's digits at `at` and returns the end. The tables' numbers are small: those
+// below 1000 take a digit at a time, the rest std::to_chars.
+char* putInt(char* at, char* end, int n) {
+    if (n < 0 || n >= 1000) return std::to_chars(at, end, n).ptr;
+    if (n >= 100) *at++ = static_cast<char>('0' + n / 100);
+    if (n >= 10) *at++ = static_cast<char>('0' + n / 10 % 10);
+    *at++ = static_cast<char>('0' + n % 10);
+    return at;
+}
+
+// The compact form of a number table, made in a buffer and handed to the writer whole: a chart
+// document holds some 350 of these numbers.
 template <class T, int R, int C>
 void rows(CompactWriter& w, const Grid<T, R, C>& grid, int lastCol = C) {
     char buffer[2 + R * (2 + C * 12)];
@@ -218,9 +228,39 @@ void rows(CompactWriter& w, const Grid<T, R, C>& grid, int lastCol = C) {
         *at++ = '[';
         for (int c = 1; c <= lastCol; ++c) {
             if (c > 1) *at++ = ',';
-            at = std::to_chars(at, buffer + sizeof buffer, grid(r, c)).ptr;
+            at = putInt(at, buffer + sizeof buffer, grid(r, c));
         }
         *at++ = ']';
+    }
+    *at++ = ']';
+    w.copyValue({buffer, static_cast<std::size_t>(at - buffer)}, rapidjson::kArrayType);
+}
+
+// The compact form of branchStarLists(): each cell's star numbers, three digits each and a
+// space between, written straight into the array's text, which has nothing to escape.
+void starLists(CompactWriter& w, const StarTable& stars) {
+    std::array<std::array<char, 4 * StarTable::rows>, 12> lists;
+    std::array<std::size_t, 12> used{};
+    for (int k = 1; k <= StarTable::rows; ++k) {
+        const Branch b = stars.branch(k);
+        if (!b.ok()) continue;
+        const auto i = static_cast<std::size_t>(b.cell());
+        char* at = lists[i].data() + used[i];
+        if (used[i] > 0) *at++ = ' ';
+        at[0] = static_cast<char>('0' + k / 100);
+        at[1] = static_cast<char>('0' + k / 10 % 10);
+        at[2] = static_cast<char>('0' + k % 10);
+        used[i] = static_cast<std::size_t>(at + 3 - lists[i].data());
+    }
+    char buffer[2 + 12 * (3 + 4 * StarTable::rows)];
+    char* at = buffer;
+    *at++ = '[';
+    for (std::size_t i = 0; i < 12; ++i) {
+        if (i > 0) *at++ = ',';
+        *at++ = '"';
+        std::memcpy(at, lists[i].data(), used[i]);
+        at += used[i];
+        *at++ = '"';
     }
     *at++ = ']';
     w.copyValue({buffer, static_cast<std::size_t>(at - buffer)}, rapidjson::kArrayType);
@@ -238,6 +278,11 @@ void textList(W& w, const List& list) {
     w.StartArray();
     for (const auto& t : list) text(w, t);
     w.EndArray();
+}
+
+template <class W>
+void starLists(W& w, const StarTable& stars) {
+    textList(w, branchStarLists(stars));
 }
 
 template <class W, class List>
@@ -276,8 +321,7 @@ void dateState(W& w, const DateRecord& d) {
 template <class W>
 void recordMembers(W& w, const ChartRecord& chart) {
     key(w, "BirthInfo"), rows(w, chart.BirthInfo);
-    key(w, "BranchStarList");
-    textList(w, branchStarLists(chart.StarPos));
+    key(w, "BranchStarList"), starLists(w, chart.StarPos);
     key(w, "BrightnessWords"), texts(w, chart.BrightnessWords);
     key(w, "BureauElement"), w.Int(chart.BureauElement);
     key(w, "DateState"), dateState(w, chart.DateState);
