@@ -93,27 +93,44 @@ char* putText(char* out, std::string_view s) {
         out = putEscaped(out + plain, static_cast<unsigned char>(p[plain]));
         p += plain + 1;
     }
-    // The last bytes, in a block padded with bytes that are not escaped: the text may end
-    // just before memory that cannot be read.
+    // The last bytes, as two words that overlap, read from the text and looked at with the
+    // usual word tests: they may end just before memory that cannot be read, and a block
+    // assembled in memory would be read back before its bytes had all arrived.
     const auto left = static_cast<std::size_t>(end - p);
-    if (left == 0) return out;
-    alignas(16) char last[16];
-    std::memset(last, 'a', sizeof last);
-    std::memcpy(last, p, left);
-    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(last));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-    unsigned mask = static_cast<unsigned>(specialBytes(v)) & ((1u << left) - 1);
-    if (mask == 0) return out + left;
-    std::size_t at = 0;
-    while (mask != 0) {
-        const auto next = static_cast<std::size_t>(__builtin_ctz(mask));
-        std::memmove(out, last + at, next - at);
-        out = putEscaped(out + (next - at), static_cast<unsigned char>(last[next]));
-        at = next + 1;
-        mask &= mask - 1;
+    const auto plainWords = [&](auto word) {
+        using Word = decltype(word);
+        constexpr std::size_t width = sizeof(Word);
+        constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF;
+        constexpr Word highs = ones * 0x80;
+        const auto anyBelow = [&](Word v, unsigned bound) {
+            return (static_cast<Word>(v - ones * bound) & static_cast<Word>(~v) & highs) != 0;
+        };
+        const auto special = [&](Word v) {
+            return anyBelow(v, 0x20) || anyBelow(v ^ static_cast<Word>(ones * '"'), 1) ||
+                   anyBelow(v ^ static_cast<Word>(ones * '\\'), 1);
+        };
+        Word first, second;
+        std::memcpy(&first, p, width);
+        std::memcpy(&second, p + left - width, width);
+        if (special(first) || special(second)) return false;
+        std::memcpy(out, &first, width);
+        std::memcpy(out + left - width, &second, width);
+        return true;
+    };
+    bool plain = false;
+    if (left >= 8) {
+        plain = plainWords(std::uint64_t{});
+    } else if (left >= 4) {
+        plain = plainWords(std::uint32_t{});
+    } else if (left >= 2) {
+        plain = plainWords(std::uint16_t{});
+    } else if (left == 1 && kEscapes[static_cast<unsigned char>(*p)] == 0) {
+        *out = *p;
+        plain = true;
     }
-    std::memmove(out, last + at, left - at);
-    return out + (left - at);
+    if (plain) return out + left;
+    while (p != end) out = putEscaped(out, static_cast<unsigned char>(*p++));
+    return out;
 #else
     while (p != end) out = putEscaped(out, static_cast<unsigned char>(*p++));
     return out;
