@@ -49,7 +49,7 @@ struct StarGroup {
     int first, last;
     layout::CellLabel label;
     bool brightness;
-    const char* after;
+    std::string_view after;
 };
 constexpr StarGroup kStarGroups[] = {
     {1, 14, layout::CellLabel::Lab04, true, "\u3000\u3000\u3000"},
@@ -81,6 +81,23 @@ std::string& starLabel(CellControls& cell, layout::CellLabel label) {
         default:
             return cell.Lab08;
     }
+}
+
+// A text built in place from its pieces: a label keeps its memory from one chart to the next.
+// A piece is a text, or a number as signedNumber() writes it.
+struct Signed {
+    int n;
+};
+void appendPiece(std::string& text, std::string_view piece) {
+    text.append(piece);
+}
+void appendPiece(std::string& text, Signed number) {
+    appendSignedNumber(text, number.n);
+}
+template <class... Pieces>
+void assignPieces(std::string& text, const Pieces&... pieces) {
+    text.clear();
+    (appendPiece(text, pieces), ...);
 }
 
 // The values of a model just made: the date bar's bounds are the calendar's.
@@ -291,7 +308,7 @@ void MainWindowModel::drawDateLine() {
     d.Hour = HourPeriod::fromNumber(state_.VScroll1[3].value).clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
     convertDate(d, chart_.Pillars);
-    state_.Label2 = dateLineText(d, chart_.Pillars, *names_);
+    writeDateLine(state_.Label2, d, chart_.Pillars, *names_);
     if (state_.Option1 == 0) {
         showAge(updateNominalAge());
     }
@@ -402,8 +419,10 @@ void MainWindowModel::paintStars() {
         if (g.first == 29 && ++secondClassCounts[cellIndex] == 5) text += "\r\n";
         text += names_->star(n);
         const int level = chart_.StarPos.level(n);
-        if (g.brightness && level >= 1 && level <= 7)
-            text.append(" ").append(chart_.BrightnessWords(level));
+        if (g.brightness && level >= 1 && level <= 7) {
+            text += ' ';
+            text += chart_.BrightnessWords(level);
+        }
         text += g.after;
     }
 }
@@ -417,8 +436,8 @@ void MainWindowModel::paintDecadeAges(Branch life) {
         const int k = forward ? stepsFrom(life, branch) : stepsFrom(branch, life);
         const int first = values_.bureauNumber + 10 * k;
         shownDecadeStart_[static_cast<std::size_t>(branch.cell())] = first;
-        state_.cells[static_cast<std::size_t>(branch.cell())].Lab09 =
-            signedNumber(first) + "  -  " + signedNumber(first + 9) + "   ";
+        assignPieces(state_.cells[static_cast<std::size_t>(branch.cell())].Lab09, Signed{first},
+                     "  -  ", Signed{first + 9}, "   ");
     }
 }
 
@@ -481,8 +500,8 @@ void MainWindowModel::paintView(View view) {
                      {(V + 4).number(), (V + 8).number()}}};
     if (view == View::Natal) recordLevelPalace(view);
     if (view != View::PalaceStem) {
-        state_.Label6[0] = "【" + selectedViewCaption() + "】   " + chart_.PersonName + "    (" +
-                           yinYangText() + sexText() + ")   虛歲";
+        assignPieces(state_.Label6[0], "【", selectedViewCaption(), "】   ", chart_.PersonName,
+                     "    (", yinYangText(), sexText(), ")   虛歲");
         // The cell after the life palace holds the view's 父母, and so on back to its 命宮.
         for (int i = 0; i <= 11; ++i) {
             CellControls& cell = state_.cells[static_cast<std::size_t>((V + (i + 1)).cell())];
@@ -537,24 +556,28 @@ void MainWindowModel::recordLevelPalace(View view) {
 // The centre panel's summary of the birth.
 void MainWindowModel::writeSummary() {
     const BirthTable& b = chart_.BirthInfo;
-    const auto branch = [&](Branch n) { return names_->branch(n.number()); };
-    const auto pillar = [&](int i) {
-        return names_->stem(b.pillarStem(i).number()) + names_->branch(b.pillarBranch(i).number());
+    const auto branch = [&](Branch n) -> const std::string& { return names_->branch(n.number()); };
+    const auto stem = [&](int i) -> const std::string& {
+        return names_->stem(b.pillarStem(i).number());
     };
-    state_.Label6[0] = "【" + selectedViewCaption() + "命盤】   命主 " + chart_.PersonName +
-                       "    (" + yinYangText() + sexText() + ")   虛歲";
-    state_.Label6[2] = "陽曆 生辰 ：  西元 " + signedNumber(b.solarYear()) + "  年  " +
-                       signedNumber(b.solarMonth()) + "  月  " + signedNumber(b.solarDay()) +
-                       "  日   " + names_->branch(b(4, 2)) + "時";
-    state_.Label6[3] = "陰曆 生辰 ：  西元 " + signedNumber(b.lunarYear()) + "  年  " +
-                       signedNumber(b.lunarMonth()) + "  月  " + signedNumber(b.lunarDay()) +
-                       "  日   " + names_->branch(b(4, 2)) + "時";
-    state_.Label6[4] = "命局:  " + names_->field(11, chart_.BureauElement) +
-                       "      命主:  " + names_->star(b.lifeMasterStar()) +
-                       "        身主:  " + names_->star(b.bodyMasterStar()) +
-                       "        子年斗君: " + branch(b.douJun());
-    state_.Label6[5] = "年柱:   " + pillar(1) + "        月柱:   " + pillar(2) +
-                       "        日柱:   " + pillar(3) + "        時柱:   " + pillar(4);
+    const auto pillarBranch = [&](int i) -> const std::string& {
+        return names_->branch(b.pillarBranch(i).number());
+    };
+    assignPieces(state_.Label6[0], "【", selectedViewCaption(), "命盤】   命主 ", chart_.PersonName,
+                 "    (", yinYangText(), sexText(), ")   虛歲");
+    assignPieces(state_.Label6[2], "陽曆 生辰 ：  西元 ", Signed{b.solarYear()}, "  年  ",
+                 Signed{b.solarMonth()}, "  月  ", Signed{b.solarDay()}, "  日   ",
+                 names_->branch(b(4, 2)), "時");
+    assignPieces(state_.Label6[3], "陰曆 生辰 ：  西元 ", Signed{b.lunarYear()}, "  年  ",
+                 Signed{b.lunarMonth()}, "  月  ", Signed{b.lunarDay()}, "  日   ",
+                 names_->branch(b(4, 2)), "時");
+    assignPieces(state_.Label6[4], "命局:  ", names_->field(11, chart_.BureauElement),
+                 "      命主:  ", names_->star(b.lifeMasterStar()),
+                 "        身主:  ", names_->star(b.bodyMasterStar()),
+                 "        子年斗君: ", branch(b.douJun()));
+    assignPieces(state_.Label6[5], "年柱:   ", stem(1), pillarBranch(1),
+                 "        月柱:   ", stem(2), pillarBranch(2), "        日柱:   ", stem(3),
+                 pillarBranch(3), "        時柱:   ", stem(4), pillarBranch(4));
 }
 
 std::string MainWindowModel::yinYangText() const {
