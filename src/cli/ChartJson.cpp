@@ -137,6 +137,31 @@ char* putText(char* out, std::string_view s) {
 #endif
 }
 
+// Compact JSON put straight into the buffer, for a value whose layout is known beforehand.
+class RawJson {
+  public:
+    explicit RawJson(Buffer& out) : out_(out) {}
+
+    // JSON as it is: punctuation, keys with their colon, literals.
+    void put(std::string_view json) {
+        std::memcpy(out_.Push(json.size()), json.data(), json.size());
+    }
+    void boolean(bool b) { put(b ? "true" : "false"); }
+    // A text between its quotes, escaped as RapidJSON's writer escapes it, in one pass.
+    void text(std::string_view s) {
+        const std::size_t room = 6 * s.size() + 2 + 16;
+        char* const start = out_.Push(room);
+        char* out = start;
+        *out++ = '"';
+        out = putText(out, s);
+        *out++ = '"';
+        out_.Pop(room - static_cast<std::size_t>(out - start));
+    }
+
+  private:
+    Buffer& out_;
+};
+
 // RapidJSON's writer, which also takes a value already in JSON and copies it whole: RawValue
 // copies byte by byte, and a document holds some 350 numbers.
 class CompactWriter : public rapidjson::Writer<Buffer> {
@@ -147,20 +172,24 @@ class CompactWriter : public rapidjson::Writer<Buffer> {
 
     bool copyValue(std::string_view json, rapidjson::Type type) {
         Base::Prefix(type);
-        std::memcpy(Base::os_->Push(json.size()), json.data(), json.size());
+        RawJson(*Base::os_).put(json);
+        return Base::EndValue(true);
+    }
+
+    // A value that `write` puts into the buffer through a RawJson, without the writer's
+    // bookkeeping for each of its members.
+    template <class Write>
+    bool rawValue(rapidjson::Type type, Write&& write) {
+        Base::Prefix(type);
+        RawJson raw(*Base::os_);
+        write(raw);
         return Base::EndValue(true);
     }
 
     // A text between its quotes, escaped as Base::String escapes it, in one pass.
     bool text(std::string_view s) {
         Base::Prefix(rapidjson::kStringType);
-        const std::size_t room = 6 * s.size() + 2 + 16;
-        char* const start = Base::os_->Push(room);
-        char* out = start;
-        *out++ = '"';
-        out = putText(out, s);
-        *out++ = '"';
-        Base::os_->Pop(room - static_cast<std::size_t>(out - start));
+        RawJson(*Base::os_).text(s);
         return Base::EndValue(true);
     }
 
@@ -376,6 +405,44 @@ void cell(W& w, const CellControls& c) {
     key(w, "Lab09"), text(w, c.Lab09);
     key(w, "Lab10"), text(w, c.Lab10);
     w.EndObject();
+}
+
+// The compact form of a cell: twelve a document, each with fourteen members.
+void cell(CompactWriter& w, const CellControls& c) {
+    w.rawValue(rapidjson::kObjectType, [&](RawJson& o) {
+        o.put("{\"LZ\":[");
+        for (std::size_t i = 0; i < c.LZ.size(); ++i) {
+            if (i > 0) o.put(",");
+            o.boolean(c.LZ[i]);
+        }
+        o.put("],\"Lab01\":");
+        o.text(c.Lab01);
+        o.put(",\"Lab01Colour\":");
+        o.text(c.Lab01Colour);
+        o.put(",\"Lab02\":");
+        o.text(c.Lab02);
+        o.put(",\"Lab02Visible\":");
+        o.boolean(c.Lab02Visible);
+        o.put(",\"Lab03\":");
+        o.text(c.Lab03);
+        o.put(",\"Lab04\":");
+        o.text(c.Lab04);
+        o.put(",\"Lab05\":");
+        o.text(c.Lab05);
+        o.put(",\"Lab06\":");
+        o.text(c.Lab06);
+        o.put(",\"Lab07\":");
+        o.text(c.Lab07);
+        o.put(",\"Lab08\":");
+        o.text(c.Lab08);
+        o.put(",\"Lab08Background\":");
+        o.text(c.Lab08Background);
+        o.put(",\"Lab09\":");
+        o.text(c.Lab09);
+        o.put(",\"Lab10\":");
+        o.text(c.Lab10);
+        o.put("}");
+    });
 }
 
 // The cell and label of each mark; null for a hidden one, and null for all before any chart.
