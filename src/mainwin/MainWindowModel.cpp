@@ -408,6 +408,7 @@ void MainWindowModel::paintStars() {
         for (std::string* label : {&cell.Lab04, &cell.Lab05, &cell.Lab06, &cell.Lab07, &cell.Lab08})
             label->clear();
     }
+    const StarTexts& texts = starTexts();
     std::array<int, 12> secondClassCounts{};
     for (int n = 1; n <= StarTable::rows; ++n) {
         const Branch branch = chart_.StarPos.branch(n);
@@ -417,14 +418,31 @@ void MainWindowModel::paintStars() {
         const StarGroup& g = starGroupOf(n);
         std::string& text = starLabel(cell, g.label);
         if (g.first == 29 && ++secondClassCounts[cellIndex] == 5) text += "\r\n";
-        text += names_->star(n);
         const int level = chart_.StarPos.level(n);
-        if (g.brightness && level >= 1 && level <= 7) {
-            text += ' ';
-            text += chart_.BrightnessWords(level);
-        }
-        text += g.after;
+        const auto& byLevel = texts.byLevel[static_cast<std::size_t>(n - 1)];
+        text += byLevel[level >= 1 && level <= kHighestLevel ? static_cast<std::size_t>(level) : 0];
     }
+}
+
+const MainWindowModel::StarTexts& MainWindowModel::starTexts() {
+    StarTexts& t = starTexts_;
+    if (t.made && t.words == chart_.BrightnessWords) return t;
+    t.words = chart_.BrightnessWords;
+    for (int n = 1; n <= StarTable::rows; ++n) {
+        const StarGroup& g = starGroupOf(n);
+        auto& byLevel = t.byLevel[static_cast<std::size_t>(n - 1)];
+        for (int level = 0; level <= kHighestLevel; ++level) {
+            std::string& text = byLevel[static_cast<std::size_t>(level)];
+            text = names_->star(n);
+            if (g.brightness && level >= 1) {
+                text += ' ';
+                text += t.words(level);
+            }
+            text += g.after;
+        }
+    }
+    t.made = true;
+    return t;
 }
 
 // Each cell's decade: ten years from the bureau number, forward or backward from the life

@@ -182,6 +182,18 @@ class MainWindowModel {
     std::array<std::optional<int>, 12> shownDecadeStart_{};
     std::array<int, 12> paintedPalaces_{};
     Branch labelledViewLife_;
+
+    // What each star adds to its label in the plain star view, at each brightness level 0..7:
+    // its name, the level's word where its group shows one, and the blanks after it. Made from
+    // the names and the brightness words, and made again only when the words change; restart()
+    // keeps it, as it holds nothing of any chart.
+    struct StarTexts {
+        OneBased<std::string, 7> words;
+        std::array<std::array<std::string, kHighestLevel + 1>, StarTable::rows> byLevel;
+        bool made = false;
+    };
+    const StarTexts& starTexts();
+    StarTexts starTexts_;
 };
 
 }  // namespace orv
