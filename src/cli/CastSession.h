@@ -10,6 +10,7 @@
 #include "cp950/Cp950.h"
 #include "engine/DataFolders.h"
 #include "engine/Names.h"
+#include "engine/RuleFileCache.h"
 #include "mainwin/MainWindowModel.h"
 #include "shared/Outcome.h"
 
@@ -22,6 +23,9 @@ struct CastSession {
     CastSession(std::shared_ptr<const Names> names, RuleFileSource ruleFiles);
 
     std::shared_ptr<const Names> names;
+    // The cache behind ruleFiles when the session reads data folders, which castRecord() reads
+    // without a copy of the files; none for a source of another kind.
+    std::shared_ptr<RuleFileCache> cache;
     RuleFileSource ruleFiles;
 };
 

@@ -63,47 +63,54 @@ void RuleFileCache::findFiles() {
 }
 
 Outcome<RuleFiles> RuleFileCache::current() {
+    const auto now = files();
+    if (!now.ok()) return Outcome<RuleFiles>::failure(now.error());
+    return now.value().get();
+}
+
+Outcome<std::reference_wrapper<const RuleFiles>> RuleFileCache::files() {
     findFiles();
-    if (folders_.single()) return currentInOneFolder();
+    if (folders_.single()) return filesInOneFolder();
     // The identities are taken before the read: a file changed while it is read shows as
     // changed on the next call.
     const auto mia = statOf(miaFile_);
     const auto four = statOf(fourFile_);
     if (files_ && unchanged(mia_, miaFile_, mia) && unchanged(four_, fourFile_, four)) {
-        return *files_;
+        return std::cref(*files_);
     }
-    files_.reset();
-    auto read = readRuleFiles(miaFile_, fourFile_, codec_);
-    if (!read.ok()) return read;
-    if (mia && four) {
-        mia_ = Identity{miaFile_, *mia};
-        four_ = Identity{fourFile_, *four};
-        files_ = read.value();
-    }
-    return read;
+    return keep(readRuleFiles(miaFile_, fourFile_, codec_), mia, four);
 }
 
 // The files are opened before they are read, and their identities taken from what is open:
 // a file put in place of one between its opening and its read leaves the one opened without
 // its link, which shows on the next call.
-Outcome<RuleFiles> RuleFileCache::currentInOneFolder() {
+Outcome<std::reference_wrapper<const RuleFiles>> RuleFileCache::filesInOneFolder() {
     if (files_ && unchanged(mia_, miaFile_, miaOpen_.stat()) &&
         unchanged(four_, fourFile_, fourOpen_.stat())) {
-        return *files_;
+        return std::cref(*files_);
     }
-    files_.reset();
     miaOpen_.open(miaFile_);
     fourOpen_.open(fourFile_);
     const auto mia = miaOpen_.stat();
     const auto four = fourOpen_.stat();
-    auto read = readRuleFiles(miaFile_, fourFile_, codec_);
-    if (!read.ok()) return read;
+    return keep(readRuleFiles(miaFile_, fourFile_, codec_), mia, four);
+}
+
+// A file without an identity (one that could not be looked at) leaves the files to be read
+// again on the next call.
+Outcome<std::reference_wrapper<const RuleFiles>> RuleFileCache::keep(
+    Outcome<RuleFiles> read, const std::optional<FileStat>& mia,
+    const std::optional<FileStat>& four) {
+    files_.reset();
+    mia_.reset();
+    four_.reset();
+    if (!read.ok()) return Outcome<std::reference_wrapper<const RuleFiles>>::failure(read.error());
+    files_ = std::move(read).value();
     if (mia && four) {
         mia_ = Identity{miaFile_, *mia};
         four_ = Identity{fourFile_, *four};
-        files_ = read.value();
     }
-    return read;
+    return std::cref(*files_);
 }
 
 }  // namespace orv

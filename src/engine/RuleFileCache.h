@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "cp950/Cp950.h"
@@ -33,6 +34,8 @@ class RuleFileCache {
 
     // The files as they are now; a failure is never kept, so the next call tries again.
     Outcome<RuleFiles> current();
+    // The same without a copy of them, valid until the next call.
+    Outcome<std::reference_wrapper<const RuleFiles>> files();
 
   private:
     // What one stat tells of a file.
@@ -70,7 +73,10 @@ class RuleFileCache {
     static bool unchanged(const std::optional<Identity>& read, const std::filesystem::path& file,
                           const std::optional<FileStat>& now);
     void findFiles();
-    Outcome<RuleFiles> currentInOneFolder();
+    Outcome<std::reference_wrapper<const RuleFiles>> filesInOneFolder();
+    Outcome<std::reference_wrapper<const RuleFiles>> keep(Outcome<RuleFiles> read,
+                                                          const std::optional<FileStat>& mia,
+                                                          const std::optional<FileStat>& four);
 
     DataFolders folders_;
     const Cp950Codec& codec_;
