@@ -252,14 +252,32 @@ void rows(W& w, const Grid<T, R, C>& grid, int lastCol = C) {
     w.EndArray();
 }
 
-// Writes a number's digits at `at` and returns the end. The tables' numbers are small: those
-// below 1000 take a digit at a time, the rest std::to_chars.
+// The digits of 0..99, two bytes each, and how many of them a number has.
+struct SmallNumber {
+    std::array<char, 2> digits;
+    std::size_t length;
+};
+constexpr std::array<SmallNumber, 100> kSmallNumbers = [] {
+    std::array<SmallNumber, 100> numbers{};
+    for (int n = 0; n < 100; ++n) {
+        auto& number = numbers[static_cast<std::size_t>(n)];
+        number.digits =
+            n < 10 ? std::array{static_cast<char>('0' + n), ' '}
+                   : std::array{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+        number.length = n < 10 ? 1 : 2;
+    }
+    return numbers;
+}();
+
+// Writes a number's digits at `at`, which has room for two bytes more, and returns the end.
+// The tables' numbers are almost all below 100: both bytes of such a number are stored and
+// the end moved by its length, without a branch between one digit and two, which a table's
+// numbers mix without a pattern.
 char* putInt(char* at, char* end, int n) {
-    if (n < 0 || n >= 1000) return std::to_chars(at, end, n).ptr;
-    if (n >= 100) *at++ = static_cast<char>('0' + n / 100);
-    if (n >= 10) *at++ = static_cast<char>('0' + n / 10 % 10);
-    *at++ = static_cast<char>('0' + n % 10);
-    return at;
+    if (static_cast<unsigned>(n) >= 100) return std::to_chars(at, end, n).ptr;
+    const SmallNumber& small = kSmallNumbers[static_cast<std::size_t>(n)];
+    std::memcpy(at, small.digits.data(), 2);
+    return at + small.length;
 }
 
 // The compact form of a number table, made in a buffer and handed to the writer whole: a chart
@@ -284,19 +302,26 @@ void rows(CompactWriter& w, const Grid<T, R, C>& grid, int lastCol = C) {
 
 // The compact form of branchStarLists(): each cell's star numbers, three digits each and a
 // space between, written straight into the array's text, which has nothing to escape.
+// Each list is made with a space before every number, the first one's left out when the list
+// is copied.
 void starLists(CompactWriter& w, const StarTable& stars) {
+    static constexpr auto kNumbers = [] {
+        std::array<std::array<char, 4>, StarTable::rows + 1> numbers{};
+        for (int k = 1; k <= StarTable::rows; ++k) {
+            numbers[static_cast<std::size_t>(k)] = {' ', static_cast<char>('0' + k / 100),
+                                                    static_cast<char>('0' + k / 10 % 10),
+                                                    static_cast<char>('0' + k % 10)};
+        }
+        return numbers;
+    }();
     std::array<std::array<char, 4 * StarTable::rows>, 12> lists;
     std::array<std::size_t, 12> used{};
     for (int k = 1; k <= StarTable::rows; ++k) {
         const Branch b = stars.branch(k);
         if (!b.ok()) continue;
         const auto i = static_cast<std::size_t>(b.cell());
-        char* at = lists[i].data() + used[i];
-        if (used[i] > 0) *at++ = ' ';
-        at[0] = static_cast<char>('0' + k / 100);
-        at[1] = static_cast<char>('0' + k / 10 % 10);
-        at[2] = static_cast<char>('0' + k % 10);
-        used[i] = static_cast<std::size_t>(at + 3 - lists[i].data());
+        std::memcpy(lists[i].data() + used[i], kNumbers[static_cast<std::size_t>(k)].data(), 4);
+        used[i] += 4;
     }
     char buffer[2 + 12 * (3 + 4 * StarTable::rows)];
     char* at = buffer;
@@ -304,8 +329,10 @@ void starLists(CompactWriter& w, const StarTable& stars) {
     for (std::size_t i = 0; i < 12; ++i) {
         if (i > 0) *at++ = ',';
         *at++ = '"';
-        std::memcpy(at, lists[i].data(), used[i]);
-        at += used[i];
+        if (used[i] > 0) {
+            std::memcpy(at, lists[i].data() + 1, used[i] - 1);
+            at += used[i] - 1;
+        }
         *at++ = '"';
     }
     *at++ = ']';
