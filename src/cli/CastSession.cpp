@@ -60,15 +60,25 @@ void runSteps(MainWindowModel& model, const CastRequest& r, const Clock& systemN
 
 }  // namespace
 
+namespace {
+
+// A model on the session's cache when it has one: its casts read the files without a copy.
+MainWindowModel modelOf(const CastSession& session) {
+    if (session.cache) return MainWindowModel(session.names, session.cache);
+    return MainWindowModel(session.names, session.ruleFiles);
+}
+
+}  // namespace
+
 Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
                                  const Clock& systemNow) {
-    MainWindowModel model(session.names, session.ruleFiles);
+    MainWindowModel model = modelOf(session);
     runSteps(model, r, systemNow);
     if (!model.fatalError().empty()) return Outcome<MainWindowModel>::failure(model.fatalError());
     return model;
 }
 
-BatchCaster::BatchCaster(const CastSession& session) : model_(session.names, session.ruleFiles) {}
+BatchCaster::BatchCaster(const CastSession& session) : model_(modelOf(session)) {}
 
 Outcome<std::reference_wrapper<const MainWindowModel>> BatchCaster::cast(const CastRequest& r,
                                                                          const Clock& systemNow) {

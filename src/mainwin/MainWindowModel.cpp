@@ -146,6 +146,12 @@ MainWindowModel::MainWindowModel(Names names, RuleFileSource ruleFiles)
 MainWindowModel::MainWindowModel(std::shared_ptr<const Names> names, RuleFileSource ruleFiles)
     : names_(std::move(names)), ruleFiles_(std::move(ruleFiles)), values_(startingValues()) {}
 
+MainWindowModel::MainWindowModel(std::shared_ptr<const Names> names,
+                                 std::shared_ptr<RuleFileCache> ruleFiles)
+    : MainWindowModel(std::move(names), [ruleFiles] { return ruleFiles->current(); }) {
+    ruleFileCache_ = std::move(ruleFiles);
+}
+
 // Each text is copied from a fresh one rather than replaced by it: a copy keeps the buffer the
 // text already has, so the next chart's painting finds its memory there.
 void MainWindowModel::restart() {
@@ -336,13 +342,25 @@ void MainWindowModel::showAge(std::optional<int> age) {
 // Casts the palaces and stars of `chart` from the rule files. When they cannot be read the
 // chart is left as it was and the reason becomes the fatal error the window shows.
 bool MainWindowModel::castFromRuleFiles(ChartRecord& chart) {
-    auto rules = ruleFiles_();
+    const auto cast = [&](const RuleFiles& rules) {
+        castPalaces(chart);
+        castStars(chart, rules);
+    };
+    if (ruleFileCache_) {
+        const auto files = ruleFileCache_->files();
+        if (!files.ok()) {
+            fatalError_ = files.error();
+            return false;
+        }
+        cast(files.value().get());
+        return true;
+    }
+    const auto rules = ruleFiles_();
     if (!rules.ok()) {
         fatalError_ = rules.error();
         return false;
     }
-    castPalaces(chart);
-    castStars(chart, rules.value());
+    cast(rules.value());
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "cp950/Cp950.h"
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
+#include "engine/RuleFileCache.h"
 #include "engine/RuleFiles.h"
 #include "flying/FlyText.h"
 #include "mainwin/MainWindowState.h"
@@ -66,6 +67,8 @@ class MainWindowModel {
     MainWindowModel(Names names, RuleFileSource ruleFiles);
     // Many models, one names table: orvane-cast makes a model for every chart it casts.
     MainWindowModel(std::shared_ptr<const Names> names, RuleFileSource ruleFiles);
+    // The files of a cache, which a cast reads without a copy of them.
+    MainWindowModel(std::shared_ptr<const Names> names, std::shared_ptr<RuleFileCache> ruleFiles);
 
     // Back to the model just made, on the same names and rule files, with the memory its texts
     // held kept for the next chart: orvane-cast's batch casts every chart on one model.
@@ -167,6 +170,7 @@ class MainWindowModel {
     // member added here is added there too.
     std::shared_ptr<const Names> names_;
     RuleFileSource ruleFiles_;
+    std::shared_ptr<RuleFileCache> ruleFileCache_;  // behind ruleFiles_, when there is one
     ChartRecord chart_;
     MainWindowState state_;
     WindowValues values_;
