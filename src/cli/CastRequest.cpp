@@ -534,12 +534,14 @@ constexpr std::string_view kBatchKeys[] = {"date", "hour",   "sex",    "name",  
 }  // namespace
 
 Outcome<CastRequest> parseBatchLine(const std::string& line) {
-    // A batch line is small: its values and the parser's stack fit in buffers here, and only a
-    // longer line makes the allocators reach for the heap. Each buffer also holds the
-    // allocator's own header, so the stack's buffer is larger than the stack it starts with.
+    // A batch line is small: its values and the parser's stacks fit in buffers here, and only a
+    // longer line makes the allocators reach for the heap. The stack buffer holds the
+    // document's stack and the reader's own (RapidJSON's 256 bytes for the texts it reads), and
+    // each buffer the allocator's header too.
     constexpr std::size_t kStackCapacity = 1024;
+    constexpr std::size_t kReaderStackCapacity = 256;
     alignas(std::max_align_t) char valueBuffer[4096];
-    alignas(std::max_align_t) char stackBuffer[kStackCapacity + 64];
+    alignas(std::max_align_t) char stackBuffer[kStackCapacity + kReaderStackCapacity + 128];
     rapidjson::MemoryPoolAllocator<> values(valueBuffer, sizeof valueBuffer);
     rapidjson::MemoryPoolAllocator<> stack(stackBuffer, sizeof stackBuffer);
     rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>,
