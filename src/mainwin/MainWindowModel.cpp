@@ -166,6 +166,7 @@ void MainWindowModel::restart() {
     shownDecadeStart_ = {};
     paintedPalaces_ = {};
     labelledViewLife_ = Branch();
+    dateLineOf_.reset();
 }
 
 // ---- Start-up and the date bar ------------------------------------------------------------
@@ -314,7 +315,10 @@ void MainWindowModel::drawDateLine() {
     d.Hour = HourPeriod::fromNumber(state_.VScroll1[3].value).clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
     convertDate(d, chart_.Pillars);
-    writeDateLine(state_.Label2, d, chart_.Pillars, *names_);
+    if (!dateLineOf_ || dateLineOf_->first != d || dateLineOf_->second != chart_.Pillars) {
+        writeDateLine(state_.Label2, d, chart_.Pillars, *names_);
+        dateLineOf_.emplace(d, chart_.Pillars);
+    }
     if (state_.Option1 == 0) {
         showAge(updateNominalAge());
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "calendar/Clock.h"
 #include "cp950/Cp950.h"
@@ -186,6 +187,9 @@ class MainWindowModel {
     std::array<std::optional<int>, 12> shownDecadeStart_{};
     std::array<int, 12> paintedPalaces_{};
     Branch labelledViewLife_;
+    // The date and pillars the date line was last written from: the date bar's steps convert
+    // the same date again and again while a chart is cast.
+    std::optional<std::pair<DateRecord, PillarTable>> dateLineOf_;
 
     // What each star adds to its label in the plain star view, at each brightness level 0..7:
     // its name, the level's word where its group shows one, and the blanks after it. Made from
