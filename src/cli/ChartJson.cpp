@@ -20,11 +20,18 @@
 #include <cstring>
 
 #include "bazi/BaziChart.h"
+#include "bazi/BaziNames.h"
+#include "calendar/LunarCalendar.h"
 
 namespace orv {
 namespace {
 
 using Buffer = rapidjson::StringBuffer;
+
+// The columns of the BaZi window that BaziChart.cpp also names: the day pillar's, and the
+// names file's line of the growth phases.
+constexpr std::size_t kDayColumn = 2;
+constexpr int kNamesGrowthLine = 7;
 
 // What RapidJSON's writer puts after a backslash for each byte it escapes: a letter, 'u' for
 // \u00XX, 0 for a byte copied as it is. Bytes from 0x80 on are copied: the texts are UTF-8.
@@ -154,6 +161,16 @@ class RawJson {
         char* out = start;
         *out++ = '"';
         out = putText(out, s);
+        *out++ = '"';
+        out_.Pop(room - static_cast<std::size_t>(out - start));
+    }
+    // One text made of two, without making it.
+    void text(std::string_view first, std::string_view second) {
+        const std::size_t room = 6 * (first.size() + second.size()) + 2 + 32;
+        char* const start = out_.Push(room);
+        char* out = start;
+        *out++ = '"';
+        out = putText(putText(out, first), second);
         *out++ = '"';
         out_.Pop(room - static_cast<std::size_t>(out - start));
     }
@@ -578,11 +595,139 @@ void bazi(W& w, const BaziView& b) {
 }
 
 template <class W>
+void bazi(W& w, const ChartRecord& chart, const Names& names) {
+    bazi(w, castBazi(chart.BirthInfo, names, chart.PersonName));
+}
+
+// The compact form of bazi(castBazi(..)), written from the pillars as baziViewOf() names them
+// and pillarCellTexts() numbers them, without the view's texts and lists made first.
+void bazi(CompactWriter& w, const ChartRecord& chart, const Names& names) {
+    const FourPillars pillars = readPillars(chart.BirthInfo);
+    w.rawValue(rapidjson::kObjectType, [&](RawJson& o) {
+        const auto row = [&](std::string_view key, auto&& textOf) {
+            o.put(key);
+            for (std::size_t c = 0; c < pillars.size(); ++c) {
+                o.put(c == 0 ? "[" : ",");
+                o.text(textOf(pillars[c], c));
+            }
+            o.put("]");
+        };
+        const auto signs = [&](std::string_view key, std::vector<int> PillarReading::*list) {
+            o.put(key);
+            for (std::size_t c = 0; c < pillars.size(); ++c) {
+                o.put(c == 0 ? "[[" : ",[");
+                const std::vector<int>& codes = pillars[c].*list;
+                for (std::size_t i = 0; i < codes.size(); ++i) {
+                    if (i > 0) o.put(",");
+                    o.text(signName(codes[i]));
+                }
+                o.put("]");
+            }
+            o.put("]");
+        };
+        row("{\"L402\":", [&](const PillarReading& p, std::size_t) -> std::string_view {
+            return names.stem(p.stem.number());
+        });
+        row(",\"L403\":", [&](const PillarReading& p, std::size_t c) -> std::string_view {
+            return c == kDayColumn ? kDayMasterText : tenGodName(p.stemGod);
+        });
+        signs(",\"L404\":", &PillarReading::stemSigns);
+        row(",\"L405\":", [&](const PillarReading& p, std::size_t) -> std::string_view {
+            return names.branch(p.branch.number());
+        });
+        row(",\"L406\":", [&](const PillarReading& p, std::size_t) -> std::string_view {
+            return tenGodName(p.branchGod);
+        });
+        signs(",\"L407\":", &PillarReading::branchSigns);
+        row(",\"L408\":", [&](const PillarReading& p, std::size_t) -> std::string_view {
+            return names.stem(p.commandStem.number());
+        });
+        row(",\"L409\":", [&](const PillarReading& p, std::size_t) -> std::string_view {
+            return tenGodName(p.commandGod);
+        });
+        row(",\"L410\":", [&](const PillarReading& p, std::size_t) -> std::string_view {
+            return names.field(kNamesGrowthLine, p.phase);
+        });
+        o.put(",\"Label1\":");
+        const PillarReading& day = pillars[kDayColumn];
+        if (cycleIndex(day.stem.number(), day.branch.number()) != 0) {
+            const Branch decadeStart = day.branch - (day.stem.number() - 1);
+            o.text(names.branch((decadeStart - 2).number()),
+                   names.branch((decadeStart - 1).number()));
+        } else {
+            o.text("");
+        }
+        // The cells as pillarCellTexts() writes them: a number only where it names something,
+        // a sign list as two digits a code, and a last row that is always empty.
+        o.put(",\"PillarCells\":[");
+        const auto number = [&](int n) {
+            char digits[16];
+            const std::size_t length =
+                n > 0 ? static_cast<std::size_t>(
+                            std::to_chars(digits, digits + sizeof digits, n).ptr - digits)
+                      : 0;
+            o.text({digits, length});
+        };
+        const auto codes = [&](const std::vector<int>& list) {
+            std::string digits;
+            for (const int code : list) {
+                digits += static_cast<char>('0' + code / 10 % 10);
+                digits += static_cast<char>('0' + code % 10);
+            }
+            o.text(digits);
+        };
+        for (int k = 1; k <= PillarGrid::rows; ++k) {
+            o.put(k == 1 ? "[" : ",[");
+            for (std::size_t c = 0; c < pillars.size(); ++c) {
+                if (c > 0) o.put(",");
+                const PillarReading& p = pillars[c];
+                switch (k) {
+                    case 1:
+                        number(p.stem.number());
+                        break;
+                    case 2:
+                        number(p.stemGod);
+                        break;
+                    case 3:
+                        codes(p.stemSigns);
+                        break;
+                    case 4:
+                        number(p.branch.number());
+                        break;
+                    case 5:
+                        number(p.branchGod);
+                        break;
+                    case 6:
+                        codes(p.branchSigns);
+                        break;
+                    case 7:
+                        number(p.commandStem.number());
+                        break;
+                    case 8:
+                        number(p.commandGod);
+                        break;
+                    case 9:
+                        number(p.phase);
+                        break;
+                    default:
+                        o.text("");
+                        break;
+                }
+            }
+            o.put("]");
+        }
+        o.put("],\"caption\":");
+        o.text(chart.PersonName, kBaziCaptionText);
+        o.put("}");
+    });
+}
+
+template <class W>
 void document(W& w, const MainWindowModel& model) {
     const ChartRecord& chart = model.chart();
     w.StartObject();
     recordMembers(w, chart);
-    key(w, "bazi"), bazi(w, castBazi(chart.BirthInfo, model.names(), chart.PersonName));
+    key(w, "bazi"), bazi(w, chart, model.names());
     key(w, "window"), window(w, model);
     w.EndObject();
 }
