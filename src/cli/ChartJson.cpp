@@ -407,6 +407,49 @@ void dateState(W& w, const DateRecord& d) {
     w.EndObject();
 }
 
+template <class W>
+void stemsText(W& w, const PalaceGrid& palaces) {
+    text(w, stemsByBranch(palaces));
+}
+
+// The compact form of stemsByBranch(): two digits for each branch that holds a palace, made
+// in a buffer of their own.
+void stemsText(CompactWriter& w, const PalaceGrid& palaces) {
+    char digits[2 * 12];
+    std::size_t length = 0;
+    for (int b = 1; b <= 12; ++b) {
+        if (palaces.palaceOn(Branch::fromNumber(b)) == 0) continue;
+        const int stem = palaces.stemOn(Branch::fromNumber(b)).number();
+        digits[length++] = static_cast<char>('0' + stem / 10 % 10);
+        digits[length++] = static_cast<char>('0' + stem % 10);
+    }
+    w.text({digits, length});
+}
+
+// The compact form of dateState(), made in a buffer and handed to the writer whole.
+void dateState(CompactWriter& w, const DateRecord& d) {
+    const std::pair<std::string_view, int> members[] = {
+        {"{\"Hour\":", d.Hour},
+        {",\"HourBranch\":", d.HourBranch},
+        {",\"LeapFlag\":", d.LeapFlag},
+        {",\"LunarDay\":", d.LunarDay},
+        {",\"LunarMonth\":", d.LunarMonth},
+        {",\"LunarYear\":", d.LunarYear},
+        {",\"SolarDay\":", d.SolarDay},
+        {",\"SolarMonth\":", d.SolarMonth},
+        {",\"SolarYear\":", d.SolarYear},
+        {",\"TermDays\":", d.TermDays},
+    };
+    char buffer[256];
+    char* at = buffer;
+    for (const auto& [key, value] : members) {
+        std::memcpy(at, key.data(), key.size());
+        at = putInt(at + key.size(), buffer + sizeof buffer, value);
+    }
+    *at++ = '}';
+    w.copyValue({buffer, static_cast<std::size_t>(at - buffer)}, rapidjson::kObjectType);
+}
+
 // The chart record's members, without the braces around them.
 template <class W>
 void recordMembers(W& w, const ChartRecord& chart) {
@@ -421,7 +464,7 @@ void recordMembers(W& w, const ChartRecord& chart) {
     key(w, "PersonName"), text(w, chart.PersonName);
     key(w, "Pillars"), rows(w, chart.Pillars);
     key(w, "StarPos"), rows(w, chart.StarPos, 2);
-    key(w, "StemsByBranch"), text(w, stemsByBranch(chart.PalaceTable));
+    key(w, "StemsByBranch"), stemsText(w, chart.PalaceTable);
 }
 
 constexpr const char* kLabelNames[] = {"Lab01", "Lab02", "Lab03", "Lab04", "Lab05",
