@@ -301,11 +301,45 @@ char* putInt(char* at, char* end, int n) {
 // document holds some 350 of these numbers.
 template <class T, int R, int C>
 void rows(CompactWriter& w, const Grid<T, R, C>& grid, int lastCol = C) {
-    char buffer[2 + R * (2 + C * 12)];
+    // A row of two numbers below 16 (a star's branch and brightness, a palace's stem and
+    // branch) is copied whole, brackets and all, from a table of every such pair.
+    struct Pair {
+        std::array<char, 8> text;
+        std::size_t length;
+    };
+    static constexpr auto kPairs = [] {
+        std::array<Pair, 16 * 16> pairs{};
+        for (int a = 0; a < 16; ++a) {
+            for (int b = 0; b < 16; ++b) {
+                Pair& pair = pairs[static_cast<std::size_t>(a * 16 + b)];
+                std::size_t n = 0;
+                pair.text[n++] = '[';
+                if (a >= 10) pair.text[n++] = static_cast<char>('0' + a / 10);
+                pair.text[n++] = static_cast<char>('0' + a % 10);
+                pair.text[n++] = ',';
+                if (b >= 10) pair.text[n++] = static_cast<char>('0' + b / 10);
+                pair.text[n++] = static_cast<char>('0' + b % 10);
+                pair.text[n++] = ']';
+                pair.length = n;
+            }
+        }
+        return pairs;
+    }();
+    char buffer[2 + R * (2 + C * 12) + 8];
     char* at = buffer;
     *at++ = '[';
     for (int r = 1; r <= R; ++r) {
         if (r > 1) *at++ = ',';
+        if (lastCol == 2) {
+            const auto a = static_cast<unsigned>(grid(r, 1));
+            const auto b = static_cast<unsigned>(grid(r, 2));
+            if (a < 16 && b < 16) {
+                const Pair& pair = kPairs[a * 16 + b];
+                std::memcpy(at, pair.text.data(), pair.text.size());
+                at += pair.length;
+                continue;
+            }
+        }
         *at++ = '[';
         for (int c = 1; c <= lastCol; ++c) {
             if (c > 1) *at++ = ',';
