@@ -41,6 +41,7 @@ void BatchLine(benchmark::State& state, bool recordOnly, double floorSeconds) {
     const CastSession session{kData, codec, loadDataFiles(kData, codec).value().names};
     const std::vector<std::string> lines = batchLines();
     ChartJsonWriter json;
+    BatchCaster caster(session);
     std::size_t i = 0;
     bench::runAgainstFloor(state, floorSeconds, [&] {
         const auto request = parseBatchLine(lines[i++ % lines.size()]);
@@ -48,8 +49,8 @@ void BatchLine(benchmark::State& state, bool recordOnly, double floorSeconds) {
             benchmark::DoNotOptimize(json.record(
                 castRecord(session, request.value(), Clock{}).value(), JsonLayout::Compact));
         } else {
-            benchmark::DoNotOptimize(json.document(
-                runCast(session, request.value(), Clock{}).value(), JsonLayout::Compact));
+            benchmark::DoNotOptimize(
+                json.document(caster.cast(request.value(), Clock{}).value(), JsonLayout::Compact));
         }
     });
 }

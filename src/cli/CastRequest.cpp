@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <tuple>
@@ -518,8 +519,10 @@ std::string textOf(const JsonValue& value) {
     return std::string(value.GetString(), value.GetStringLength());
 }
 
-// A number as the options read it: "2", "2.5", "1e+20".
+// A number as the options read it: "2", "2.5", "1e+20". A whole number that JSON wrote as one
+// (an int) has the same digits as "%.17g" gives, without the detour through printf.
 std::string numberText(const JsonValue& value) {
+    if (value.IsInt()) return std::to_string(value.GetInt());
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.17g", value.GetDouble());
     return buffer;
@@ -531,7 +534,19 @@ constexpr std::string_view kBatchKeys[] = {"date", "hour",   "sex",    "name",  
 }  // namespace
 
 Outcome<CastRequest> parseBatchLine(const std::string& line) {
-    rapidjson::Document doc;
+    // A batch line is small: its values and the parser's stacks fit in buffers here, and only a
+    // longer line makes the allocators reach for the heap. The stack buffer holds the
+    // document's stack and the reader's own (RapidJSON's 256 bytes for the texts it reads), and
+    // each buffer the allocator's header too.
+    constexpr std::size_t kStackCapacity = 1024;
+    constexpr std::size_t kReaderStackCapacity = 256;
+    alignas(std::max_align_t) char valueBuffer[4096];
+    alignas(std::max_align_t) char stackBuffer[kStackCapacity + kReaderStackCapacity + 128];
+    rapidjson::MemoryPoolAllocator<> values(valueBuffer, sizeof valueBuffer);
+    rapidjson::MemoryPoolAllocator<> stack(stackBuffer, sizeof stackBuffer);
+    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>,
+                               rapidjson::MemoryPoolAllocator<>>
+        doc(&values, kStackCapacity, &stack);
     doc.Parse<rapidjson::kParseValidateEncodingFlag>(line.data(), line.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         return Outcome<CastRequest>::failure("the line is not a JSON object");

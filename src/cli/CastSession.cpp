@@ -7,7 +7,8 @@ namespace orv {
 
 CastSession::CastSession(const DataFolders& folders, const Cp950Codec& codec, Names n)
     : names(std::make_shared<const Names>(std::move(n))),
-      ruleFiles(cachedRuleFilesIn(folders, codec)) {}
+      cache(std::make_shared<RuleFileCache>(folders, codec)),
+      ruleFiles([cache = cache] { return cache->current(); }) {}
 
 CastSession::CastSession(std::shared_ptr<const Names> n, RuleFileSource rules)
     : names(std::move(n)), ruleFiles(std::move(rules)) {}
@@ -31,10 +32,11 @@ void convertInto(ChartRecord& chart, int year, int month, int day, HourPeriod ho
 
 }  // namespace
 
-Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
-                                 const Clock& systemNow) {
+namespace {
+
+// The steps of a cast on a model as a freshly started program has it.
+void runSteps(MainWindowModel& model, const CastRequest& r, const Clock& systemNow) {
     const Clock now = clockOf(r, systemNow);
-    MainWindowModel model(session.names, session.ruleFiles);
     const bool personSource = r.source == 0;
     model.startUp(now, personSource);
     if (personSource) {
@@ -54,29 +56,72 @@ Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& 
     }
     if (r.view != 0) model.clickView(r.view);
     if (r.view == 6) model.clickCell(r.palace - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A model on the session's cache when it has one: its casts read the files without a copy.
+MainWindowModel modelOf(const CastSession& session) {
+    if (session.cache) return MainWindowModel(session.names, session.cache);
+    return MainWindowModel(session.names, session.ruleFiles);
+}
+
+}  // namespace
+
+Outcome<MainWindowModel> runCast(const CastSession& session, const CastRequest& r,
+                                 const Clock& systemNow) {
+    MainWindowModel model = modelOf(session);
+    runSteps(model, r, systemNow);
     if (!model.fatalError().empty()) return Outcome<MainWindowModel>::failure(model.fatalError());
     return model;
 }
+
+BatchCaster::BatchCaster(const CastSession& session) : model_(modelOf(session)) {}
+
+Outcome<std::reference_wrapper<const MainWindowModel>> BatchCaster::cast(const CastRequest& r,
+                                                                         const Clock& systemNow) {
+    model_.restart();
+    runSteps(model_, r, systemNow);
+    if (!model_.fatalError().empty()) {
+        return Outcome<std::reference_wrapper<const MainWindowModel>>::failure(model_.fatalError());
+    }
+    return std::cref(model_);
+}
+
+namespace {
 
 // What the steps of runCast leave in the chart record, without the window: the views and the
 // star views change only the window, and the record ends with the date bar's date converted.
 // A person's cast leaves the date bar where the start-up put it, at now; a date's cast leaves
 // it on the date cast.
-Outcome<ChartRecord> castRecord(const CastSession& session, const CastRequest& r,
-                                const Clock& systemNow) {
-    auto rules = session.ruleFiles();
-    if (!rules.ok()) return Outcome<ChartRecord>::failure(rules.error());
+ChartRecord castRecordWith(const RuleFiles& rules, const CastRequest& r, const Clock& systemNow) {
     const HourPeriod hour = HourPeriod::fromNumber(r.hourPeriod);
     ChartRecord chart;
     convertInto(chart, r.year, r.month, r.day, hour);
     chart.BirthInfo.setSex(r.sex);
     if (r.source == 0) chart.PersonName = r.name;
-    castChart(chart, rules.value());
+    castChart(chart, rules);
     if (r.source == 0) {
         const Clock now = clockOf(r, systemNow);
         convertInto(chart, now.year, now.month, now.day, HourPeriod::ofClockHour(now.hour));
     }
     return chart;
+}
+
+}  // namespace
+
+Outcome<ChartRecord> castRecord(const CastSession& session, const CastRequest& r,
+                                const Clock& systemNow) {
+    if (session.cache) {
+        const auto files = session.cache->files();
+        if (!files.ok()) return Outcome<ChartRecord>::failure(files.error());
+        return castRecordWith(files.value().get(), r, systemNow);
+    }
+    const auto rules = session.ruleFiles();
+    if (!rules.ok()) return Outcome<ChartRecord>::failure(rules.error());
+    return castRecordWith(rules.value(), r, systemNow);
 }
 
 }  // namespace orv

@@ -54,15 +54,48 @@ TextForm textFormOf(OutputForm form) {
     return form == OutputForm::List ? TextForm::List : TextForm::Grid;
 }
 
+// A batch's documents, gathered and written in large blocks: standard output writes a
+// document of a kilobyte or more at once, one system call a chart. A block goes out when it is
+// full and whenever the lines read so far are all answered, so that a program which sends a
+// line and waits gets its answer before the next line is read.
+class BatchOutput {
+  public:
+    BatchOutput() { block_.reserve(kBlockSize + kBlockSize / 2); }
+
+    void add(std::string_view document) {
+        block_.append(document);
+        block_ += '\n';
+        if (block_.size() >= kBlockSize) write();
+    }
+    // Writes what is gathered when the next line is not already read; false after a failed
+    // write.
+    bool beforeReading() {
+        if (std::cin.rdbuf()->in_avail() <= 0) write();
+        return static_cast<bool>(std::cout);
+    }
+    void write() {
+        if (block_.empty()) return;
+        // A small block would otherwise wait in the stream's own buffer.
+        std::cout.write(block_.data(), static_cast<std::streamsize>(block_.size())).flush();
+        block_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kBlockSize = 128 * 1024;
+    std::string block_;
+};
+
 // One JSON document per input line; a bad line gives {"error": ..} and the run goes on. A
 // failed write ends it: nobody reads the rest. With recordOnly each document is the chart
 // record alone; in the grid and list forms each is the chart's text as one JSON string.
 int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
     const Clock now = systemClock();
     ChartJsonWriter json;
-    const auto print = [](std::string_view document) { std::cout << document << '\n'; };
+    BatchCaster caster(session);
+    BatchOutput output;
+    const auto print = [&](std::string_view document) { output.add(document); };
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (output.beforeReading() && std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         const auto request = parseBatchLine(line);
@@ -73,7 +106,7 @@ int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
             print(chart.ok() ? json.record(chart.value(), JsonLayout::Compact)
                              : json.error(chart.error()));
         } else {
-            const auto model = runCast(session, request.value(), now);
+            const auto model = caster.cast(request.value(), now);
             if (!model.ok()) {
                 print(json.error(model.error()));
             } else if (form == OutputForm::Json) {
@@ -82,8 +115,8 @@ int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
                 print(json.text(chartText(model.value(), textFormOf(form))));
             }
         }
-        if (!std::cout) break;
     }
+    output.write();
     return outputWritten() ? 0 : kFailure;
 }
 

@@ -6,19 +6,9 @@
 
 namespace orv {
 
-const std::string& Names::field(int line, int k) const {
+const std::string& Names::noName() {
     static const std::string none;
-    return NameGrid::contains(line, k) ? NamesTable(line, k) : none;
-}
-
-const std::string& Names::star(int k) const {
-    if (k >= 1 && k <= 14) return field(4, k);
-    if (k >= 15 && k <= 28) return field(5, k - 14);
-    if (k >= 29 && k <= 62) return field(6, k - 28);
-    if (k >= 63 && k <= 86) return field(7, k - 62);
-    if (k >= 87 && k <= 98) return field(8, k - 86);
-    if (k >= 99 && k <= 110) return field(9, k - 98);
-    return field(0, 0);
+    return none;
 }
 
 HourNameList hourNames() {

@@ -21,13 +21,27 @@ struct Names {
     NameGrid NamesTable;
     HourNameList HourNames;
 
-    // Field k of line L, or an empty name where the table has no such field.
-    const std::string& field(int line, int k) const;
+    // Field k of line L, or an empty name where the table has no such field. Inline: a chart's
+    // texts look up some five hundred names.
+    const std::string& field(int line, int k) const {
+        return NameGrid::contains(line, k) ? NamesTable(line, k) : noName();
+    }
     const std::string& stem(int s) const { return field(1, s); }
     const std::string& branch(int b) const { return field(2, b); }
     const std::string& palace(int p) const { return field(3, p); }
     // The name of star k (1..110), from whichever line holds it; empty for other numbers.
-    const std::string& star(int k) const;
+    const std::string& star(int k) const {
+        if (k >= 1 && k <= 14) return field(4, k);
+        if (k >= 15 && k <= 28) return field(5, k - 14);
+        if (k >= 29 && k <= 62) return field(6, k - 28);
+        if (k >= 63 && k <= 86) return field(7, k - 62);
+        if (k >= 87 && k <= 98) return field(8, k - 86);
+        if (k >= 99 && k <= 110) return field(9, k - 98);
+        return noName();
+    }
+
+  private:
+    static const std::string& noName();
 };
 
 // An error leaves the file unable to give a chart what it reads from it; a warning is something

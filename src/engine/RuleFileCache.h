@@ -1,13 +1,28 @@
 #pragma once
 // The rule files of the data folders, read again only when one of them has changed. Each call
-// finds which copy of each file is read (the user's once there is one) and looks at its
-// identity (the path, device, inode, size, modification and change times) with one stat each,
-// and reads them only when that differs from the last read: an editor's save, which replaces
-// the file or makes the user's first copy, always shows.
+// finds which copy of each file is read (the user's once there is one; in a single folder
+// always the same file) and looks at its identity (device, inode, links, size, modification
+// and change times), and reads them only when that differs from the last read: an editor's
+// save, which replaces the file or makes the user's first copy, always shows.
+//
+// In two folders each call takes the identity of the file at each path with one stat. In a
+// single folder the files read stay open, and one fstat each looks at them without walking
+// their paths: an edit in place changes a file's times or size, and anything that puts another
+// file at its name (a save that replaces it, a rename, a removal) takes a link from the file
+// read, which changes its change time and its links.
+//
+// A system call costs more than the rest of a record's cast, so a single folder is also
+// watched with inotify, the files and the folder itself: a call that finds no event since the
+// files were read (one read of the watch, which has nothing to give) keeps them without the
+// fstats. Any event, or an overflowed queue, leads to the fstats; so does a call a second or
+// more after the last look at the files, for file systems whose changes from elsewhere send no
+// event (a network share), and every call where the system gives no watch.
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "cp950/Cp950.h"
@@ -20,26 +35,88 @@ namespace orv {
 class RuleFileCache {
   public:
     RuleFileCache(DataFolders folders, const Cp950Codec& codec);
+    ~RuleFileCache();
+    RuleFileCache(const RuleFileCache&) = delete;
+    RuleFileCache& operator=(const RuleFileCache&) = delete;
 
     // The files as they are now; a failure is never kept, so the next call tries again.
     Outcome<RuleFiles> current();
+    // The same without a copy of them, valid until the next call.
+    Outcome<std::reference_wrapper<const RuleFiles>> files();
 
   private:
-    struct Identity {
-        std::filesystem::path path;
+    // What one stat tells of a file.
+    struct FileStat {
         dev_t device = 0;
         ino_t inode = 0;
+        nlink_t links = 0;
         off_t size = 0;
         timespec modified{};
         timespec changed{};
-        bool operator==(const Identity& other) const;
+        bool operator==(const FileStat& other) const;
     };
-    static std::optional<Identity> identityOf(const std::filesystem::path& file);
+    // A file as it was when it was read.
+    struct Identity {
+        std::filesystem::path path;
+        FileStat stat;
+    };
+    // A file of a single folder, kept open from its read to the next one.
+    class OpenFile {
+      public:
+        OpenFile() = default;
+        ~OpenFile() { close(); }
+        OpenFile(const OpenFile&) = delete;
+        OpenFile& operator=(const OpenFile&) = delete;
+        // The file at the path now, instead of the one open.
+        void open(const std::filesystem::path& file);
+        void close();
+        std::optional<FileStat> stat() const;
+
+      private:
+        int fd_ = -1;
+    };
+    // An inotify watch of a folder and of the files read there.
+    class FolderWatch {
+      public:
+        FolderWatch() = default;
+        ~FolderWatch();
+        FolderWatch(const FolderWatch&) = delete;
+        FolderWatch& operator=(const FolderWatch&) = delete;
+        // Starts watching the folder when it is not yet watched, and the files as they are
+        // now; false when the system gives no watch.
+        bool watch(const std::filesystem::path& folder, const std::filesystem::path& firstFile,
+                   const std::filesystem::path& secondFile);
+        // Whether no event has come since the last call (or since watch()); reads away those
+        // that have.
+        bool quiet();
+        // Reads away every event come so far.
+        void drain();
+
+      private:
+        int fd_ = -1;
+        bool folderWatched_ = false;
+    };
+    static FileStat fileStatOf(const struct stat& s);
+    static std::optional<FileStat> statOf(const std::filesystem::path& file);
+    static bool unchanged(const std::optional<Identity>& read, const std::filesystem::path& file,
+                          const std::optional<FileStat>& now);
+    void findFiles();
+    Outcome<std::reference_wrapper<const RuleFiles>> filesInOneFolder();
+    Outcome<std::reference_wrapper<const RuleFiles>> keep(Outcome<RuleFiles> read,
+                                                          const std::optional<FileStat>& mia,
+                                                          const std::optional<FileStat>& four);
 
     DataFolders folders_;
     const Cp950Codec& codec_;
+    std::filesystem::path miaFile_;  // the copies to read now, from findFiles()
+    std::filesystem::path fourFile_;
     std::optional<Identity> mia_;
     std::optional<Identity> four_;
+    OpenFile miaOpen_;  // in a single folder, the files last read
+    OpenFile fourOpen_;
+    FolderWatch watch_;
+    bool watching_ = false;                             // the watch covers the files last read
+    std::chrono::steady_clock::time_point lastLook_{};  // when fstat last looked at them
     std::optional<RuleFiles> files_;
 };
 

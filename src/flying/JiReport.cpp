@@ -73,6 +73,12 @@ class JiChart {
                     in.flights.landing(Branch::fromNumber(b), t).number();
             }
         }
+        // Most entries name palaces by branch and natal palace, the same twelve texts again and
+        // again: each is written once here.
+        for (int b = 0; b <= 12; ++b) {
+            auto& own = owns_[static_cast<std::size_t>(b)];
+            own.append(name(b)).append("(本").append(natal(b)).append(")");
+        }
     }
 
     // Where transformation t of the palace on b lands; 0 when it reaches no palace.
@@ -100,65 +106,84 @@ class JiChart {
 
     const std::string& name(int b) const { return in_.names.branch(b); }
     // A palace is written by the first character of its name: 命, 兄, 夫 ..
-    std::string natal(int b) const { return initial(natalPalace(b)); }
-    std::string view(int b) const { return initial(viewPalace(b)); }
-    std::string own(int b) const { return name(b) + "(本" + natal(b) + ")"; }
+    std::string_view natal(int b) const { return initial(natalPalace(b)); }
+    std::string_view view(int b) const { return initial(viewPalace(b)); }
     const std::string& fourName(int t) const { return in_.names.field(10, t); }
+    // The palace on b by its branch and its natal palace, 子(本命); b is 0 (no palace, as a
+    // flight that lands nowhere gives) or a branch, as every landing and every mark is.
+    const std::string& own(int b) const { return owns_[static_cast<std::size_t>(b)]; }
 
     const int G;        // branch of the birth year's 忌, 0 when unknown
     const int natalLu;  // branch of the birth year's 祿, 0 when unknown
 
   private:
-    std::string initial(int palace) const {
-        return std::string(utf8::firstChar(in_.names.palace(palace)));
-    }
+    std::string_view initial(int palace) const { return utf8::firstChar(in_.names.palace(palace)); }
     const JiInputs& in_;
     std::array<std::array<int, 4>, 13> landings_{};  // by branch 1..12 and transformation
+    std::array<std::string, 13> owns_;               // own(b) by branch, 0 for none
 };
 
-bool contains(const std::string& list, const std::string& text) {
-    return list.find(text) != std::string::npos;
+// Appends the pieces to `out` in turn: an entry is written into its list piece by piece,
+// without a string made for each piece and another for their sum.
+template <class... Pieces>
+void append(std::string& out, const Pieces&... pieces) {
+    (out.append(std::string_view(pieces)), ...);
 }
 
-std::string onBranch(const JiChart& c, int b) {
-    return c.own(b) + "  , ";
+void appendOwn(std::string& out, const JiChart& c, int b) {
+    out += c.own(b);
 }
-std::string pair(const JiChart& c, int P, int T) {
-    return c.name(P) + "←→" + c.name(T) + " ,";
+
+// Whether the list holds `from`←→`to`, as a search for that text would find it.
+bool containsPair(std::string_view list, std::string_view from, std::string_view to) {
+    constexpr std::string_view link = "←→";
+    for (auto at = list.find(from); at != std::string_view::npos; at = list.find(from, at + 1)) {
+        const std::string_view rest = list.substr(at + from.size());
+        if (rest.starts_with(link) && rest.substr(link.size()).starts_with(to)) return true;
+    }
+    return false;
 }
-std::string arrow(const JiChart& c, int P, int T) {
-    return c.name(P) + "→" + c.name(T) + " ,";
+
+void onBranch(const JiChart& c, int b, std::string& list) {
+    appendOwn(list, c, b);
+    append(list, "  , ");
+}
+void pair(const JiChart& c, int P, int T, std::string& list) {
+    append(list, c.name(P), "←→", c.name(T), " ,");
+}
+void arrow(const JiChart& c, int P, int T, std::string& list) {
+    append(list, c.name(P), "→", c.name(T), " ,");
 }
 
 // A rule read palace by palace: P runs 子..亥 and T is where P's 忌 lands.
 struct PalaceRule {
     JiRule rule;
     bool (*fires)(const JiChart& c, int P, int T, const std::string& list);
-    std::string (*entry)(const JiChart& c, int P, int T);
+    void (*write)(const JiChart& c, int P, int T, std::string& list);
 };
 
 const PalaceRule kPalaceRules[] = {
     {SelfJi, [](const JiChart&, int P, int T, const std::string&) { return T == P; },
-     [](const JiChart& c, int P, int) { return onBranch(c, P); }},
+     [](const JiChart& c, int P, int, std::string& list) { onBranch(c, P, list); }},
     {MutualJi,
      [](const JiChart& c, int P, int T, const std::string& list) {
          return T != P && T == oppositeBranch(P) && c.ji(T) == P &&
-                !contains(list, c.name(T) + "←→" + c.name(P));
+                !containsPair(list, c.name(T), c.name(P));
      },
      pair},
     {ChainJi,
      [](const JiChart& c, int P, int T, const std::string&) {
          return T != P && c.ji(c.ji(T)) == P;
      },
-     [](const JiChart& c, int P, int T) {
+     [](const JiChart& c, int P, int T, std::string& list) {
          const int Y = c.ji(T);
-         return c.name(P) + "→" + c.name(T) + "→" + c.name(Y) +
-                (c.to(P, 1) == P ? "(又自化祿)" : "") + " ,";
+         append(list, c.name(P), "→", c.name(T), "→", c.name(Y),
+                c.to(P, 1) == P ? "(又自化祿)" : "", " ,");
      }},
     {CircleJi,
      [](const JiChart& c, int P, int T, const std::string& list) {
          return T != P && T != oppositeBranch(P) && c.ji(T) == P &&
-                !contains(list, c.name(T) + "←→" + c.name(P));
+                !containsPair(list, c.name(T), c.name(P));
      },
      pair},
     {ShotJi,
@@ -185,24 +210,29 @@ const PalaceRule kPalaceRules[] = {
      [](const JiChart& c, int P, int T, const std::string&) {
          return T != P && T != oppositeBranch(P) && c.to(T, 1) == P;
      },
-     [](const JiChart& c, int P, int T) { return pair(c, P, T) + std::string(kLineBreak); }},
+     [](const JiChart& c, int P, int T, std::string& list) {
+         pair(c, P, T, list);
+         append(list, kLineBreak);
+     }},
     {LuJiClash,
      [](const JiChart& c, int P, int T, const std::string&) {
          return T == oppositeBranch(P) && c.to(T, 1) == P;
      },
-     [](const JiChart& c, int P, int T) { return pair(c, P, T) + std::string(kLineBreak); }},
+     [](const JiChart& c, int P, int T, std::string& list) {
+         pair(c, P, T, list);
+         append(list, kLineBreak);
+     }},
 };
 
 void meetingJi(const JiChart& c, std::string& list) {
     OneBased<std::string, 12> sources;
     for (int P = 1; P <= 12; ++P) {
         const int T = c.ji(P);
-        if (T != 0) sources(T) += c.name(P) + ",";
+        if (T != 0) append(sources(T), c.name(P), ",");
     }
     for (int b = 1; b <= 12; ++b) {
         if (utf8::length(sources(b)) > 2) {
-            list += "交會於" + c.name(b) + "宮 (本" + c.natal(b) + ") : " + sources(b) +
-                    std::string(kLineBreak);
+            append(list, "交會於", c.name(b), "宮 (本", c.natal(b), ") : ", sources(b), kLineBreak);
         }
     }
 }
@@ -211,15 +241,15 @@ void storehouseJi(const JiChart& c, Lists& lists) {
     bool onStorehouse = false;
     for (int s : kStorehouses) onStorehouse = onStorehouse || c.G == s;
     if (!onStorehouse) return;
-    lists[c.selfTransforms(c.G) ? LeakStoreJi : StoreJi] += onBranch(c, c.G);
+    onBranch(c, c.G, lists[c.selfTransforms(c.G) ? LeakStoreJi : StoreJi]);
 }
 
 void breakHorseJi(const JiChart& c, std::string& list) {
     for (int h : kHorses) {
-        if (c.G == h) list += onBranch(c, c.G);
+        if (c.G == h) onBranch(c, c.G, list);
     }
     for (int h : kHorses) {
-        if (c.ji(h) == h && h != c.G) list += onBranch(c, h);
+        if (c.ji(h) == h && h != c.G) onBranch(c, h, list);
     }
 }
 
@@ -229,8 +259,13 @@ void tangleJi(const JiChart& c, std::string& list) {
             const int X = c.ji(a);
             const int Y = c.ji(b);
             if (X == 0 || Y != oppositeBranch(X)) continue;
-            list += c.own(a) + "←→" + c.own(b) + "    在" + c.own(X) + c.own(Y) + "  相沖" +
-                    std::string(kLineBreak);
+            appendOwn(list, c, a);
+            append(list, "←→");
+            appendOwn(list, c, b);
+            append(list, "    在");
+            appendOwn(list, c, X);
+            appendOwn(list, c, Y);
+            append(list, "  相沖", kLineBreak);
         }
     }
 }
@@ -239,11 +274,15 @@ void tangleJi(const JiChart& c, std::string& list) {
 // the palace reached must carry the same transformation.
 void horseFours(const JiChart& c, Lists& lists) {
     for (int t = 1; t <= 4; ++t) {
-        const std::string mark(utf8::lastChar(c.fourName(t)));
+        const std::string_view mark = utf8::lastChar(c.fourName(t));
         auto step = [&](JiRule rule, const char* word, int from, int into) {
             if (c.to(from, t) == into && c.to(into, t) == into) {
-                lists[rule] += std::string(word) + mark + ":" + c.own(from) + "→" + c.own(into) +
-                               std::string(kLineBreak);
+                std::string& list = lists[rule];
+                append(list, word, mark, ":");
+                appendOwn(list, c, from);
+                append(list, "→");
+                appendOwn(list, c, into);
+                append(list, kLineBreak);
             }
         };
         for (int M : {3, 4}) step(RetreatHorse, "退馬", M, M - 2);
@@ -251,19 +290,30 @@ void horseFours(const JiChart& c, Lists& lists) {
     }
 }
 
+// A decade palace by its name's first character and its branch: 大命(子).
+void appendDecade(std::string& out, const JiChart& c, int b) {
+    append(out, "大", c.view(b), "(", c.name(b), ")");
+}
+
 void decadeLists(const JiChart& c, int D, Lists& lists) {
-    auto decade = [&](int b) { return "大" + c.view(b) + "(" + c.name(b) + ")"; };
     for (int i = 1; i <= 12; ++i) {
         const int P = branchOf(D - i + 1);
         const int X = c.ji(P);
         const int Z = c.ji(X);
         if (X != 0 && Z != 0 && c.viewPalace(X) == c.natalPalace(Z)) {
-            lists[SamePlaceJi] += decade(P) + "  忌入 " + decade(X) + "   再忌入  本" + c.natal(Z) +
-                                  "(" + c.name(Z) + ") " + std::string(kLineBreak);
+            std::string& list = lists[SamePlaceJi];
+            appendDecade(list, c, P);
+            append(list, "  忌入 ");
+            appendDecade(list, c, X);
+            append(list, "   再忌入  本", c.natal(Z), "(", c.name(Z), ") ", kLineBreak);
         }
         const int O = oppositeBranch(P);
         if (c.to(P, 1) == O && O == c.natalLu) {
-            lists[ReturnLu] += decade(P) + "  祿入 " + decade(O) + " " + std::string(kLineBreak);
+            std::string& list = lists[ReturnLu];
+            appendDecade(list, c, P);
+            append(list, "  祿入 ");
+            appendDecade(list, c, O);
+            append(list, " ", kLineBreak);
         }
     }
     if (!c.isMingCaiGuan(D)) return;
@@ -272,8 +322,9 @@ void decadeLists(const JiChart& c, int D, Lists& lists) {
         for (int j = 0; j <= 2; ++j) {
             const int S = branchOf(D + 4 * j + 2);
             if (c.ji(T) == S) {
-                lists[ReverseBowJi] += decade(T) + " 忌入 本" + c.natal(S) + "(" + c.name(S) + ")" +
-                                       std::string(kLineBreak);
+                std::string& list = lists[ReverseBowJi];
+                appendDecade(list, c, T);
+                append(list, " 忌入 本", c.natal(S), "(", c.name(S), ")", kLineBreak);
             }
         }
     }
@@ -293,7 +344,7 @@ std::string jiReport(const JiInputs& in) {
         const int T = c.ji(P);
         for (const PalaceRule& rule : kPalaceRules) {
             std::string& list = lists[rule.rule];
-            if (rule.fires(c, P, T, list)) list += rule.entry(c, P, T);
+            if (rule.fires(c, P, T, list)) rule.write(c, P, T, list);
         }
     }
     meetingJi(c, lists[MeetingJi]);
@@ -304,16 +355,18 @@ std::string jiReport(const JiInputs& in) {
     if (in.view == View::Decade && in.decadeBranch.ok())
         decadeLists(c, in.decadeBranch.number(), lists);
 
+    constexpr std::string_view kUnderline = "--------------------";
     std::string report;
     for (int n = 1; n <= kRuleCount; ++n) {
         const auto rule = static_cast<JiRule>(n);
-        const std::string& list = lists[rule];
+        const std::string_view list = lists[rule];
         if (list.empty()) continue;
-        report += kHeadings[static_cast<std::size_t>(n - 1)];
-        report += std::string(20, '-') + std::string(kLineBreak);
-        // Each list's entries end in a separator; only the 同位忌 list keeps its last one.
-        report += rule == SamePlaceJi ? list : utf8::dropLast(list);
-        report += std::string(kLineBreak) + std::string(kLineBreak);
+        // Each list's entries end in a separator, whose last character is a one-byte one (a
+        // comma, a space or a line feed); only the 同位忌 list keeps it.
+        const std::string_view entries =
+            rule == SamePlaceJi ? list : list.substr(0, list.size() - 1);
+        append(report, kHeadings[static_cast<std::size_t>(n - 1)], kUnderline, kLineBreak, entries,
+               kLineBreak, kLineBreak);
     }
     return report;
 }

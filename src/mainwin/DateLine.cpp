@@ -7,13 +7,22 @@
 namespace orv {
 
 std::string dateLineText(const DateRecord& d, const PillarTable& Pillars, const Names& names) {
-    std::string line = lunarDateText(d) + names.branch(d.HourBranch) + "時";
-    line += "   四柱=  ";
-    for (int i = 1; i <= 4; ++i) {
-        if (i > 1) line += "-";
-        line += names.stem(Pillars(i, 1)) + names.branch(Pillars(i, 2));
-    }
+    std::string line;
+    writeDateLine(line, d, Pillars, names);
     return line;
+}
+
+void writeDateLine(std::string& line, const DateRecord& d, const PillarTable& Pillars,
+                   const Names& names) {
+    line.clear();
+    appendLunarDate(line, d);
+    line += names.branch(d.HourBranch);
+    line += "時   四柱=  ";
+    for (int i = 1; i <= 4; ++i) {
+        if (i > 1) line += '-';
+        line += names.stem(Pillars(i, 1));
+        line += names.branch(Pillars(i, 2));
+    }
 }
 
 bool bornAfterTheDate(const BirthTable& birth, const DateRecord& d) {

@@ -14,6 +14,9 @@ namespace orv {
 // "陰曆  西元 2001年 閏 4月  10日 子時   四柱=  辛巳-甲午-丙寅-戊子" for the date just converted.
 std::string dateLineText(const DateRecord& DateState, const PillarTable& Pillars,
                          const Names& names);
+// The same written over `line`, which keeps its memory: the date bar writes it at every step.
+void writeDateLine(std::string& line, const DateRecord& DateState, const PillarTable& Pillars,
+                   const Names& names);
 
 // The nominal age at the date of DateState and Pillars of a person born as BirthInfo says;
 // nothing while BirthInfo holds no birth (its year stem or branch is not a stem or branch).

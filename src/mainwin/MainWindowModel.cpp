@@ -1,5 +1,6 @@
 #include "mainwin/MainWindowModel.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "calendar/Gregorian.h"
@@ -48,7 +49,7 @@ struct StarGroup {
     int first, last;
     layout::CellLabel label;
     bool brightness;
-    const char* after;
+    std::string_view after;
 };
 constexpr StarGroup kStarGroups[] = {
     {1, 14, layout::CellLabel::Lab04, true, "\u3000\u3000\u3000"},
@@ -60,6 +61,52 @@ constexpr StarGroup kStarGroups[] = {
     {87, 98, layout::CellLabel::Lab08, false, "   "},
     {99, 110, layout::CellLabel::Lab08, false, ""},
 };
+
+// The group of star n (1..110): the groups follow one another from star 1 to star 110.
+const StarGroup& starGroupOf(int n) {
+    return *std::ranges::find_if(kStarGroups, [n](const StarGroup& g) { return n <= g.last; });
+}
+
+// The label of a cell that a star group is written in, Lab04 .. Lab08.
+std::string& starLabel(CellControls& cell, layout::CellLabel label) {
+    switch (label) {
+        case layout::CellLabel::Lab04:
+            return cell.Lab04;
+        case layout::CellLabel::Lab05:
+            return cell.Lab05;
+        case layout::CellLabel::Lab06:
+            return cell.Lab06;
+        case layout::CellLabel::Lab07:
+            return cell.Lab07;
+        default:
+            return cell.Lab08;
+    }
+}
+
+// A text built in place from its pieces: a label keeps its memory from one chart to the next.
+// A piece is a text, or a number as signedNumber() writes it.
+struct Signed {
+    int n;
+};
+void appendPiece(std::string& text, std::string_view piece) {
+    text.append(piece);
+}
+void appendPiece(std::string& text, Signed number) {
+    appendSignedNumber(text, number.n);
+}
+template <class... Pieces>
+void assignPieces(std::string& text, const Pieces&... pieces) {
+    text.clear();
+    (appendPiece(text, pieces), ...);
+}
+
+// The values of a model just made: the date bar's bounds are the calendar's.
+WindowValues startingValues() {
+    WindowValues values;
+    values.dateLower = dateOf(1901, 1, 1);
+    values.dateUpper = dateOf(2049, 12, 31);
+    return values;
+}
 
 bool hasChart(const ChartRecord& chart) {
     const BirthTable& b = chart.BirthInfo;
@@ -97,9 +144,29 @@ MainWindowModel::MainWindowModel(Names names, RuleFileSource ruleFiles)
     : MainWindowModel(std::make_shared<const Names>(std::move(names)), std::move(ruleFiles)) {}
 
 MainWindowModel::MainWindowModel(std::shared_ptr<const Names> names, RuleFileSource ruleFiles)
-    : names_(std::move(names)), ruleFiles_(std::move(ruleFiles)) {
-    values_.dateLower = dateOf(1901, 1, 1);
-    values_.dateUpper = dateOf(2049, 12, 31);
+    : names_(std::move(names)), ruleFiles_(std::move(ruleFiles)), values_(startingValues()) {}
+
+MainWindowModel::MainWindowModel(std::shared_ptr<const Names> names,
+                                 std::shared_ptr<RuleFileCache> ruleFiles)
+    : MainWindowModel(std::move(names), [ruleFiles] { return ruleFiles->current(); }) {
+    ruleFileCache_ = std::move(ruleFiles);
+}
+
+// Each text is copied from a fresh one rather than replaced by it: a copy keeps the buffer the
+// text already has, so the next chart's painting finds its memory there.
+void MainWindowModel::restart() {
+    const MainWindowState freshState;
+    state_ = freshState;
+    const ChartRecord freshChart;
+    chart_ = freshChart;
+    values_ = startingValues();
+    fatalError_.clear();
+    shownDate_ = {};
+    shownAge_.reset();
+    shownDecadeStart_ = {};
+    paintedPalaces_ = {};
+    labelledViewLife_ = Branch();
+    dateLineOf_.reset();
 }
 
 // ---- Start-up and the date bar ------------------------------------------------------------
@@ -248,7 +315,10 @@ void MainWindowModel::drawDateLine() {
     d.Hour = HourPeriod::fromNumber(state_.VScroll1[3].value).clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
     convertDate(d, chart_.Pillars);
-    state_.Label2 = dateLineText(d, chart_.Pillars, *names_);
+    if (!dateLineOf_ || dateLineOf_->first != d || dateLineOf_->second != chart_.Pillars) {
+        writeDateLine(state_.Label2, d, chart_.Pillars, *names_);
+        dateLineOf_.emplace(d, chart_.Pillars);
+    }
     if (state_.Option1 == 0) {
         showAge(updateNominalAge());
     }
@@ -276,13 +346,25 @@ void MainWindowModel::showAge(std::optional<int> age) {
 // Casts the palaces and stars of `chart` from the rule files. When they cannot be read the
 // chart is left as it was and the reason becomes the fatal error the window shows.
 bool MainWindowModel::castFromRuleFiles(ChartRecord& chart) {
-    auto rules = ruleFiles_();
+    const auto cast = [&](const RuleFiles& rules) {
+        castPalaces(chart);
+        castStars(chart, rules);
+    };
+    if (ruleFileCache_) {
+        const auto files = ruleFileCache_->files();
+        if (!files.ok()) {
+            fatalError_ = files.error();
+            return false;
+        }
+        cast(files.value().get());
+        return true;
+    }
+    const auto rules = ruleFiles_();
     if (!rules.ok()) {
         fatalError_ = rules.error();
         return false;
     }
-    castPalaces(chart);
-    castStars(chart, rules.value());
+    cast(rules.value());
     return true;
 }
 
@@ -328,38 +410,61 @@ void MainWindowModel::paintChart() {
         const int p = palaces.palaceOn(branch);
         paintedPalaces_[cellIndex] = p;
         cell.Lab01 = names_->palace(p);
-        cell.Lab03 = names_->stem(palaces.stem(p).number()) + names_->branch(b);
-        if (palaces.bodyBranch() == branch) cell.Lab01 += " (" + names_->palace(13) + ")";
-
-        if (!flyingStarView()) {
-            std::array<std::string, 5> texts;  // Lab04 .. Lab08
-            int secondClassCount = 0;
-            for (int n = 1; n <= StarTable::rows; ++n) {
-                if (chart_.StarPos.branch(n) != branch) continue;
-                for (const StarGroup& g : kStarGroups) {
-                    if (n < g.first || n > g.last) continue;
-                    std::string& text = texts[static_cast<std::size_t>(g.label) - 3];
-                    if (g.first == 29 && ++secondClassCount == 5) text += "\r\n";
-                    text += names_->star(n);
-                    const int level = chart_.StarPos.level(n);
-                    if (g.brightness && level >= 1 && level <= 7)
-                        text += " " + chart_.BrightnessWords(level);
-                    text += g.after;
-                }
-            }
-            cell.Lab04 = texts[0];
-            cell.Lab05 = texts[1];
-            cell.Lab06 = texts[2];
-            cell.Lab07 = texts[3];
-            cell.Lab08 = texts[4];
-        }
-        if (const int n = bureauNumber(chart_.BureauElement); n != 0) values_.bureauNumber = n;
+        cell.Lab03.assign(names_->stem(palaces.stem(p).number())).append(names_->branch(b));
+        if (palaces.bodyBranch() == branch)
+            cell.Lab01.append(" (").append(names_->palace(13)).append(")");
     }
+    if (!flyingStarView()) paintStars();
+    if (const int n = bureauNumber(chart_.BureauElement); n != 0) values_.bureauNumber = n;
     paintDecadeAges(life);
     placeMarks(view());
     values_.viewLifeBranch = Branch::of(life.number());
     paintView(view());
     writeSummary();
+}
+
+// The stars of every cell with their brightness, in one pass over the stars: each lands in its
+// cell's label in star order, the fifth second-class star of a cell opening its second line.
+void MainWindowModel::paintStars() {
+    for (CellControls& cell : state_.cells) {
+        for (std::string* label : {&cell.Lab04, &cell.Lab05, &cell.Lab06, &cell.Lab07, &cell.Lab08})
+            label->clear();
+    }
+    const StarTexts& texts = starTexts();
+    std::array<int, 12> secondClassCounts{};
+    for (int n = 1; n <= StarTable::rows; ++n) {
+        const Branch branch = chart_.StarPos.branch(n);
+        if (!branch.ok()) continue;
+        const auto cellIndex = static_cast<std::size_t>(branch.cell());
+        CellControls& cell = state_.cells[cellIndex];
+        const StarGroup& g = starGroupOf(n);
+        std::string& text = starLabel(cell, g.label);
+        if (g.first == 29 && ++secondClassCounts[cellIndex] == 5) text += "\r\n";
+        const int level = chart_.StarPos.level(n);
+        const auto& byLevel = texts.byLevel[static_cast<std::size_t>(n - 1)];
+        text += byLevel[level >= 1 && level <= kHighestLevel ? static_cast<std::size_t>(level) : 0];
+    }
+}
+
+const MainWindowModel::StarTexts& MainWindowModel::starTexts() {
+    StarTexts& t = starTexts_;
+    if (t.made && t.words == chart_.BrightnessWords) return t;
+    t.words = chart_.BrightnessWords;
+    for (int n = 1; n <= StarTable::rows; ++n) {
+        const StarGroup& g = starGroupOf(n);
+        auto& byLevel = t.byLevel[static_cast<std::size_t>(n - 1)];
+        for (int level = 0; level <= kHighestLevel; ++level) {
+            std::string& text = byLevel[static_cast<std::size_t>(level)];
+            text = names_->star(n);
+            if (g.brightness && level >= 1) {
+                text += ' ';
+                text += t.words(level);
+            }
+            text += g.after;
+        }
+    }
+    t.made = true;
+    return t;
 }
 
 // Each cell's decade: ten years from the bureau number, forward or backward from the life
@@ -371,8 +476,8 @@ void MainWindowModel::paintDecadeAges(Branch life) {
         const int k = forward ? stepsFrom(life, branch) : stepsFrom(branch, life);
         const int first = values_.bureauNumber + 10 * k;
         shownDecadeStart_[static_cast<std::size_t>(branch.cell())] = first;
-        state_.cells[static_cast<std::size_t>(branch.cell())].Lab09 =
-            signedNumber(first) + "  -  " + signedNumber(first + 9) + "   ";
+        assignPieces(state_.cells[static_cast<std::size_t>(branch.cell())].Lab09, Signed{first},
+                     "  -  ", Signed{first + 9}, "   ");
     }
 }
 
@@ -435,8 +540,8 @@ void MainWindowModel::paintView(View view) {
                      {(V + 4).number(), (V + 8).number()}}};
     if (view == View::Natal) recordLevelPalace(view);
     if (view != View::PalaceStem) {
-        state_.Label6[0] = "【" + selectedViewCaption() + "】   " + chart_.PersonName + "    (" +
-                           yinYangText() + sexText() + ")   虛歲";
+        assignPieces(state_.Label6[0], "【", selectedViewCaption(), "】   ", chart_.PersonName,
+                     "    (", yinYangText(), sexText(), ")   虛歲");
         // The cell after the life palace holds the view's 父母, and so on back to its 命宮.
         for (int i = 0; i <= 11; ++i) {
             CellControls& cell = state_.cells[static_cast<std::size_t>((V + (i + 1)).cell())];
@@ -491,24 +596,28 @@ void MainWindowModel::recordLevelPalace(View view) {
 // The centre panel's summary of the birth.
 void MainWindowModel::writeSummary() {
     const BirthTable& b = chart_.BirthInfo;
-    const auto branch = [&](Branch n) { return names_->branch(n.number()); };
-    const auto pillar = [&](int i) {
-        return names_->stem(b.pillarStem(i).number()) + names_->branch(b.pillarBranch(i).number());
+    const auto branch = [&](Branch n) -> const std::string& { return names_->branch(n.number()); };
+    const auto stem = [&](int i) -> const std::string& {
+        return names_->stem(b.pillarStem(i).number());
     };
-    state_.Label6[0] = "【" + selectedViewCaption() + "命盤】   命主 " + chart_.PersonName +
-                       "    (" + yinYangText() + sexText() + ")   虛歲";
-    state_.Label6[2] = "陽曆 生辰 ：  西元 " + signedNumber(b.solarYear()) + "  年  " +
-                       signedNumber(b.solarMonth()) + "  月  " + signedNumber(b.solarDay()) +
-                       "  日   " + names_->branch(b(4, 2)) + "時";
-    state_.Label6[3] = "陰曆 生辰 ：  西元 " + signedNumber(b.lunarYear()) + "  年  " +
-                       signedNumber(b.lunarMonth()) + "  月  " + signedNumber(b.lunarDay()) +
-                       "  日   " + names_->branch(b(4, 2)) + "時";
-    state_.Label6[4] = "命局:  " + names_->field(11, chart_.BureauElement) +
-                       "      命主:  " + names_->star(b.lifeMasterStar()) +
-                       "        身主:  " + names_->star(b.bodyMasterStar()) +
-                       "        子年斗君: " + branch(b.douJun());
-    state_.Label6[5] = "年柱:   " + pillar(1) + "        月柱:   " + pillar(2) +
-                       "        日柱:   " + pillar(3) + "        時柱:   " + pillar(4);
+    const auto pillarBranch = [&](int i) -> const std::string& {
+        return names_->branch(b.pillarBranch(i).number());
+    };
+    assignPieces(state_.Label6[0], "【", selectedViewCaption(), "命盤】   命主 ", chart_.PersonName,
+                 "    (", yinYangText(), sexText(), ")   虛歲");
+    assignPieces(state_.Label6[2], "陽曆 生辰 ：  西元 ", Signed{b.solarYear()}, "  年  ",
+                 Signed{b.solarMonth()}, "  月  ", Signed{b.solarDay()}, "  日   ",
+                 names_->branch(b(4, 2)), "時");
+    assignPieces(state_.Label6[3], "陰曆 生辰 ：  西元 ", Signed{b.lunarYear()}, "  年  ",
+                 Signed{b.lunarMonth()}, "  月  ", Signed{b.lunarDay()}, "  日   ",
+                 names_->branch(b(4, 2)), "時");
+    assignPieces(state_.Label6[4], "命局:  ", names_->field(11, chart_.BureauElement),
+                 "      命主:  ", names_->star(b.lifeMasterStar()),
+                 "        身主:  ", names_->star(b.bodyMasterStar()),
+                 "        子年斗君: ", branch(b.douJun()));
+    assignPieces(state_.Label6[5], "年柱:   ", stem(1), pillarBranch(1),
+                 "        月柱:   ", stem(2), pillarBranch(2), "        日柱:   ", stem(3),
+                 pillarBranch(3), "        時柱:   ", stem(4), pillarBranch(4));
 }
 
 std::string MainWindowModel::yinYangText() const {

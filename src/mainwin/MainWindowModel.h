@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "calendar/Clock.h"
 #include "cp950/Cp950.h"
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
+#include "engine/RuleFileCache.h"
 #include "engine/RuleFiles.h"
 #include "flying/FlyText.h"
 #include "mainwin/MainWindowState.h"
@@ -58,13 +60,20 @@ struct WindowValues {
     std::chrono::year_month_day dateUpper;
     int clickedCell = 0;  // the cell last clicked, 0..11
     int blinkCount = 0;   // ticks of the blinking marks
+    bool operator==(const WindowValues&) const = default;
 };
 
 class MainWindowModel {
   public:
     MainWindowModel(Names names, RuleFileSource ruleFiles);
-    // Many models, one names table: orvane-cast makes a model for every chart of a batch.
+    // Many models, one names table: orvane-cast makes a model for every chart it casts.
     MainWindowModel(std::shared_ptr<const Names> names, RuleFileSource ruleFiles);
+    // The files of a cache, which a cast reads without a copy of them.
+    MainWindowModel(std::shared_ptr<const Names> names, std::shared_ptr<RuleFileCache> ruleFiles);
+
+    // Back to the model just made, on the same names and rule files, with the memory its texts
+    // held kept for the next chart: orvane-cast's batch casts every chart on one model.
+    void restart();
 
     // ---- Events -------------------------------------------------------------------------
     // Start-up: the date bar at now, the date line, the natal view. With a "User" file the
@@ -131,6 +140,7 @@ class MainWindowModel {
     bool castFromRuleFiles(ChartRecord& chart);
     bool castAndPaint(ChartRecord next);
     void paintChart();
+    void paintStars();
     void paintDecadeAges(Branch life);
     void placeMarks(View view);
     void paintView(View view);
@@ -157,8 +167,11 @@ class MainWindowModel {
     void writeFlyingText(View view);
     FlyTextInputs flyTextInputs(View view) const;
 
+    // restart() sets every member below the rule files back as the constructor leaves it: a
+    // member added here is added there too.
     std::shared_ptr<const Names> names_;
     RuleFileSource ruleFiles_;
+    std::shared_ptr<RuleFileCache> ruleFileCache_;  // behind ruleFiles_, when there is one
     ChartRecord chart_;
     MainWindowState state_;
     WindowValues values_;
@@ -174,6 +187,21 @@ class MainWindowModel {
     std::array<std::optional<int>, 12> shownDecadeStart_{};
     std::array<int, 12> paintedPalaces_{};
     Branch labelledViewLife_;
+    // The date and pillars the date line was last written from: the date bar's steps convert
+    // the same date again and again while a chart is cast.
+    std::optional<std::pair<DateRecord, PillarTable>> dateLineOf_;
+
+    // What each star adds to its label in the plain star view, at each brightness level 0..7:
+    // its name, the level's word where its group shows one, and the blanks after it. Made from
+    // the names and the brightness words, and made again only when the words change; restart()
+    // keeps it, as it holds nothing of any chart.
+    struct StarTexts {
+        OneBased<std::string, 7> words;
+        std::array<std::array<std::string, kHighestLevel + 1>, StarTable::rows> byLevel;
+        bool made = false;
+    };
+    const StarTexts& starTexts();
+    StarTexts starTexts_;
 };
 
 }  // namespace orv

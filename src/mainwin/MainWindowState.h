@@ -57,6 +57,7 @@ struct ScrollControl {
     int min = 0;
     int max = 0;
     int value = 0;
+    bool operator==(const ScrollControl&) const = default;
 };
 
 // The windows the model asks to open, for the window layer to act on.
@@ -100,6 +101,7 @@ struct MainWindowState {
     int Timer1Interval = 0;           // ms; 0 stopped
     bool baziVisible = false;         // the BaZi window is shown
     Dialog dialog = Dialog::None;     // a window to open over the main window
+    bool operator==(const MainWindowState&) const = default;
 };
 
 }  // namespace orv

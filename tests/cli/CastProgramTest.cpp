@@ -122,6 +122,39 @@ TEST(CastSession, ViewsFlyingAndPalaceClick) {
     EXPECT_EQ(flying.flyToLevel(), 2);
 }
 
+// A batch casts every line on one model, started again for each: what one chart painted (the
+// flying marks, a clicked palace, the flying text, a person's name) must not reach the next.
+TEST(CastSession, ABatchModelCastsEachLineAsAFreshModelWould) {
+    const CastSession session{test::dataFolder(), test::codec(), test::shippedNames()};
+    const std::vector<std::vector<std::string>> casts = {
+        wangWith({"--view", "palace", "--palace", "11", "--flying"}),
+        {"--date", "1990-02-28", "--hour", "13", "--sex", "female", "--at", "2026-01-02 10:00"},
+        wangWith({"--flying", "--fly-text", "decade,year", "--view", "year"}),
+        {"--date", "2001-09-11", "--hour", "1", "--sex", "male", "--source", "date", "--flying",
+         "--at", "2049-12-31 23:59"},
+        wangWith({"--view", "minor-month", "--fly-text", "natal,decade"}),
+        wangWith({"--view", "decade"}),
+        {"--date", "1901-01-01", "--hour", "5", "--sex", "female", "--at", "1901-01-01 00:00"},
+        wangWith({}),
+    };
+    BatchCaster caster(session);
+    ChartJsonWriter freshJson, batchJson;
+    for (const auto& args : casts) {
+        const CastRequest request = requestOf(args);
+        const auto fresh = runCast(session, request, kSystemNow);
+        const auto batch = caster.cast(request, kSystemNow);
+        ASSERT_TRUE(fresh.ok() && batch.ok());
+        const MainWindowModel& model = batch.value();
+        EXPECT_TRUE(model.state() == fresh.value().state()) << args[1];
+        EXPECT_EQ(model.chart(), fresh.value().chart()) << args[1];
+        EXPECT_TRUE(model.values() == fresh.value().values()) << args[1];
+        EXPECT_EQ(batchJson.document(model, JsonLayout::Compact),
+                  freshJson.document(fresh.value(), JsonLayout::Compact))
+            << args[1];
+        EXPECT_EQ(chartText(model, TextForm::List), chartText(fresh.value(), TextForm::List));
+    }
+}
+
 TEST(CastSession, AMissingRuleFileFails) {
     test::TempFolder folder;
     folder.copyShippedData();

@@ -36,6 +36,43 @@ TEST(RuleFileCache, ReadsAgainOnlyAfterAChange) {
         same << miaWithFirstWord("微");
     }
     EXPECT_EQ(cache.current().value().mia.words(1), "微");
+
+    // The file moved aside, as an editor that keeps a backup does, and a new one written.
+    std::filesystem::rename(folder.path() / kMiaFileName, folder.path() / "Mia.old");
+    folder.write(kMiaFileName, miaWithFirstWord("旺"));
+    EXPECT_EQ(cache.current().value().mia.words(1), "旺");
+}
+
+// With a shared folder beside the user's, the user's first copy of a file is read as soon as it
+// is there, and the shared file again once it is gone.
+TEST(RuleFileCache, TwoFoldersFollowTheUsersCopy) {
+    test::TempFolder user;
+    test::TempFolder shared;
+    shared.copyShippedData();
+    RuleFileCache cache(DataFolders(user.path(), shared.path()), test::codec());
+    ASSERT_TRUE(cache.current().ok());
+    EXPECT_EQ(cache.current().value().mia.words(1), test::shippedRules().mia.words(1));
+
+    user.write(kMiaFileName, miaWithFirstWord("弱"));
+    EXPECT_EQ(cache.current().value().mia.words(1), "弱");
+
+    std::filesystem::remove(user.path() / kMiaFileName);
+    EXPECT_EQ(cache.current().value().mia.words(1), test::shippedRules().mia.words(1));
+}
+
+// A file written through another of its names, in another folder, is still the file read.
+TEST(RuleFileCache, AnEditThroughAnotherNameShows) {
+    test::TempFolder folder;
+    test::TempFolder elsewhere;
+    folder.copyShippedData();
+    RuleFileCache cache(folder.path(), test::codec());
+    ASSERT_TRUE(cache.current().ok());
+    std::filesystem::create_hard_link(folder.path() / kMiaFileName, elsewhere.path() / "Mia");
+    {
+        std::ofstream same(elsewhere.path() / "Mia", std::ios::binary | std::ios::trunc);
+        same << miaWithFirstWord("弱");
+    }
+    EXPECT_EQ(cache.current().value().mia.words(1), "弱");
 }
 
 TEST(RuleFileCache, AFailureIsNotKept) {

@@ -230,5 +230,31 @@ TEST(Painting, AMissingRuleFileStopsTheCastWithItsName) {
     EXPECT_NE(model.fatalError().find("Four"), std::string::npos) << model.fatalError();
 }
 
+// The stars' texts are made once for the brightness words in force; words edited between two
+// casts show in the next chart as they would in a program started on them.
+TEST(Painting, BrightnessWordsEditedBetweenCastsShowInTheNextChart) {
+    RuleFiles edited = test::shippedRules();
+    for (int level = 1; level <= kHighestLevel; ++level)
+        edited.mia.words(level) = "字" + std::to_string(level);
+    bool useEdited = false;
+    MainWindowModel model(test::shippedNames(), [&]() -> Outcome<RuleFiles> {
+        return useEdited ? edited : test::shippedRules();
+    });
+    const PersonEntry who = test::person("李大同", 1, 1975, 8, 21, 2);
+    model.startUp(test::kClock, true);
+    model.castPerson(who, test::kClock);
+    useEdited = true;
+    model.castPerson(who, test::kClock);
+
+    MainWindowModel fresh(test::shippedNames(), [&]() -> Outcome<RuleFiles> { return edited; });
+    fresh.startUp(test::kClock, true);
+    fresh.castPerson(who, test::kClock);
+    EXPECT_EQ(model.state().cells, fresh.state().cells);
+    bool anyEditedWord = false;
+    for (const CellControls& cell : model.state().cells)
+        anyEditedWord = anyEditedWord || cell.Lab04.find("字") != std::string::npos;
+    EXPECT_TRUE(anyEditedWord);
+}
+
 }  // namespace
 }  // namespace orv
