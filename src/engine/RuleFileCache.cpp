@@ -1,11 +1,8 @@
 #include "engine/RuleFileCache.h"
 
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdint>
 #include <utility>
 
 namespace orv {
@@ -37,43 +34,6 @@ std::optional<RuleFileCache::FileStat> RuleFileCache::OpenFile::stat() const {
     struct stat s {};
     if (fd_ < 0 || ::fstat(fd_, &s) != 0) return std::nullopt;
     return fileStatOf(s);
-}
-
-RuleFileCache::FolderWatch::~FolderWatch() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-// The folder's watch sees its entries made, removed, renamed, written and changed, and the
-// folder itself moved or removed; each file's own watch sees it written or changed through any
-// of its names.
-bool RuleFileCache::FolderWatch::watch(const std::filesystem::path& folder,
-                                       const std::filesystem::path& firstFile,
-                                       const std::filesystem::path& secondFile) {
-    constexpr std::uint32_t fileEvents =
-        IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVE_SELF | IN_DELETE_SELF;
-    constexpr std::uint32_t folderEvents =
-        fileEvents | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-    if (fd_ < 0) fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ < 0) return false;
-    if (!folderWatched_)
-        folderWatched_ = ::inotify_add_watch(fd_, folder.c_str(), folderEvents) >= 0;
-    return folderWatched_ && ::inotify_add_watch(fd_, firstFile.c_str(), fileEvents) >= 0 &&
-           ::inotify_add_watch(fd_, secondFile.c_str(), fileEvents) >= 0;
-}
-
-bool RuleFileCache::FolderWatch::quiet() {
-    if (fd_ < 0) return false;
-    alignas(inotify_event) char events[4096];
-    if (::read(fd_, events, sizeof events) < 0) return errno == EAGAIN;
-    drain();
-    return false;
-}
-
-void RuleFileCache::FolderWatch::drain() {
-    if (fd_ < 0) return;
-    alignas(inotify_event) char events[4096];
-    while (::read(fd_, events, sizeof events) > 0) {
-    }
 }
 
 RuleFileCache::FileStat RuleFileCache::fileStatOf(const struct stat& s) {
@@ -124,20 +84,11 @@ Outcome<std::reference_wrapper<const RuleFiles>> RuleFileCache::files() {
 // The files are opened before they are read, and their identities taken from what is open:
 // a file put in place of one between its opening and its read leaves the one opened without
 // its link, which shows on the next call.
-//
-// The watch is read first and the events it held are dropped before the files are looked at:
-// whatever changes after that look sends an event the next call finds.
 Outcome<std::reference_wrapper<const RuleFiles>> RuleFileCache::filesInOneFolder() {
-    const auto now = std::chrono::steady_clock::now();
-    const bool lookAgain = now - lastLook_ >= std::chrono::seconds(1);
-    if (files_ && watching_ && !lookAgain && watch_.quiet()) return std::cref(*files_);
-    watch_.drain();
-    lastLook_ = now;
     if (files_ && unchanged(mia_, miaFile_, miaOpen_.stat()) &&
         unchanged(four_, fourFile_, fourOpen_.stat())) {
         return std::cref(*files_);
     }
-    watching_ = watch_.watch(folders_.user, miaFile_, fourFile_);
     miaOpen_.open(miaFile_);
     fourOpen_.open(fourFile_);
     const auto mia = miaOpen_.stat();

@@ -9,18 +9,11 @@
 // single folder the files read stay open, and one fstat each looks at them without walking
 // their paths: an edit in place changes a file's times or size, and anything that puts another
 // file at its name (a save that replaces it, a rename, a removal) takes a link from the file
-// read, which changes its change time and its links.
-//
-// A system call costs more than the rest of a record's cast, so a single folder is also
-// watched with inotify, the files and the folder itself: a call that finds no event since the
-// files were read (one read of the watch, which has nothing to give) keeps them without the
-// fstats. Any event, or an overflowed queue, leads to the fstats; so does a call a second or
-// more after the last look at the files, for file systems whose changes from elsewhere send no
-// event (a network share), and every call where the system gives no watch.
+// read, which changes its change time and its links. Only the folder itself put somewhere else
+// goes unseen.
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -75,27 +68,6 @@ class RuleFileCache {
       private:
         int fd_ = -1;
     };
-    // An inotify watch of a folder and of the files read there.
-    class FolderWatch {
-      public:
-        FolderWatch() = default;
-        ~FolderWatch();
-        FolderWatch(const FolderWatch&) = delete;
-        FolderWatch& operator=(const FolderWatch&) = delete;
-        // Starts watching the folder when it is not yet watched, and the files as they are
-        // now; false when the system gives no watch.
-        bool watch(const std::filesystem::path& folder, const std::filesystem::path& firstFile,
-                   const std::filesystem::path& secondFile);
-        // Whether no event has come since the last call (or since watch()); reads away those
-        // that have.
-        bool quiet();
-        // Reads away every event come so far.
-        void drain();
-
-      private:
-        int fd_ = -1;
-        bool folderWatched_ = false;
-    };
     static FileStat fileStatOf(const struct stat& s);
     static std::optional<FileStat> statOf(const std::filesystem::path& file);
     static bool unchanged(const std::optional<Identity>& read, const std::filesystem::path& file,
@@ -114,9 +86,6 @@ class RuleFileCache {
     std::optional<Identity> four_;
     OpenFile miaOpen_;  // in a single folder, the files last read
     OpenFile fourOpen_;
-    FolderWatch watch_;
-    bool watching_ = false;                             // the watch covers the files last read
-    std::chrono::steady_clock::time_point lastLook_{};  // when fstat last looked at them
     std::optional<RuleFiles> files_;
 };
 

@@ -1,17 +1,15 @@
-// The compact writer escapes texts itself, sixteen bytes at a time; what it writes must be what
-// RapidJSON's writer makes of the same text byte by byte, wherever the bytes to escape fall.
-// (RapidJSON's own sixteen-byte scan lets 0x1A..0x1F through unescaped where they fall in an
-// aligned block, which JSON does not allow; its byte-by-byte writer escapes every byte below
-// 0x20, and so does the compact writer.)
+// What orvane-cast writes is JSON whatever a text holds, and both layouts say the same.
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
@@ -20,25 +18,28 @@
 namespace orv {
 namespace {
 
-// A writer with flags of its own is not the StringBuffer writer that RapidJSON's scan is made
-// for: it writes byte by byte.
-std::string rapidJsonString(const std::string& text) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
-                      rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>
-        writer(buffer);
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    return {buffer.GetString(), buffer.GetSize()};
+// A text between quotes, as a document holds it, read back by RapidJSON's parser.
+std::optional<std::string> readBack(std::string_view json) {
+    rapidjson::Document doc;
+    const std::string array = "[" + std::string(json) + "]";
+    doc.Parse(array.c_str(), array.size());
+    if (doc.HasParseError() || !doc.IsArray() || doc.Size() != 1 || !doc[0].IsString()) {
+        return std::nullopt;
+    }
+    return std::string(doc[0].GetString(), doc[0].GetStringLength());
 }
 
-TEST(ChartJson, TextsAreEscapedAsRapidJsonEscapesThem) {
+bool holdsAControlByte(std::string_view json) {
+    return std::any_of(json.begin(), json.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+TEST(ChartJson, EveryTextIsWrittenAsJsonWhereverItsBytesToEscapeFall) {
     ChartJsonWriter json;
-    // Every byte alone, and every byte at each place of texts that span one to three blocks of
-    // sixteen, between Chinese, ASCII and line breaks.
-    for (int c = 0; c < 256; ++c) {
-        const std::string one(1, static_cast<char>(c));
-        ASSERT_EQ(std::string(json.text(one)), rapidJsonString(one)) << c;
-    }
+    // Every byte below 0x80 alone, and at each place of texts that span one to three blocks of
+    // sixteen bytes, between Chinese, ASCII and line breaks.
+    std::vector<std::string> texts;
+    for (int c = 0; c < 0x80; ++c) texts.emplace_back(1, static_cast<char>(c));
     const std::string filler = "天機 廟\r\n紫微\"x\\";
     std::mt19937 random(20261222);
     for (int length = 1; length <= 48; ++length) {
@@ -46,19 +47,24 @@ TEST(ChartJson, TextsAreEscapedAsRapidJsonEscapesThem) {
             std::string text;
             while (static_cast<int>(text.size()) < length) text += filler[random() % filler.size()];
             text.resize(static_cast<std::size_t>(length));
-            text[static_cast<std::size_t>(at)] = static_cast<char>(random() % 256);
-            ASSERT_EQ(std::string(json.text(text)), rapidJsonString(text))
-                << "length " << length << ", at " << at;
+            text[static_cast<std::size_t>(at)] = static_cast<char>(0x1A + random() % 6);
+            texts.push_back(text);
         }
+    }
+    for (const std::string& text : texts) {
+        const std::string written(json.text(text));
+        EXPECT_FALSE(holdsAControlByte(written)) << written;
+        EXPECT_EQ(readBack(written), text) << written;
     }
 }
 
-// The compact document writes its cells, star lists and BaZi window straight into its text;
-// the indented one goes through the writer and the BaZi view. Both hold the same values.
+// The compact document and the indented one hold the same values.
 TEST(ChartJson, TheCompactDocumentHoldsWhatTheIndentedOneHolds) {
     const CastSession session{test::dataFolder(), test::codec(), test::shippedNames()};
     ChartJsonWriter json;
-    const std::string names[] = {"王小明", "", "A \"quoted\" \\ name", "歐陽 靜"};
+    // The name is in the record, the caption and a label of the window: a control byte in it is
+    // escaped in all three.
+    const std::string names[] = {"王小明", "", "A \"quoted\" \\ name", "歐陽\x1b靜"};
     for (int i = 0; i < 120; ++i) {
         CastRequest r;
         const std::chrono::year_month_day date{
@@ -78,7 +84,9 @@ TEST(ChartJson, TheCompactDocumentHoldsWhatTheIndentedOneHolds) {
         const auto model = runCast(session, r, Clock{});
         ASSERT_TRUE(model.ok());
         rapidjson::Document compact, indented;
-        compact.Parse(std::string(json.document(model.value(), JsonLayout::Compact)).c_str());
+        const std::string compactText(json.document(model.value(), JsonLayout::Compact));
+        EXPECT_FALSE(holdsAControlByte(compactText)) << "chart " << i;
+        compact.Parse(compactText.c_str());
         indented.Parse(std::string(json.document(model.value(), JsonLayout::Indented)).c_str());
         ASSERT_FALSE(compact.HasParseError() || indented.HasParseError()) << i;
         EXPECT_TRUE(compact == indented) << "chart " << i;

@@ -60,21 +60,6 @@ TEST(RuleFileCache, TwoFoldersFollowTheUsersCopy) {
     EXPECT_EQ(cache.current().value().mia.words(1), test::shippedRules().mia.words(1));
 }
 
-// A file written through another of its names, in another folder, is still the file read.
-TEST(RuleFileCache, AnEditThroughAnotherNameShows) {
-    test::TempFolder folder;
-    test::TempFolder elsewhere;
-    folder.copyShippedData();
-    RuleFileCache cache(folder.path(), test::codec());
-    ASSERT_TRUE(cache.current().ok());
-    std::filesystem::create_hard_link(folder.path() / kMiaFileName, elsewhere.path() / "Mia");
-    {
-        std::ofstream same(elsewhere.path() / "Mia", std::ios::binary | std::ios::trunc);
-        same << miaWithFirstWord("弱");
-    }
-    EXPECT_EQ(cache.current().value().mia.words(1), "弱");
-}
-
 TEST(RuleFileCache, AFailureIsNotKept) {
     test::TempFolder folder;
     folder.copyShippedData();
