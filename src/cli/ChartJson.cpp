@@ -1,8 +1,9 @@
 #include "cli/ChartJson.h"
 
-// RapidJSON's scan of sixteen bytes at a time (RAPIDJSON_SSE2) is left off: it lets the bytes
-// 0x1A to 0x1F through unescaped where they fall in an aligned block, which is not JSON. The
-// texts with nothing to escape are found eight bytes at a time below (isPlain).
+// On x86-64 RapidJSON scans a text for what to escape sixteen bytes at a time (RAPIDJSON_SSE2,
+// set for the whole library). The scan lets the bytes 0x1A to 0x1F through unescaped where they
+// fall in an aligned block, which is not JSON: a text holding one goes through the writer byte
+// by byte (escapedByteByByte).
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/writer.h>
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "bazi/BaziChart.h"
 
@@ -49,6 +52,32 @@ bool isPlain(std::string_view s) {
     return s.size() % 8 == 0 || plainAt(s.size() - 8);
 }
 
+// True when a text holds a byte from 0x1A to 0x1F, which RapidJSON's sixteen-byte scan misses.
+bool holdsBytesTheScanMisses(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x1A && u <= 0x1F;
+    });
+}
+
+// A stream of RapidJSON's that is not its StringBuffer, for which alone it scans sixteen bytes
+// at a time: its writer escapes each byte as it comes.
+struct ByteStream {
+    using Ch = char;
+    std::string& out;
+    void Put(char c) { out.push_back(c); }
+    void Flush() {}
+};
+
+// A text in JSON, quotes and all, written by RapidJSON's writer a byte at a time.
+std::string escapedByteByByte(std::string_view s) {
+    std::string json;
+    ByteStream stream{json};
+    rapidjson::Writer<ByteStream> writer(stream);
+    writer.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+    return json;
+}
+
 // RapidJSON's writer, which also takes a value already in JSON and copies it whole: RawValue
 // copies byte by byte, and a document holds some 350 numbers.
 class CompactWriter : public rapidjson::Writer<Buffer> {
@@ -66,8 +95,10 @@ class CompactWriter : public rapidjson::Writer<Buffer> {
     // A text with nothing to escape, copied between its quotes at once; any other goes
     // through RapidJSON's escaping.
     bool text(std::string_view s) {
-        if (!isPlain(s)) return Base::String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
-        return quoted(s);
+        if (isPlain(s)) return quoted(s);
+        if (holdsBytesTheScanMisses(s))
+            return copyValue(escapedByteByByte(s), rapidjson::kStringType);
+        return Base::String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
     }
 
     // A key: one of this file's own names, none of which holds a byte to escape.
@@ -104,6 +135,11 @@ class IndentedWriter : public rapidjson::PrettyWriter<Buffer> {
 
 template <class W>
 void text(W& w, std::string_view s) {
+    if (holdsBytesTheScanMisses(s)) {
+        const std::string json = escapedByteByByte(s);
+        w.RawValue(json.data(), json.size(), rapidjson::kStringType);
+        return;
+    }
     w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
 }
 void text(CompactWriter& w, std::string_view s) {

@@ -86,8 +86,9 @@ TEST(ChartJson, TheCompactDocumentHoldsWhatTheIndentedOneHolds) {
         rapidjson::Document compact, indented;
         const std::string compactText(json.document(model.value(), JsonLayout::Compact));
         EXPECT_FALSE(holdsAControlByte(compactText)) << "chart " << i;
-        compact.Parse(compactText.c_str());
-        indented.Parse(std::string(json.document(model.value(), JsonLayout::Indented)).c_str());
+        const std::string indentedText(json.document(model.value(), JsonLayout::Indented));
+        compact.Parse(compactText.data(), compactText.size());
+        indented.Parse(indentedText.data(), indentedText.size());
         ASSERT_FALSE(compact.HasParseError() || indented.HasParseError()) << i;
         EXPECT_TRUE(compact == indented) << "chart " << i;
     }
