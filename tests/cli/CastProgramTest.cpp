@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 
 #include <QJsonArray>
@@ -454,6 +456,85 @@ TEST_F(Program, AFailedWriteIsAWriteErrorWithStatusOne) {
         expectOneLine(run.err);
         EXPECT_EQ(run.err.rfind("orvane-cast: write error", 0), 0u) << run.err;
     }
+}
+
+// orvane-cast --batch driven a line at a time, as another program talks to it: each line is
+// written and its answer read before the next is sent.
+class BatchConversation {
+  public:
+    explicit BatchConversation(const std::vector<std::string>& args) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toChild[0], STDIN_FILENO);
+            dup2(fromChild[1], STDOUT_FILENO);
+            for (const int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+            std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(kProgram.c_str(), argv.data());
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        in_ = toChild[1];
+        out_ = fromChild[0];
+    }
+    ~BatchConversation() {
+        endInput();
+        if (out_ >= 0) close(out_);
+        if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    }
+    BatchConversation(const BatchConversation&) = delete;
+    BatchConversation& operator=(const BatchConversation&) = delete;
+
+    bool started() const { return pid_ > 0 && in_ >= 0 && out_ >= 0; }
+    bool send(const std::string& line) {
+        const std::string text = line + "\n";
+        return write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    // The next line of the answer; empty when none comes within a generous wait, which only a
+    // program that holds its answers back (or hangs) runs out.
+    std::string answer() {
+        while (pending_.find('\n') == std::string::npos) {
+            pollfd ready{out_, POLLIN, 0};
+            if (poll(&ready, 1, 60'000) <= 0) return {};
+            char buffer[65536];
+            const ssize_t n = read(out_, buffer, sizeof buffer);
+            if (n <= 0) return {};
+            pending_.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::size_t end = pending_.find('\n');
+        std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return line;
+    }
+    void endInput() {
+        if (in_ >= 0) close(in_);
+        in_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string pending_;
+};
+
+TEST_F(Program, ABatchAnswersEachLineBeforeTheNextIsSent) {
+    BatchConversation batch({"--batch", "--data", test::dataFolder().string()});
+    ASSERT_TRUE(batch.started());
+    for (const char* date : {"1975-03-05", "1988-02-29", "2001-02-30"}) {
+        ASSERT_TRUE(batch.send(std::string(R"({"date":")") + date +
+                               R"(","hour":7,"sex":"male","at":"2026-01-02 10:00"})"));
+        const std::string answer = batch.answer();
+        ASSERT_FALSE(answer.empty()) << "no answer to " << date;
+        const bool bad = std::string_view(date) == "2001-02-30";
+        EXPECT_EQ(answer.rfind(bad ? R"({"error")" : R"({"BirthInfo")", 0), 0u) << answer;
+    }
+    batch.endInput();
+    EXPECT_EQ(batch.answer(), "") << "nothing more once the input ends";
 }
 
 TEST_F(Program, JsonOutputIsTheModelsDocument) {
