@@ -263,8 +263,8 @@ class ListWriter {
         const PillarTable& P = chart_.Pillars;
         std::string pillars;
         for (int i = 1; i <= 4; ++i) {
-            pillars +=
-                (i > 1 ? " " : "") + pillar(Stem::fromNumber(P(i, 1)), Branch::fromNumber(P(i, 2)));
+            if (i > 1) pillars += ' ';
+            pillars += pillar(Stem::fromNumber(P(i, 1)), Branch::fromNumber(P(i, 2)));
         }
         line("盤面日期：" + date(d.SolarYear, d.SolarMonth, d.SolarDay) + " " +
              names_.branch(d.HourBranch) + "時" + kGap + "陰曆 " +
