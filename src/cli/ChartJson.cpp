@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -165,8 +166,36 @@ void rows(W& w, const Grid<T, R, C>& grid, int lastCol = C) {
     w.EndArray();
 }
 
-// The compact form of a number table, made with std::to_chars and handed to the writer whole:
-// a chart document holds some 350 of these numbers.
+// The digits of 0..99, two bytes each, and how many of them a number has.
+struct SmallNumber {
+    std::array<char, 2> digits;
+    std::size_t length;
+};
+constexpr std::array<SmallNumber, 100> kSmallNumbers = [] {
+    std::array<SmallNumber, 100> numbers{};
+    for (int n = 0; n < 100; ++n) {
+        auto& number = numbers[static_cast<std::size_t>(n)];
+        number.digits =
+            n < 10 ? std::array{static_cast<char>('0' + n), ' '}
+                   : std::array{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+        number.length = n < 10 ? 1 : 2;
+    }
+    return numbers;
+}();
+
+// Writes a number's digits at `at`, which has room for two bytes more than it takes, and
+// returns the end. The tables' numbers are almost all below 100: both bytes of such a number
+// are stored and the end moved by its length, without a branch between one digit and two,
+// which a table's numbers mix without a pattern.
+char* putInt(char* at, char* end, int n) {
+    if (static_cast<unsigned>(n) >= 100) return std::to_chars(at, end, n).ptr;
+    const SmallNumber& small = kSmallNumbers[static_cast<std::size_t>(n)];
+    std::memcpy(at, small.digits.data(), 2);
+    return at + small.length;
+}
+
+// The compact form of a number table, made in a buffer and handed to the writer whole: a chart
+// document holds some 350 of these numbers.
 template <class T, int R, int C>
 void rows(CompactWriter& w, const Grid<T, R, C>& grid, int lastCol = C) {
     char buffer[2 + R * (2 + C * 12)];
@@ -177,7 +206,7 @@ void rows(CompactWriter& w, const Grid<T, R, C>& grid, int lastCol = C) {
         *at++ = '[';
         for (int c = 1; c <= lastCol; ++c) {
             if (c > 1) *at++ = ',';
-            at = std::to_chars(at, buffer + sizeof buffer, grid(r, c)).ptr;
+            at = putInt(at, buffer + sizeof buffer, grid(r, c));
         }
         *at++ = ']';
     }
@@ -196,6 +225,13 @@ template <class W, class List>
 void textList(W& w, const List& list) {
     w.StartArray();
     for (const auto& t : list) text(w, t);
+    w.EndArray();
+}
+
+template <class W>
+void textList(W& w, const BranchStarLists& lists) {
+    w.StartArray();
+    for (int cell = 0; cell < BranchStarLists::size; ++cell) text(w, lists[cell]);
     w.EndArray();
 }
 

@@ -11,6 +11,17 @@ void appendDigits(std::string& to, int n, int digits) {
     }
 }
 
+// Every star's three digits and the space after them, as a list holds them.
+constexpr auto kStarNumbers = [] {
+    std::array<std::array<char, 4>, StarTable::rows + 1> numbers{};
+    for (int k = 1; k <= StarTable::rows; ++k) {
+        numbers[static_cast<std::size_t>(k)] = {static_cast<char>('0' + k / 100),
+                                                static_cast<char>('0' + k / 10 % 10),
+                                                static_cast<char>('0' + k % 10), ' '};
+    }
+    return numbers;
+}();
+
 }  // namespace
 
 std::string branchStarList(const StarTable& stars, Branch b) {
@@ -23,33 +34,52 @@ std::string branchStarList(const StarTable& stars, Branch b) {
     return list;
 }
 
-std::array<std::string, 12> branchStarLists(const StarTable& stars) {
-    // Each list is built in a buffer of its own and stored once; orvane-cast writes these for
-    // every chart of a batch.
-    std::array<std::array<char, 4 * StarTable::rows>, 12> buffers;
-    std::array<std::size_t, 12> used{};
+// The stars are counted by branch first, so that each list's place in the text is known
+// before the stars are put there in rising order.
+BranchStarLists::BranchStarLists(const StarTable& stars) {
+    std::array<std::uint16_t, size> ends{};
+    for (int k = 1; k <= StarTable::rows; ++k) {
+        const Branch b = stars.branch(k);
+        if (b.ok()) ends[static_cast<std::size_t>(b.cell())] += 4;
+    }
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        starts_[i + 1] = static_cast<std::uint16_t>(starts_[i] + ends[i]);
+        ends[i] = starts_[i];
+    }
     for (int k = 1; k <= StarTable::rows; ++k) {
         const Branch b = stars.branch(k);
         if (!b.ok()) continue;
-        const auto i = static_cast<std::size_t>(b.cell());
-        char* at = buffers[i].data() + used[i];
-        if (used[i] > 0) *at++ = ' ';
-        at[0] = static_cast<char>('0' + k / 100);
-        at[1] = static_cast<char>('0' + k / 10 % 10);
-        at[2] = static_cast<char>('0' + k % 10);
-        used[i] = static_cast<std::size_t>(at + 3 - buffers[i].data());
+        std::uint16_t& end = ends[static_cast<std::size_t>(b.cell())];
+        std::copy_n(kStarNumbers[static_cast<std::size_t>(k)].data(), 4, text_.data() + end);
+        end += 4;
     }
-    std::array<std::string, 12> lists;
-    for (std::size_t i = 0; i < 12; ++i) lists[i].assign(buffers[i].data(), used[i]);
-    return lists;
 }
 
-std::string stemsByBranch(const PalaceGrid& palaces) {
-    std::string digits;
-    for (int b = 1; b <= 12; ++b) {
-        if (palaces.palaceOn(Branch::fromNumber(b)) != 0) {
-            appendDigits(digits, palaces.stemOn(Branch::fromNumber(b)).number(), 2);
-        }
+std::string_view BranchStarLists::operator[](int cell) const {
+    const auto i = static_cast<std::size_t>(cell);
+    const std::size_t start = starts_.at(i), end = starts_.at(i + 1);
+    // The last star's space is not the list's.
+    return start == end ? std::string_view()
+                        : std::string_view(text_.data() + start, end - start - 1);
+}
+
+FixedText<24> stemsByBranch(const PalaceGrid& palaces) {
+    // The first palace found on a branch is the one whose stem it shows.
+    std::array<int, 12> stemOfCell{};
+    std::array<bool, 12> held{};
+    for (int p = 12; p >= 1; --p) {
+        const Branch b = palaces.branch(p);
+        if (!b.ok()) continue;
+        const auto i = static_cast<std::size_t>(b.cell());
+        held[i] = true;
+        stemOfCell[i] = palaces.stem(p).number();
+    }
+    FixedText<24> digits;
+    for (std::size_t i = 0; i < 12; ++i) {
+        if (!held[i]) continue;
+        const char two[] = {static_cast<char>('0' + stemOfCell[i] / 10 % 10),
+                            static_cast<char>('0' + stemOfCell[i] % 10)};
+        digits.append({two, 2});
     }
     return digits;
 }

@@ -3,8 +3,12 @@
 // The tables are stored indexed from 1, as the chart's rules write them (and as orvane-cast
 // prints them); code reads them through the named accessors.
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "calendar/DateState.h"
 #include "shared/Branch.h"
@@ -125,10 +129,46 @@ struct ChartRecord {
 // The stars standing on a branch as the record lists them: three digits each, by star
 // number, separated by spaces ("001 015 063").
 std::string branchStarList(const StarTable& stars, Branch b);
-// The lists of all twelve branches, 子 first, in one pass over the stars.
-std::array<std::string, 12> branchStarLists(const StarTable& stars);
 
-// The palace stem of every branch, 子 first, as two digits each ("0304..").
-std::string stemsByBranch(const PalaceGrid& palaces);
+// The lists of all twelve branches, in one text of their own: orvane-cast writes them for
+// every chart of a batch, and twelve strings of them were twelve allocations.
+class BranchStarLists {
+  public:
+    static constexpr int size = 12;
+
+    explicit BranchStarLists(const StarTable& stars);
+    // The list of the branch of a cell (0 子 .. 11 亥).
+    std::string_view operator[](int cell) const;
+
+  private:
+    // Four bytes a star, its digits and a space; a list starts where the one before it ends.
+    std::array<char, 4 * StarTable::rows> text_;
+    std::array<std::uint16_t, size + 1> starts_{};
+};
+inline BranchStarLists branchStarLists(const StarTable& stars) {
+    return BranchStarLists(stars);
+}
+
+// A text of at most N bytes held in place, for a short text made for every chart of a batch.
+template <std::size_t N>
+class FixedText {
+  public:
+    void append(std::string_view s) {
+        if (s.size() > N - size_) throw std::length_error("text longer than its room");
+        std::copy(s.begin(), s.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(size_));
+        size_ += s.size();
+    }
+    std::string_view view() const { return {bytes_.data(), size_}; }
+    operator std::string_view() const { return view(); }
+    friend bool operator==(const FixedText& t, std::string_view s) { return t.view() == s; }
+
+  private:
+    std::array<char, N> bytes_;
+    std::size_t size_ = 0;
+};
+
+// The palace stem of every branch, 子 first, as two digits each ("0304.."); a branch that
+// holds no palace is left out.
+FixedText<24> stemsByBranch(const PalaceGrid& palaces);
 
 }  // namespace orv

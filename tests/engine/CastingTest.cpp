@@ -124,6 +124,23 @@ TEST(RealChart, BranchStarListsHoldEveryStarOnce) {
     }
 }
 
+// The twelve lists made in one text are the lists made one branch at a time: in real charts,
+// and in a table where some branches hold no star and some stars stand nowhere.
+TEST(RealChart, BranchStarListsInOneTextMatchEachBranchsList) {
+    StarTable sparse;
+    sparse.place(1, Branch::of(5));
+    sparse.place(2, Branch::of(5));
+    sparse.place(110, Branch::of(12));
+    sparse.place(37, Branch::of(1));
+    for (const StarTable& stars : {castOf(1984, 2, 5, 6, 1).StarPos,
+                                   castOf(2033, 12, 22, 1, 1).StarPos, sparse, StarTable{}}) {
+        const BranchStarLists lists(stars);
+        for (int b = 1; b <= 12; ++b) {
+            EXPECT_EQ(lists[b - 1], branchStarList(stars, Branch::of(b))) << "branch " << b;
+        }
+    }
+}
+
 // A birth at 23:00 on 31 January keeps its Gregorian day and hour, and is charted with the lunar
 // day, day pillar and hour branch of 1 February.
 TEST(BirthRecord, LateZiOnTheLastDayOfJanuary) {

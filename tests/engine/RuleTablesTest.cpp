@@ -216,7 +216,7 @@ TEST(RuleTables, StemsByBranch) {
         for (int m = 1; m <= 12; ++m) {
             ChartRecord chart = placedChart({.yearStem = y, .month = m, .hour = 4});
             applyRuleTables(chart, shippedRules());
-            const std::string s = stemsByBranch(chart.PalaceTable);
+            const std::string s{stemsByBranch(chart.PalaceTable).view()};
             ASSERT_EQ(s.size(), 24u);
             EXPECT_EQ(s.substr(0, 4), s.substr(4, 4)) << "year stem " << y << ", month " << m;
             for (int p = 1; p <= 12; ++p) {
