@@ -194,6 +194,40 @@ char* putInt(char* at, char* end, int n) {
     return at + small.length;
 }
 
+// Every row of two numbers below 16 in compact JSON, brackets and comma included: a star's
+// branch and brightness, a palace's stem and branch. StarPos alone is 110 such rows.
+struct PairRow {
+    std::array<char, 8> text;
+    std::size_t length;
+};
+constexpr std::array<PairRow, 16 * 16> kPairRows = [] {
+    std::array<PairRow, 16 * 16> pairs{};
+    for (int a = 0; a < 16; ++a) {
+        for (int b = 0; b < 16; ++b) {
+            PairRow& pair = pairs[static_cast<std::size_t>(a * 16 + b)];
+            std::size_t n = 0;
+            pair.text[n++] = '[';
+            if (a >= 10) pair.text[n++] = static_cast<char>('0' + a / 10);
+            pair.text[n++] = static_cast<char>('0' + a % 10);
+            pair.text[n++] = ',';
+            if (b >= 10) pair.text[n++] = static_cast<char>('0' + b / 10);
+            pair.text[n++] = static_cast<char>('0' + b % 10);
+            pair.text[n++] = ']';
+            pair.length = n;
+        }
+    }
+    return pairs;
+}();
+
+// Copies the row of two numbers at `at` from kPairRows when both are below 16; returns the
+// end, or null for a row the table does not hold. `at` has room for eight bytes.
+char* putPairRow(char* at, int a, int b) {
+    if (static_cast<unsigned>(a) >= 16 || static_cast<unsigned>(b) >= 16) return nullptr;
+    const PairRow& pair = kPairRows[static_cast<std::size_t>(a * 16 + b)];
+    std::memcpy(at, pair.text.data(), pair.text.size());
+    return at + pair.length;
+}
+
 // The compact form of a number table, made in a buffer and handed to the writer whole: a chart
 // document holds some 350 of these numbers.
 template <class T, int R, int C>
@@ -203,6 +237,12 @@ void rows(CompactWriter& w, const Grid<T, R, C>& grid, int lastCol = C) {
     *at++ = '[';
     for (int r = 1; r <= R; ++r) {
         if (r > 1) *at++ = ',';
+        if (lastCol == 2) {
+            if (char* end = putPairRow(at, grid(r, 1), grid(r, 2))) {
+                at = end;
+                continue;
+            }
+        }
         *at++ = '[';
         for (int c = 1; c <= lastCol; ++c) {
             if (c > 1) *at++ = ',';
