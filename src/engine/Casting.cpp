@@ -80,8 +80,9 @@ void applyRuleTables(ChartRecord& chart, const RuleFiles& rules) {
         for (int t = 1; t <= 4; ++t) chart.transformations(s, t) = fourStar(chart.FourTable(s), t);
     }
 
+    const PalaceGrid::CellStems cells = chart.PalaceTable.stemsByCell();
     for (int b = 1; b <= 12; ++b) {
-        const Stem stem = chart.PalaceTable.stemOn(Branch::fromNumber(b));
+        const Stem stem = cells.stem[static_cast<std::size_t>(b - 1)];
         for (int t = 1; t <= 4; ++t) {
             const int star = chart.transformations.star(stem, t);
             chart.FlyTable(b, t) = star == 0 ? 0 : chart.StarPos(star, 1);

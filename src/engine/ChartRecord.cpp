@@ -64,21 +64,13 @@ std::string_view BranchStarLists::operator[](int cell) const {
 }
 
 FixedText<24> stemsByBranch(const PalaceGrid& palaces) {
-    // The first palace found on a branch is the one whose stem it shows.
-    std::array<int, 12> stemOfCell{};
-    std::array<bool, 12> held{};
-    for (int p = 12; p >= 1; --p) {
-        const Branch b = palaces.branch(p);
-        if (!b.ok()) continue;
-        const auto i = static_cast<std::size_t>(b.cell());
-        held[i] = true;
-        stemOfCell[i] = palaces.stem(p).number();
-    }
+    const PalaceGrid::CellStems cells = palaces.stemsByCell();
     FixedText<24> digits;
     for (std::size_t i = 0; i < 12; ++i) {
-        if (!held[i]) continue;
-        const char two[] = {static_cast<char>('0' + stemOfCell[i] / 10 % 10),
-                            static_cast<char>('0' + stemOfCell[i] % 10)};
+        if (!cells.held[i]) continue;
+        const int stem = cells.stem[i].number();
+        const char two[] = {static_cast<char>('0' + stem / 10 % 10),
+                            static_cast<char>('0' + stem % 10)};
         digits.append({two, 2});
     }
     return digits;

@@ -76,6 +76,24 @@ class PalaceGrid : public Grid<int, 13, 2> {
         const int p = palaceOn(b);
         return p == 0 ? Stem() : stem(p);
     }
+    // stemOn() of every branch by its cell (0 子 .. 11 亥), in one pass over the palaces
+    // rather than a search for each branch; held[cell] tells whether a palace stands there.
+    struct CellStems {
+        std::array<Stem, 12> stem{};
+        std::array<bool, 12> held{};
+    };
+    CellStems stemsByCell() const {
+        CellStems cells;
+        // From the last palace back, so that the first palace on a branch is the one kept.
+        for (int p = 12; p >= 1; --p) {
+            const Branch b = branch(p);
+            if (!b.ok()) continue;
+            const auto i = static_cast<std::size_t>(b.cell());
+            cells.held[i] = true;
+            cells.stem[i] = stem(p);
+        }
+        return cells;
+    }
 
     bool operator==(const PalaceGrid&) const = default;
 };
