@@ -58,9 +58,9 @@ BranchStarLists::BranchStarLists(const StarTable& stars) {
 std::string_view BranchStarLists::operator[](int cell) const {
     const auto i = static_cast<std::size_t>(cell);
     const std::size_t start = starts_.at(i), end = starts_.at(i + 1);
-    // The last star's space is not the list's.
-    return start == end ? std::string_view()
-                        : std::string_view(text_.data() + start, end - start - 1);
+    // The last star's space is not the list's. An empty list still points into the text: a
+    // null view would reach memcpy as a null pointer.
+    return {text_.data() + start, start == end ? 0 : end - start - 1};
 }
 
 FixedText<24> stemsByBranch(const PalaceGrid& palaces) {
