@@ -76,9 +76,7 @@ void applyRuleTables(ChartRecord& chart, const RuleFiles& rules) {
     }
 
     chart.FourTable = rules.four.lines;
-    for (int s = 1; s <= 10; ++s) {
-        for (int t = 1; t <= 4; ++t) chart.transformations(s, t) = fourStar(chart.FourTable(s), t);
-    }
+    static_cast<Grid<int, 10, 4>&>(chart.transformations) = rules.four.stars;
 
     const PalaceGrid::CellStems cells = chart.PalaceTable.stemsByCell();
     for (int b = 1; b <= 12; ++b) {

@@ -187,6 +187,9 @@ FourFile parseFour(std::string_view bytes, const Cp950Codec& codec) {
         }
     });
     four.lineCount = lineNo;
+    for (int s = 1; s <= 10; ++s) {
+        for (int t = 1; t <= 4; ++t) four.stars(s, t) = fourStar(four.lines(s), t);
+    }
     return four;
 }
 

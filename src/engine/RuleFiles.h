@@ -33,6 +33,9 @@ struct MiaFile {
 
 struct FourFile {
     OneBased<std::string, 10> lines;
+    // stars(s, t): fourStar() of line s and transformation t, read once with the lines rather
+    // than for every chart cast from them.
+    Grid<int, 10, 4> stars;
     std::vector<FileProblem> problems;
     int lineCount = 0;
 };
