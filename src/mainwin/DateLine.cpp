@@ -32,7 +32,8 @@ bool bornAfterTheDate(const BirthTable& birth, const DateRecord& d) {
                               day{static_cast<unsigned>(birth.solarDay())}};
     const year_month_day date{year{d.SolarYear}, month{static_cast<unsigned>(d.SolarMonth)},
                               day{static_cast<unsigned>(d.SolarDay)}};
-    return born.ok() && date.ok() && sys_days{date} < sys_days{born};
+    // Two valid dates compare by year, month and day, without counting their days.
+    return born.ok() && date.ok() && date < born;
 }
 
 std::optional<int> nominalAge(const BirthTable& birth, const PillarTable& Pillars,
