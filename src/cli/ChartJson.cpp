@@ -282,11 +282,30 @@ void numberList(W& w, const List& list) {
     w.EndArray();
 }
 
+// "YYYY-MM-DD", as "%04d-%02u-%02u" writes it, without printf for each of the document's two.
 template <class W>
 void isoDate(W& w, const std::chrono::year_month_day& d) {
+    const int year = static_cast<int>(d.year());
+    const auto month = static_cast<unsigned>(d.month()), day = static_cast<unsigned>(d.day());
     char buffer[16];
-    const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    int n;
+    if (year >= 0 && year <= 9999 && month <= 99 && day <= 99) {
+        const auto digit = [](int v) { return static_cast<char>('0' + v % 10); };
+        const char text[] = {digit(year / 1000),
+                             digit(year / 100),
+                             digit(year / 10),
+                             digit(year),
+                             '-',
+                             digit(static_cast<int>(month / 10)),
+                             digit(static_cast<int>(month)),
+                             '-',
+                             digit(static_cast<int>(day / 10)),
+                             digit(static_cast<int>(day))};
+        std::memcpy(buffer, text, sizeof text);
+        n = sizeof text;
+    } else {
+        n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", year, month, day);
+    }
     w.String(buffer, static_cast<rapidjson::SizeType>(n));
 }
 
