@@ -40,15 +40,22 @@ void computePillars(DateRecord& DateState, PillarTable& Pillars);
 
 // Position 1..60 of a stem-branch pair in the sixty cycle (甲子 = 1 .. 癸亥 = 60); 0 for a pair of
 // unlike polarity or numbers outside the stems and branches.
+// The position is the n with n - 1 = stem - 1 modulo 10 and branch - 1 modulo 12:
+// 6 (stem - 1) - 5 (branch - 1) modulo 60 is it, found at once rather than by a search of the
+// sixty (the main window asks for it several times a chart).
 constexpr int cycleIndex(int stem, int branch) {
     if (stem < 1 || stem > 10 || branch < 1 || branch > 12 || (stem - branch) % 2 != 0) return 0;
-    for (int n = 1; n <= 60; ++n) {
-        if ((n - 1) % 10 + 1 == stem && (n - 1) % 12 + 1 == branch) return n;
-    }
-    return 0;
+    return ((6 * (stem - 1) - 5 * (branch - 1)) % 60 + 60) % 60 + 1;
 }
 
 static_assert(cycleIndex(1, 1) == 1 && cycleIndex(10, 12) == 60 && cycleIndex(1, 11) == 11 &&
               cycleIndex(1, 2) == 0);
+// Every position n of the cycle is found from its own stem and branch.
+static_assert([] {
+    for (int n = 1; n <= 60; ++n) {
+        if (cycleIndex((n - 1) % 10 + 1, (n - 1) % 12 + 1) != n) return false;
+    }
+    return true;
+}());
 
 }  // namespace orv
