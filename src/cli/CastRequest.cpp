@@ -3,10 +3,12 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include <CLI/CLI.hpp>
@@ -505,16 +507,6 @@ void forEachMember(const JsonValue& object, Visit&& visit) {
     for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i) visit(first[i]);
 }
 
-// The member of that name; the last one when a line repeats a key, as a JSON object means.
-const JsonValue* member(const JsonValue& object, std::string_view name) {
-    const JsonValue* found = nullptr;
-    forEachMember(object, [&](const auto& m) {
-        if (std::string_view(m.name.GetString(), m.name.GetStringLength()) == name)
-            found = &m.value;
-    });
-    return found;
-}
-
 std::string textOf(const JsonValue& value) {
     return std::string(value.GetString(), value.GetStringLength());
 }
@@ -530,6 +522,30 @@ std::string numberText(const JsonValue& value) {
 
 constexpr std::string_view kBatchKeys[] = {"date", "hour",   "sex",    "name",    "source",
                                            "view", "palace", "flying", "flyText", "at"};
+
+// The members of a batch line by key, found in one pass over the object rather than a search
+// for each key: the last one when a line repeats a key, as a JSON object means.
+struct BatchMembers {
+    std::array<const JsonValue*, std::size(kBatchKeys)> values{};
+    std::optional<std::string_view> unknown;  // the first unknown key in sorted order
+
+    explicit BatchMembers(const JsonValue& object) {
+        forEachMember(object, [&](const auto& m) {
+            const std::string_view key(m.name.GetString(), m.name.GetStringLength());
+            const auto known = std::ranges::find(kBatchKeys, key);
+            if (known != std::end(kBatchKeys)) {
+                values[static_cast<std::size_t>(known - std::begin(kBatchKeys))] = &m.value;
+            } else if (!unknown || key < *unknown) {
+                unknown = key;
+            }
+        });
+    }
+    // One of kBatchKeys' values; null when the line does not have it.
+    const JsonValue* of(std::string_view key) const {
+        const auto known = std::ranges::find(kBatchKeys, key);
+        return values.at(static_cast<std::size_t>(known - std::begin(kBatchKeys)));
+    }
+};
 
 }  // namespace
 
@@ -552,17 +568,15 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
         return Outcome<CastRequest>::failure("the line is not a JSON object");
     }
     // The first unknown key in sorted order is the one named.
-    std::optional<std::string> unknown;
-    forEachMember(doc, [&](const auto& m) {
-        const std::string key = textOf(m.name);
-        if (std::ranges::find(kBatchKeys, key) != std::end(kBatchKeys)) return;
-        if (!unknown || key < *unknown) unknown = key;
-    });
-    if (unknown) return Outcome<CastRequest>::failure("unknown key \"" + *unknown + "\"");
+    const BatchMembers members(doc);
+    if (members.unknown) {
+        return Outcome<CastRequest>::failure("unknown key \"" + std::string(*members.unknown) +
+                                             "\"");
+    }
 
-    const JsonValue* date = member(doc, "date");
-    const JsonValue* sex = member(doc, "sex");
-    const JsonValue* hour = member(doc, "hour");
+    const JsonValue* date = members.of("date");
+    const JsonValue* sex = members.of("sex");
+    const JsonValue* hour = members.of("hour");
     if (!date || !date->IsString() || !sex || !sex->IsString() || !hour ||
         !(hour->IsNumber() || hour->IsString())) {
         return Outcome<CastRequest>::failure("\"date\", \"hour\" and \"sex\" are required");
@@ -573,7 +587,7 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
     if (r.ok()) r = withSex(std::move(r).value(), textOf(*sex));
     if (!r.ok()) return r;
     CastRequest request = std::move(r).value();
-    if (const JsonValue* name = member(doc, "name")) {
+    if (const JsonValue* name = members.of("name")) {
         if (!name->IsString()) return Outcome<CastRequest>::failure("\"name\" must be a text");
         request.name = textOf(*name);
     }
@@ -584,7 +598,7 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
                    {"flyText", withFlyText},
                    {"at", withClock}};
     for (const auto& [key, apply] : texts) {
-        const JsonValue* value = member(doc, key);
+        const JsonValue* value = members.of(key);
         if (!value) continue;
         if (!value->IsString()) {
             return Outcome<CastRequest>::failure(std::string("\"") + key + "\" must be a text");
@@ -593,14 +607,14 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
         if (!next.ok()) return next;
         request = std::move(next).value();
     }
-    if (const JsonValue* palace = member(doc, "palace")) {
+    if (const JsonValue* palace = members.of("palace")) {
         if (!palace->IsNumber())
             return Outcome<CastRequest>::failure("\"palace\" must be a number");
         auto next = withPalace(request, numberText(*palace));
         if (!next.ok()) return next;
         request = std::move(next).value();
     }
-    if (const JsonValue* flying = member(doc, "flying")) {
+    if (const JsonValue* flying = members.of("flying")) {
         if (!flying->IsBool())
             return Outcome<CastRequest>::failure("\"flying\" must be true or false");
         request.flying = flying->GetBool();
