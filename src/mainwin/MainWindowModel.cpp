@@ -155,9 +155,11 @@ MainWindowModel::MainWindowModel(std::shared_ptr<const Names> names,
 // Each text is copied from a fresh one rather than replaced by it: a copy keeps the buffer the
 // text already has, so the next chart's painting finds its memory there.
 void MainWindowModel::restart() {
-    const MainWindowState freshState;
+    // The fresh state and chart are made once, not at every restart: orvane-cast --batch
+    // restarts its model for every chart.
+    static const MainWindowState freshState;
     state_ = freshState;
-    const ChartRecord freshChart;
+    static const ChartRecord freshChart;
     chart_ = freshChart;
     values_ = startingValues();
     fatalError_.clear();
