@@ -43,6 +43,7 @@ std::string codesText(const std::vector<int>& codes) {
 
 std::vector<std::string> signNamesOf(const std::vector<int>& codes) {
     std::vector<std::string> names;
+    names.reserve(codes.size());
     for (const int code : codes) names.emplace_back(signName(code));
     return names;
 }
