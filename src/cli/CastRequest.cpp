@@ -523,6 +523,10 @@ std::string numberText(const JsonValue& value) {
 constexpr std::string_view kBatchKeys[] = {"date", "hour",   "sex",    "name",    "source",
                                            "view", "palace", "flying", "flyText", "at"};
 
+bool isAscii(std::string_view s) {
+    return std::ranges::all_of(s, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The members of a batch line by key, found in one pass over the object rather than a search
 // for each key: the last one when a line repeats a key, as a JSON object means.
 struct BatchMembers {
@@ -563,7 +567,13 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
     rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>,
                                rapidjson::MemoryPoolAllocator<>>
         doc(&values, kStackCapacity, &stack);
-    doc.Parse<rapidjson::kParseValidateEncodingFlag>(line.data(), line.size());
+    // A line of ASCII alone is UTF-8 as it stands; any other has RapidJSON check its encoding,
+    // which it does a character at a time.
+    if (isAscii(line)) {
+        doc.Parse(line.data(), line.size());
+    } else {
+        doc.Parse<rapidjson::kParseValidateEncodingFlag>(line.data(), line.size());
+    }
     if (doc.HasParseError() || !doc.IsObject()) {
         return Outcome<CastRequest>::failure("the line is not a JSON object");
     }

@@ -199,6 +199,16 @@ TEST(BatchLine, EachLineIsOneRequestOrOneError) {
          "view"},
         {"flying not a truth value", R"({"date":"1975-03-05","hour":7,"sex":"m","flying":1})",
          false, "flying"},
+        // A line that is not all ASCII has its encoding checked: bytes that are no UTF-8, a
+        // character cut short, and such bytes in a key.
+        {"a name that is not UTF-8",
+         "{\"date\":\"1975-03-05\",\"hour\":7,\"sex\":\"m\",\"name\":\"\xff\xfe\"}", false, "JSON"},
+        {"a character cut short",
+         "{\"date\":\"1975-03-05\",\"hour\":7,\"sex\":\"m\",\"name\":\"\xe7\x8e\"}", false, "JSON"},
+        {"a key that is not UTF-8", "{\"date\":\"1975-03-05\",\"hour\":7,\"sex\":\"m\",\"\xc0\":1}",
+         false, "JSON"},
+        {"a repeated key, the last one counting",
+         R"({"date":"1975-02-30","hour":7,"sex":"m","date":"1975-03-05"})", true, ""},
     };
     for (const BatchCase& c : cases) {
         const auto parsed = parseBatchLine(c.line);
@@ -221,6 +231,9 @@ TEST(BatchLine, EachLineIsOneRequestOrOneError) {
     EXPECT_EQ(r.atHour, 10);
     EXPECT_EQ(parseBatchLine(cases[0].line).value().name, "王");
     EXPECT_EQ(parseBatchLine(cases[1].line).value().sex, Sex::Female);
+    const auto repeated = parseBatchLine(cases.back().line);
+    ASSERT_TRUE(repeated.ok());
+    EXPECT_EQ(repeated.value().day, 5);
 }
 
 }  // namespace
