@@ -16,6 +16,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bazi/BaziChart.h"
 
 namespace orv {
@@ -23,43 +27,90 @@ namespace {
 
 using Buffer = rapidjson::StringBuffer;
 
-// True when a text holds no byte JSON escapes: none below 0x20, no quote, no backslash. Eight
-// bytes are looked at a time, with the usual word tests for a byte below a bound and for a
-// byte equal to one.
-bool isPlain(std::string_view s) {
-    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-    const auto anyBelow = [&](std::uint64_t v, unsigned bound) {
-        return ((v - ones * bound) & ~v & highs) != 0;
-    };
-    const auto anyEqual = [&](std::uint64_t v, unsigned byte) {
-        return anyBelow(v ^ (ones * byte), 1);
-    };
-    const auto plainAt = [&](std::size_t at) {
-        std::uint64_t v;
-        std::memcpy(&v, s.data() + at, 8);
-        return !(anyBelow(v, 0x20) || anyEqual(v, '"') || anyEqual(v, '\\'));
-    };
-    if (s.size() < 8) {
-        for (const char c : s) {
-            const auto u = static_cast<unsigned char>(c);
-            if (u < 0x20 || u == '"' || u == '\\') return false;
-        }
-        return true;
-    }
-    for (std::size_t i = 0; i + 8 <= s.size(); i += 8) {
-        if (!plainAt(i)) return false;
-    }
-    // The last bytes, as the eight that end the text: those before them were plain already.
-    return s.size() % 8 == 0 || plainAt(s.size() - 8);
+// What a text needs on its way into JSON.
+enum class Escaping {
+    none,        // no byte below 0x20, no quote, no backslash: copied between quotes
+    some,        // RapidJSON escapes it
+    byteByByte,  // it holds a byte from 0x1A to 0x1F, which RapidJSON's sixteen-byte scan misses
+};
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time, the longer texts of a document being line after line of Chinese: a
+// mask of the bytes to escape and one of those from 0x1A to 0x1F. SSE2 compares bytes as
+// signed, so "below 0x20" is taken as max(b, 0x1F) == 0x1F, as RapidJSON takes it.
+struct BlockMasks {
+    int escaped;
+    int missed;
+};
+BlockMasks masksOf(__m128i b) {
+    const __m128i belowSpace =
+        _mm_cmpeq_epi8(_mm_max_epu8(b, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F));
+    const __m128i quoteOrBackslash =
+        _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('"')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\\')));
+    const __m128i fromSubstitute =
+        _mm_cmpeq_epi8(_mm_min_epu8(b, _mm_set1_epi8(0x1A)), _mm_set1_epi8(0x1A));
+    return {_mm_movemask_epi8(_mm_or_si128(belowSpace, quoteOrBackslash)),
+            _mm_movemask_epi8(_mm_and_si128(belowSpace, fromSubstitute))};
+}
+BlockMasks masksAt(const char* at) {
+    return masksOf(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
 }
 
-// True when a text holds a byte from 0x1A to 0x1F, which RapidJSON's sixteen-byte scan misses.
-bool holdsBytesTheScanMisses(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u >= 0x1A && u <= 0x1F;
-    });
+Escaping escapingOf(BlockMasks m) {
+    return m.missed ? Escaping::byteByByte : m.escaped ? Escaping::some : Escaping::none;
 }
+
+template <class Word>
+Word wordAt(const char* at) {
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+// Most of a document's texts are a few bytes long, a star's name or a colour. Such a text's
+// bytes, some of them twice, fill one block: what any byte is, the block says. The block is
+// put together in registers; one stored in pieces and loaded whole would wait for the pieces.
+__m128i blockOfShort(std::string_view s) {
+    const std::size_t n = s.size();
+    if (n >= 8) {
+        return _mm_set_epi64x(static_cast<long long>(wordAt<std::uint64_t>(s.data() + n - 8)),
+                              static_cast<long long>(wordAt<std::uint64_t>(s.data())));
+    }
+    if (n >= 4) {
+        const auto first = static_cast<int>(wordAt<std::uint32_t>(s.data()));
+        const auto last = static_cast<int>(wordAt<std::uint32_t>(s.data() + n - 4));
+        return _mm_set_epi32(first, last, first, last);
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    return _mm_set1_epi32(static_cast<int>(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16 |
+                                           static_cast<unsigned>(byte(0)) << 24));
+}
+
+Escaping escapingOf(std::string_view s) {
+    if (s.empty()) return Escaping::none;
+    if (s.size() < 16) return escapingOf(masksOf(blockOfShort(s)));
+    BlockMasks all{0, 0};
+    const auto add = [&](const char* at) {
+        const BlockMasks m = masksAt(at);
+        all.escaped |= m.escaped, all.missed |= m.missed;
+    };
+    std::size_t i = 0;
+    for (; i + 16 <= s.size(); i += 16) add(s.data() + i);
+    // The last bytes, as the sixteen that end the text: those before them are counted.
+    if (i < s.size()) add(s.data() + s.size() - 16);
+    return escapingOf(all);
+}
+#else
+Escaping escapingOf(std::string_view s) {
+    bool escaped = false, missed = false;
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        escaped = escaped || u < 0x20 || u == '"' || u == '\\';
+        missed = missed || (u >= 0x1A && u < 0x20);
+    }
+    return missed ? Escaping::byteByByte : escaped ? Escaping::some : Escaping::none;
+}
+#endif
 
 // A stream of RapidJSON's that is not its StringBuffer, for which alone it scans sixteen bytes
 // at a time: its writer escapes each byte as it comes.
@@ -79,40 +130,77 @@ std::string escapedByteByByte(std::string_view s) {
     return json;
 }
 
-// RapidJSON's writer, which also takes a value already in JSON and copies it whole: RawValue
-// copies byte by byte, and a document holds some 350 numbers.
+// RapidJSON's writer, which also takes a value already in JSON and copies it whole (RawValue
+// copies byte by byte, and a document holds some 350 numbers), and a text written before.
 class CompactWriter : public rapidjson::Writer<Buffer> {
     using Base = rapidjson::Writer<Buffer>;
 
   public:
     using Base::Base;
 
+    // Where a value's JSON lies in the buffer.
+    struct Span {
+        std::size_t from, to;
+    };
+
     bool copyValue(std::string_view json, rapidjson::Type type) {
         Base::Prefix(type);
-        std::memcpy(Base::os_->Push(json.size()), json.data(), json.size());
+        put(json);
         return Base::EndValue(true);
     }
 
-    // A text with nothing to escape, copied between its quotes at once; any other goes
+    // A text with nothing to escape is copied between its quotes at once; any other goes
     // through RapidJSON's escaping.
-    bool text(std::string_view s) {
-        if (isPlain(s)) return quoted(s);
-        if (holdsBytesTheScanMisses(s))
-            return copyValue(escapedByteByByte(s), rapidjson::kStringType);
-        return Base::String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+    Span text(std::string_view s) {
+        Base::Prefix(rapidjson::kStringType);
+        const std::size_t from = Base::os_->GetSize();
+        switch (escapingOf(s)) {
+            case Escaping::none:
+                putQuoted(s);
+                break;
+            case Escaping::some:
+                Base::WriteString(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+                break;
+            case Escaping::byteByByte:
+                put(escapedByteByByte(s));
+                break;
+        }
+        const Span written{from, Base::os_->GetSize()};
+        Base::EndValue(true);
+        return written;
     }
 
-    // A key: one of this file's own names, none of which holds a byte to escape.
-    bool name(std::string_view s) { return quoted(s); }
+    // The text written at `earlier`, again.
+    void textAgain(Span earlier) {
+        Base::Prefix(rapidjson::kStringType);
+        const std::size_t end = Base::os_->GetSize(), length = earlier.to - earlier.from;
+        // Pushing may move the buffer: the earlier bytes are found from where it now is.
+        char* out = Base::os_->Push(length);
+        std::memcpy(out, out - end + earlier.from, length);
+        Base::EndValue(true);
+    }
+
+    // A key: one of this file's own names, none of which holds a byte to escape. Its length
+    // known here, the name is copied without a call.
+    template <std::size_t N>
+    bool name(const char (&s)[N]) {
+        Base::Prefix(rapidjson::kStringType);
+        char* out = Base::os_->Push(N + 1);
+        out[0] = '"';
+        std::memcpy(out + 1, s, N - 1);
+        out[N] = '"';
+        return Base::EndValue(true);
+    }
 
   private:
-    bool quoted(std::string_view s) {
-        Base::Prefix(rapidjson::kStringType);
+    void put(std::string_view json) {
+        std::memcpy(Base::os_->Push(json.size()), json.data(), json.size());
+    }
+    void putQuoted(std::string_view s) {
         char* out = Base::os_->Push(s.size() + 2);
         out[0] = '"';
         std::memcpy(out + 1, s.data(), s.size());
         out[s.size() + 1] = '"';
-        return Base::EndValue(true);
     }
 };
 
@@ -136,7 +224,7 @@ class IndentedWriter : public rapidjson::PrettyWriter<Buffer> {
 
 template <class W>
 void text(W& w, std::string_view s) {
-    if (holdsBytesTheScanMisses(s)) {
+    if (escapingOf(s) == Escaping::byteByByte) {
         const std::string json = escapedByteByByte(s);
         w.RawValue(json.data(), json.size(), rapidjson::kStringType);
         return;
@@ -147,11 +235,30 @@ void text(CompactWriter& w, std::string_view s) {
     w.text(s);
 }
 
+// The text window's text, which the text pane most often shows too: the compact writer writes
+// it there again from its JSON instead of escaping it twice.
+template <class W>
+int rememberedText(W& w, std::string_view s) {
+    text(w, s);
+    return 0;
+}
+CompactWriter::Span rememberedText(CompactWriter& w, std::string_view s) {
+    return w.text(s);
+}
+template <class W>
+void textAgain(W& w, std::string_view s, int) {
+    text(w, s);
+}
+void textAgain(CompactWriter& w, std::string_view, CompactWriter::Span earlier) {
+    w.textAgain(earlier);
+}
+
 template <class W>
 void key(W& w, std::string_view name) {
     w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
 }
-void key(CompactWriter& w, std::string_view name) {
+template <std::size_t N>
+void key(CompactWriter& w, const char (&name)[N]) {
     w.name(name);
 }
 
@@ -410,7 +517,8 @@ void window(W& w, const MainWindowModel& m) {
     key(w, "FlyFromLevel"), w.Int(m.flyFromLevel());
     key(w, "FlyToLevel"), w.Int(m.flyToLevel());
     key(w, "FlyView"), w.Int(m.flyingStarView() ? 1 : 0);
-    key(w, "Form7Text1"), text(w, s.textWindowText);
+    key(w, "Form7Text1");
+    const auto textWindowJson = rememberedText(w, s.textWindowText);
     key(w, "FourPalace"), branchNumbers(v.marks.branches);
     key(w, "FourStars"), numberList(w, v.marks.stars);
     key(w, "FourStem"), w.Int(v.marks.stem.number());
@@ -434,7 +542,12 @@ void window(W& w, const MainWindowModel& m) {
     key(w, "NominalAge"), w.Int(v.nominalAge);
     key(w, "PersonChartCast"), w.Int(v.personChartCast ? 1 : 0);
     key(w, "SexText"), text(w, m.sexText());
-    key(w, "Text1"), text(w, s.Text1);
+    key(w, "Text1");
+    if (s.Text1 == s.textWindowText) {
+        textAgain(w, s.Text1, textWindowJson);
+    } else {
+        text(w, s.Text1);
+    }
     key(w, "ViewLifeBranch"), w.Int(v.viewLifeBranch.number());
     key(w, "ViewMode"), w.Int(static_cast<int>(m.view()));
     key(w, "YinYangText"), text(w, m.yinYangText());
