@@ -26,6 +26,7 @@ constexpr int kMonthPillar = 2;
 constexpr int kDayPillar = 3;
 constexpr std::size_t kDayColumn = kDayPillar - 1;
 constexpr int kNamesGrowthLine = 7;
+constexpr int kKuiGangSign = signCodeNamed("魁罡");
 
 // Lookups give 0 for nothing found; the cells keep only numbers that name something.
 std::string numberText(int n) {
@@ -77,7 +78,7 @@ FourPillars readPillars(const BirthTable& BirthInfo) {
         p.phase = growthPhase(p.branch, dayStem);
 
         p.branchSigns = dayStemSigns(p.branch, dayStem);
-        if (isKuiGang(p.stem, p.branch)) p.branchSigns.push_back(signCodeNamed("魁罡"));
+        if (isKuiGang(p.stem, p.branch)) p.branchSigns.push_back(kKuiGangSign);
         addSign(p.branchSigns, monthBranchSign(p.branch, monthBranch));
         addSign(p.branchSigns, harmonyGroupSign(p.branch, yearBranch));
         if (!sameGroup) addSign(p.branchSigns, harmonyGroupSign(p.branch, dayBranch));

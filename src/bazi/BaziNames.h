@@ -2,6 +2,8 @@
 // The names the BaZi window writes that the names file does not hold: the ten gods (十神) and the
 // seventeen auxiliary signs (神煞). Each list is one literal split at ",", read by position.
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace orv {
@@ -13,25 +15,40 @@ inline constexpr std::string_view kSignNamesText =
     "天乙貴人,太極貴人,文昌貴人,福星貴人,天廚貴人,紅艷,羊刃,魁罡,天德貴人,天德合,月德貴人,"
     "月德合,華蓋,驛馬,咸池,劫殺,亡神";
 
-// Item k (1-based) of a comma-separated list; empty for k below 1 or past the list's end.
-constexpr std::string_view listItem(std::string_view list, int k) {
-    if (k < 1) return {};
-    for (int i = 1;; ++i) {
+// The N items of a comma-separated list, split once when compiled; a list of another length
+// does not compile.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> splitList(std::string_view list) {
+    std::array<std::string_view, N> items{};
+    for (std::size_t i = 0; i < N; ++i) {
         const std::size_t comma = list.find(',');
-        if (i == k) return list.substr(0, comma);
-        if (comma == std::string_view::npos) return {};
-        list.remove_prefix(comma + 1);
+        if ((comma == std::string_view::npos) != (i + 1 == N)) {
+            throw "the list does not hold as many items as said";
+        }
+        items[i] = list.substr(0, comma);
+        if (comma != std::string_view::npos) list.remove_prefix(comma + 1);
     }
+    return items;
+}
+
+inline constexpr auto kTenGodNames = splitList<10>(kTenGodNamesText);
+inline constexpr auto kSignNames = splitList<17>(kSignNamesText);
+
+// Item k (1-based) of a list; empty for k below 1 or past the list's end.
+template <std::size_t N>
+constexpr std::string_view listItem(const std::array<std::string_view, N>& list, int k) {
+    return k >= 1 && static_cast<std::size_t>(k) <= N ? list[static_cast<std::size_t>(k - 1)]
+                                                      : std::string_view{};
 }
 
 // 1 比肩 .. 10 正印.
 constexpr std::string_view tenGodName(int n) {
-    return listItem(kTenGodNamesText, n);
+    return listItem(kTenGodNames, n);
 }
 
 // 1 天乙貴人 .. 17 亡神.
 constexpr std::string_view signName(int code) {
-    return listItem(kSignNamesText, code);
+    return listItem(kSignNames, code);
 }
 
 // The code of a sign by its name; 0 for a name that is not a sign.
