@@ -23,6 +23,7 @@
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
 #include "cli/ChartPicture.h"
+#include "cli/LineReader.h"
 #include "cli/SearchCommand.h"
 #include "cli/Usage.h"
 #include "mainwin/ChartText.h"
@@ -69,8 +70,8 @@ class BatchOutput {
     }
     // Writes what is gathered when the next line is not already read; false after a failed
     // write.
-    bool beforeReading() {
-        if (std::cin.rdbuf()->in_avail() <= 0) write();
+    bool beforeReading(const LineReader& input) {
+        if (!input.lineWaiting()) write();
         return static_cast<bool>(std::cout);
     }
     void write() {
@@ -94,8 +95,15 @@ int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
     BatchCaster caster(session);
     BatchOutput output;
     const auto print = [&](std::string_view document) { output.add(document); };
+    LineReader input(STDIN_FILENO);
+    // The rule files are looked at once a read of the input, not once a chart.
+    if (session.cache) session.cache->setLooking(RuleFileCache::Looking::whenAsked);
     std::string line;
-    while (output.beforeReading() && std::getline(std::cin, line)) {
+    while (output.beforeReading(input)) {
+        const auto next = input.next();
+        if (!next) break;
+        if (input.lastCameWithRead() && session.cache) session.cache->lookAgain();
+        line.assign(*next);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         const auto request = parseBatchLine(line);
@@ -117,6 +125,10 @@ int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
         }
     }
     output.write();
+    if (!input.readError().empty()) {
+        std::cerr << "orvane-cast: cannot read the batch's input: " << input.readError() << '\n';
+        return kFailure;
+    }
     return outputWritten() ? 0 : kFailure;
 }
 
@@ -286,7 +298,6 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);  // a batch writes its documents in large blocks, not one a line read
     // The last line of defence: whatever went wrong is said, and the status tells of it.
     try {
         return run(argc, argv);

@@ -69,6 +69,8 @@ Outcome<RuleFiles> RuleFileCache::current() {
 }
 
 Outcome<std::reference_wrapper<const RuleFiles>> RuleFileCache::files() {
+    if (looking_ == Looking::whenAsked && !asked_ && files_) return std::cref(*files_);
+    asked_ = false;
     findFiles();
     if (folders_.single()) return filesInOneFolder();
     // The identities are taken before the read: a file changed while it is read shows as

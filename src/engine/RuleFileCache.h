@@ -37,6 +37,13 @@ class RuleFileCache {
     // The same without a copy of them, valid until the next call.
     Outcome<std::reference_wrapper<const RuleFiles>> files();
 
+    // When the cache looks at the files: at every call, or, for a batch, only at the first call
+    // after lookAgain(). A batch asks after each read of its input: every line it then casts
+    // was sent after any edit made before it, and a read brings a hundred lines.
+    enum class Looking { atEveryCall, whenAsked };
+    void setLooking(Looking looking) { looking_ = looking; }
+    void lookAgain() { asked_ = true; }
+
   private:
     // What one stat tells of a file.
     struct FileStat {
@@ -87,6 +94,8 @@ class RuleFileCache {
     OpenFile miaOpen_;  // in a single folder, the files last read
     OpenFile fourOpen_;
     std::optional<RuleFiles> files_;
+    Looking looking_ = Looking::atEveryCall;
+    bool asked_ = false;
 };
 
 }  // namespace orv

@@ -20,6 +20,7 @@
 #include "cli/CastRequest.h"
 #include "cli/CastSession.h"
 #include "cli/ChartJson.h"
+#include "cp950/TextFile.h"
 #include "mainwin/ChartText.h"
 #include "support/BadDataFiles.h"
 #include "support/TestData.h"
@@ -535,6 +536,32 @@ TEST_F(Program, ABatchAnswersEachLineBeforeTheNextIsSent) {
     }
     batch.endInput();
     EXPECT_EQ(batch.answer(), "") << "nothing more once the input ends";
+}
+
+// A batch looks at the rule files again after each read of its input: a line sent after an
+// editor's save is cast with the save, and lines read together share the files.
+TEST_F(Program, ABatchLineSentAfterAnEditOfMiaIsCastWithIt) {
+    test::TempFolder folder;
+    folder.copyShippedData();
+    BatchConversation batch({"--batch", "--json-record", "--data", folder.path().string()});
+    ASSERT_TRUE(batch.started());
+    const std::string line =
+        R"({"date":"1975-03-05","hour":7,"sex":"male","at":"2026-01-02 10:00"})";
+    const auto firstWord = [](const std::string& answer) {
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(answer));
+        EXPECT_TRUE(doc.isObject()) << answer;
+        return doc.object()["BrightnessWords"].toArray().at(0).toString().toStdString();
+    };
+    ASSERT_TRUE(batch.send(line));
+    EXPECT_EQ(firstWord(batch.answer()), test::shippedRules().mia.words(1));
+
+    std::string mia = readFileBytes(folder.path() / kMiaFileName).value();
+    const std::string shippedWord = test::codec().encode(test::shippedRules().mia.words(1)).value();
+    mia.replace(0, shippedWord.size(), test::codec().encode("弱").value());
+    ASSERT_TRUE(writeFileAtomically(folder.path() / kMiaFileName, mia).ok());
+    ASSERT_TRUE(batch.send(line + "\n" + line));
+    EXPECT_EQ(firstWord(batch.answer()), "弱");
+    EXPECT_EQ(firstWord(batch.answer()), "弱");
 }
 
 TEST_F(Program, JsonOutputIsTheModelsDocument) {

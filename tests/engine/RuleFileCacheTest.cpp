@@ -60,6 +60,26 @@ TEST(RuleFileCache, TwoFoldersFollowTheUsersCopy) {
     EXPECT_EQ(cache.current().value().mia.words(1), test::shippedRules().mia.words(1));
 }
 
+// A batch's cache looks at the files only when asked, and a failure still is not kept.
+TEST(RuleFileCache, WhenAskedItLooksOnlyAfterBeingAsked) {
+    test::TempFolder folder;
+    folder.copyShippedData();
+    RuleFileCache cache(folder.path(), test::codec());
+    cache.setLooking(RuleFileCache::Looking::whenAsked);
+    ASSERT_TRUE(cache.current().ok());
+
+    ASSERT_TRUE(writeFileAtomically(folder.path() / kMiaFileName, miaWithFirstWord("弱")).ok());
+    EXPECT_EQ(cache.current().value().mia.words(1), test::shippedRules().mia.words(1));
+    cache.lookAgain();
+    EXPECT_EQ(cache.current().value().mia.words(1), "弱");
+
+    std::filesystem::remove(folder.path() / kFourFileName);
+    cache.lookAgain();
+    ASSERT_FALSE(cache.current().ok());
+    folder.copyShippedData();
+    EXPECT_TRUE(cache.current().ok()) << "after a failure the next call looks without being asked";
+}
+
 TEST(RuleFileCache, AFailureIsNotKept) {
     test::TempFolder folder;
     folder.copyShippedData();
