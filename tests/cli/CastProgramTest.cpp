@@ -337,7 +337,7 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::string& i
     test::TempFolder io;
     io.write("in", input);
     std::string command = quoted(kProgram.string());
-    for (const std::string& arg : args) command += " " + quoted(arg);
+    for (const std::string& arg : args) (command += ' ') += quoted(arg);
     command +=
         " <" + quoted((io.path() / "in").string()) + " 2>" + quoted((io.path() / "err").string());
     if (!outputTo.empty()) command += " >" + quoted(outputTo);

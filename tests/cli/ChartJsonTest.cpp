@@ -21,7 +21,8 @@ namespace {
 // A text between quotes, as a document holds it, read back by RapidJSON's parser.
 std::optional<std::string> readBack(std::string_view json) {
     rapidjson::Document doc;
-    const std::string array = "[" + std::string(json) + "]";
+    std::string array(1, '[');
+    (array += json) += ']';
     doc.Parse(array.c_str(), array.size());
     if (doc.HasParseError() || !doc.IsArray() || doc.Size() != 1 || !doc[0].IsString()) {
         return std::nullopt;

@@ -26,7 +26,7 @@ std::vector<std::string> split(const std::string& text, const std::string& by) {
 std::vector<std::string> tokens(std::string text) {
     for (const std::string gap : {"\u3000", "\r", "\n"}) {
         for (std::size_t at; (at = text.find(gap)) != std::string::npos;)
-            text.replace(at, gap.size(), " ");
+            text.replace(at, gap.size(), 1, ' ');
     }
     std::vector<std::string> out;
     for (const std::string& word : split(text, " ")) {

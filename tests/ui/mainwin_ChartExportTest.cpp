@@ -143,7 +143,7 @@ std::vector<std::string> starNames(const std::string& label) {
     for (std::string word; words >> word;) {
         // Ideographic spaces join some labels' words.
         std::size_t at = 0;
-        while ((at = word.find("\u3000")) != std::string::npos) word.replace(at, 3, " ");
+        while ((at = word.find("\u3000")) != std::string::npos) word.replace(at, 3, 1, ' ');
         std::istringstream parts(word);
         for (std::string part; parts >> part;) {
             if (!brightness.count(part)) names.push_back(part);
