@@ -50,20 +50,24 @@ double secondsPer(int n, F&& f) {
     return duration<double>(steady_clock::now() - start).count() / n;
 }
 
-// One cast as the search casts: the date converted into one record and cast from the parsed
-// rule files.
+// One cast as the search casts: a day of 2027 and an hour period converted into the record
+// and cast from the parsed rule files.
+void castInto(ChartRecord& chart, int day, int hourPeriod) {
+    const year_month_day d{sys_days{year{2027} / 1 / 1} + days{day}};
+    chart.DateState = DateRecord{};
+    chart.DateState.SolarYear = static_cast<int>(d.year());
+    chart.DateState.SolarMonth = static_cast<int>(static_cast<unsigned>(d.month()));
+    chart.DateState.SolarDay = static_cast<int>(static_cast<unsigned>(d.day()));
+    chart.DateState.Hour = HourPeriod::fromNumber(hourPeriod).clockHour();
+    convertDate(chart.DateState, chart.Pillars);
+    castChart(chart, data().rules);
+}
+
 double bareCastSeconds() {
     static const double seconds = [] {
         ChartRecord chart;
         return secondsPer(20000, [&](int i) {
-            const year_month_day d{sys_days{year{2027} / 1 / 1} + days{i / 13 % 365}};
-            chart.DateState = DateRecord{};
-            chart.DateState.SolarYear = static_cast<int>(d.year());
-            chart.DateState.SolarMonth = static_cast<int>(static_cast<unsigned>(d.month()));
-            chart.DateState.SolarDay = static_cast<int>(static_cast<unsigned>(d.day()));
-            chart.DateState.Hour = HourPeriod::fromNumber(1 + i % 13).clockHour();
-            convertDate(chart.DateState, chart.Pillars);
-            castChart(chart, data().rules);
+            castInto(chart, i / 13 % 365, 1 + i % 13);
             benchmark::DoNotOptimize(chart);
         });
     }();
@@ -76,13 +80,7 @@ double conditionSeconds() {
         std::vector<ChartRecord> charts;
         for (int i = 0; i < 365; ++i) {
             ChartRecord chart;
-            const year_month_day d{sys_days{year{2027} / 1 / 1} + days{i}};
-            chart.DateState.SolarYear = static_cast<int>(d.year());
-            chart.DateState.SolarMonth = static_cast<int>(static_cast<unsigned>(d.month()));
-            chart.DateState.SolarDay = static_cast<int>(static_cast<unsigned>(d.day()));
-            chart.DateState.Hour = HourPeriod::fromNumber(1 + i % 13).clockHour();
-            convertDate(chart.DateState, chart.Pillars);
-            castChart(chart, data().rules);
+            castInto(chart, i, 1 + i % 13);
             charts.push_back(chart);
         }
         return secondsPer(20000, [&](int i) {

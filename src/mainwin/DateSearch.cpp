@@ -166,45 +166,37 @@ Outcome<SearchCondition> parseWords(std::vector<std::string> words, std::string_
         }
         return c;
     }
-    // The keyword's one name.
-    const auto oneAfter = [&](std::string_view) -> std::optional<std::string> {
-        if (words.size() == 2) return words[1];
-        return std::nullopt;
-    };
     if (isOneOf(head, {"格局", "pattern"})) {
         c.kind = ConditionKind::Pattern;
-        const auto name = oneAfter("pattern");
-        if (!name) return failure("格局 takes one pattern name");
-        if (valuesNamed(*name, v.patterns).empty())
-            return unknownWord("pattern", *name, text, v.patterns);
-        c.pattern = *name;
+        if (words.size() != 2) return failure("格局 takes one pattern name");
+        if (valuesNamed(words[1], v.patterns).empty())
+            return unknownWord("pattern", words[1], text, v.patterns);
+        c.pattern = words[1];
         return c;
     }
-    if (isOneOf(head, {"命宮在", "life"})) {
-        c.kind = ConditionKind::LifeBranch;
-        const auto name = oneAfter("branch");
-        if (!name) return failure("命宮在 takes one branch");
-        const auto b = valuesNamed(*name, v.branches);
-        if (b.empty()) return unknownWord("branch", *name, text, v.branches);
-        c.branch = b[0];
-        return c;
-    }
-    if (isOneOf(head, {"身宮在", "body"})) {
-        c.kind = ConditionKind::BodyPalace;
-        const auto name = oneAfter("palace");
-        if (!name) return failure("身宮在 takes one palace");
-        const auto p = valuesNamed(*name, v.palaces);
-        if (p.empty()) return unknownWord("palace", *name, text, v.palaces);
-        c.palace = p[0];
-        return c;
-    }
-    if (isOneOf(head, {"局", "bureau"})) {
-        c.kind = ConditionKind::Bureau;
-        const auto name = oneAfter("bureau");
-        if (!name) return failure("局 takes one bureau");
-        const auto e = valuesNamed(*name, v.bureaus);
-        if (e.empty()) return unknownWord("bureau", *name, text, v.bureaus);
-        c.bureau = e[0];
+    // The keywords followed by one name of a list, whose number the condition holds.
+    const struct {
+        std::string_view keyword, english;
+        ConditionKind kind;
+        std::string_view what;
+        const Choices& names;
+        int SearchCondition::*value;
+    } oneNameConditions[] = {
+        {"命宮在", "life", ConditionKind::LifeBranch, "branch", v.branches,
+         &SearchCondition::branch},
+        {"身宮在", "body", ConditionKind::BodyPalace, "palace", v.palaces,
+         &SearchCondition::palace},
+        {"局", "bureau", ConditionKind::Bureau, "bureau", v.bureaus, &SearchCondition::bureau},
+    };
+    for (const auto& one : oneNameConditions) {
+        if (head != one.keyword && head != one.english) continue;
+        c.kind = one.kind;
+        if (words.size() != 2) {
+            return failure(std::string(one.keyword) + " takes one " + std::string(one.what));
+        }
+        const auto values = valuesNamed(words[1], one.names);
+        if (values.empty()) return unknownWord(one.what, words[1], text, one.names);
+        c.*one.value = values[0];
         return c;
     }
     if (words.size() == 1) {

@@ -20,10 +20,9 @@
 
 #include "flying/JiReport.h"
 #include "mainwin/ui/MainWindow.h"
+#include "mainwin/ui/OwnedWindow.h"
 #include "patterns/Patterns.h"
 #include "ui/WindowKit.h"
-#include "ui/ZoomSetting.h"
-#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 
@@ -462,15 +461,7 @@ void DateSearchWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void showDateSearch(MainWindow& owner) {
-    auto* open = owner.findChild<DateSearchWindow*>(QStringLiteral("DateSearchWindow"));
-    if (!open) {
-        open = new DateSearchWindow(owner);
-        if (ZoomSetting* zoom = owner.services().zoom) ZoomedWindow::attach(*open, *zoom);
-        setOwner(open, &owner);
-    }
-    open->show();
-    open->raise();
-    open->activateWindow();
+    showOwnedWindow<DateSearchWindow>(owner);
 }
 
 }  // namespace orv::ui

@@ -10,9 +10,8 @@
 #include "mainwin/TimelineDates.h"
 #include "mainwin/ui/ChartExport.h"
 #include "mainwin/ui/MainWindow.h"
+#include "mainwin/ui/OwnedWindow.h"
 #include "ui/WindowKit.h"
-#include "ui/ZoomSetting.h"
-#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 namespace {
@@ -162,17 +161,10 @@ void showTimeline(MainWindow& owner) {
         showNotice(&owner, QMessageBox::Information, QStringLiteral("人生時間軸"), why);
         return;
     }
-    auto* open = owner.findChild<TimelineWindow*>(QStringLiteral("TimelineWindow"));
-    if (open) {
-        open->refresh();
-    } else {
-        open = new TimelineWindow(owner);
-        if (ZoomSetting* zoom = owner.services().zoom) ZoomedWindow::attach(*open, *zoom);
-        setOwner(open, &owner);
+    // A new window shows the chart cast last already; one left open is brought up to it.
+    if (const auto [window, made] = showOwnedWindow<TimelineWindow>(owner); !made) {
+        window->refresh();
     }
-    open->show();
-    open->raise();
-    open->activateWindow();
 }
 
 }  // namespace orv::ui
