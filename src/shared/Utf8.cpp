@@ -1,5 +1,7 @@
 #include "shared/Utf8.h"
 
+#include <cstdio>
+
 namespace orv::utf8 {
 namespace {
 
@@ -62,6 +64,56 @@ int multiByteCount(std::string_view text) {
 std::string dropLast(std::string_view text) {
     const auto last = lastChar(text);
     return std::string(text.substr(0, text.size() - last.size()));
+}
+
+namespace {
+
+// C1 controls are U+0080-U+009F, written in UTF-8 as C2 80 to C2 9F.
+bool isC1(std::string_view ch) {
+    return ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0xC2 &&
+           static_cast<unsigned char>(ch[1]) >= 0x80 && static_cast<unsigned char>(ch[1]) <= 0x9F;
+}
+
+bool isC0OrDelete(std::string_view ch) {
+    const auto byte = static_cast<unsigned char>(ch[0]);
+    return ch.size() == 1 && (byte < 0x20 || byte == 0x7F);
+}
+
+char32_t controlCode(std::string_view ch) {
+    if (ch.size() == 1) return static_cast<unsigned char>(ch[0]);
+    return static_cast<unsigned char>(ch[1]);  // C2 xx is U+00xx
+}
+
+}  // namespace
+
+std::optional<ControlCharacter> firstControlCharacter(std::string_view text) {
+    std::optional<ControlCharacter> found;
+    std::size_t offset = 0;
+    forEachChar(text, [&](std::string_view ch) {
+        if (!found && (isC0OrDelete(ch) || isC1(ch)))
+            found = ControlCharacter{controlCode(ch), offset};
+        offset += ch.size();
+    });
+    return found;
+}
+
+std::string codePointName(char32_t code) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+}
+
+std::string withControlsShown(std::string_view text) {
+    if (!firstControlCharacter(text)) return std::string(text);
+    std::string out;
+    forEachChar(text, [&](std::string_view ch) {
+        if (isC0OrDelete(ch) || isC1(ch)) {
+            out += "<" + codePointName(controlCode(ch)) + ">";
+        } else {
+            out += ch;
+        }
+    });
+    return out;
 }
 
 }  // namespace orv::utf8

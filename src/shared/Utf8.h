@@ -1,6 +1,8 @@
 #pragma once
 // The program keeps its texts in UTF-8; these helpers count and cut them by characters.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +32,21 @@ int multiByteCount(std::string_view text);
 
 // The text without its last character (empty stays empty).
 std::string dropLast(std::string_view text);
+
+// A control character (C0 U+0000-U+001F, DEL U+007F, C1 U+0080-U+009F) found in a text: what a
+// name or any other text a person typed may never hold, since a line feed in it would forge
+// lines of a text output and an ESC would reach the terminal.
+struct ControlCharacter {
+    char32_t code = 0;
+    std::size_t offset = 0;  // byte offset of the character in the text
+};
+std::optional<ControlCharacter> firstControlCharacter(std::string_view text);
+
+// "U+000A", as a message names a character.
+std::string codePointName(char32_t code);
+
+// The text with each control character written as its code point in angle brackets
+// ("<U+001B>"), for texts that must never carry one raw to a terminal or a file.
+std::string withControlsShown(std::string_view text);
 
 }  // namespace orv::utf8
