@@ -24,7 +24,6 @@ std::string systemError(const std::string& what, const fs::path& path) {
 }
 
 const std::string kLoopingLink = "符號連結形成迴圈，找不到真正的檔案";
-const std::string kTooLarge = "檔案大於 1 MiB（1048576 位元組），不是本程式的資料檔";
 const std::string kFolder = "這是資料夾，不是檔案";
 const std::string kNotRegular = "這不是一般檔案";
 
@@ -89,7 +88,7 @@ struct OpenedForReading {
     ReadFailure failure;
 };
 
-OpenedForReading openForReading(const fs::path& path) {
+OpenedForReading openForReading(const fs::path& path, std::size_t maxBytes) {
     OpenedForReading opened;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -104,8 +103,8 @@ OpenedForReading openForReading(const fs::path& path) {
         reason = kFolder;
     } else if (!S_ISREG(st.st_mode)) {
         reason = kNotRegular;
-    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxDataFileBytes) {
-        reason = kTooLarge;
+    } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        reason = tooLargeReason(maxBytes);
     }
     if (!reason.empty()) {
         ::close(fd);
@@ -183,20 +182,29 @@ bool isTemporaryName(std::string_view file, std::string_view name) {
 
 }  // namespace
 
-Outcome<std::string> readFileBytes(const fs::path& path) {
-    const OpenedForReading opened = openForReading(path);
+std::string tooLargeReason(std::size_t maxBytes) {
+    const std::size_t mebibytes = maxBytes / (1024 * 1024);
+    const std::string size =
+        mebibytes * 1024 * 1024 == maxBytes
+            ? std::to_string(mebibytes) + " MiB（" + std::to_string(maxBytes) + " 位元組）"
+            : std::to_string(maxBytes) + " 位元組";
+    return "檔案大於 " + size + "，超過本程式資料檔的上限";
+}
+
+Outcome<std::string> readFileBytes(const fs::path& path, std::size_t maxBytes) {
+    const OpenedForReading opened = openForReading(path, maxBytes);
     if (opened.fd < 0) return Outcome<std::string>::failure(opened.failure.message);
     const OpenFile file(opened.fd);
     // Room for one byte past the size fstat gave, so that the end is seen in one read; a file
     // that grows meanwhile, or whose size the system does not tell, is read on to one byte
     // past the limit, which tells a file that fits from one that does not.
-    constexpr std::size_t kLimit = kMaxDataFileBytes + 1;
+    const std::size_t limit = maxBytes + 1;
     std::string bytes(opened.size + 1, '\0');
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
-            if (got == kLimit) break;
-            bytes.resize(std::min(kLimit, std::max<std::size_t>(2 * got, 4096)));
+            if (got == limit) break;
+            bytes.resize(std::min(limit, std::max<std::size_t>(2 * got, 4096)));
         }
         const ssize_t n = ::read(file.fd(), bytes.data() + got, bytes.size() - got);
         if (n < 0) {
@@ -206,13 +214,15 @@ Outcome<std::string> readFileBytes(const fs::path& path) {
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got > kMaxDataFileBytes) return Outcome<std::string>::failure(cannotRead(path, kTooLarge));
+    if (got > maxBytes) {
+        return Outcome<std::string>::failure(cannotRead(path, tooLargeReason(maxBytes)));
+    }
     bytes.resize(got);
     return bytes;
 }
 
-FileCheck checkFileReadable(const fs::path& path) {
-    const OpenedForReading opened = openForReading(path);
+FileCheck checkFileReadable(const fs::path& path, std::size_t maxBytes) {
+    const OpenedForReading opened = openForReading(path, maxBytes);
     if (opened.fd < 0) {
         return {opened.failure.missing ? FileAccess::Missing : FileAccess::Unreadable,
                 opened.failure.message};

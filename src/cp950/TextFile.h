@@ -15,13 +15,19 @@
 
 namespace orv {
 
-// No data file is near this size; a larger file is not one of ours and is not read.
+// No rule file is near this size; a larger file is not one of ours and is not read. A file that
+// grows with its user's records (the person list) has a limit of its own, passed to
+// readFileBytes, and every save of it checks that limit too.
 inline constexpr std::size_t kMaxDataFileBytes = 1024 * 1024;
 
 // The raw bytes of a file, or a message naming the file and saying why it could not be read:
 // missing, a folder, not readable, a symbolic link that loops or leads nowhere, or larger than
-// kMaxDataFileBytes. Never throws.
-Outcome<std::string> readFileBytes(const std::filesystem::path& path);
+// maxBytes. Never throws.
+Outcome<std::string> readFileBytes(const std::filesystem::path& path,
+                                   std::size_t maxBytes = kMaxDataFileBytes);
+
+// The reason a file of more than maxBytes is refused, as readFileBytes gives it.
+std::string tooLargeReason(std::size_t maxBytes);
 
 // Whether a data file is there to be read, without reading it: a missing file (no such name at
 // all) is told apart from one that is there but cannot be read, which has the same message
@@ -31,7 +37,8 @@ struct FileCheck {
     FileAccess access = FileAccess::Readable;
     std::string message;  // empty when readable
 };
-FileCheck checkFileReadable(const std::filesystem::path& path);
+FileCheck checkFileReadable(const std::filesystem::path& path,
+                            std::size_t maxBytes = kMaxDataFileBytes);
 
 // Replaces the file with these bytes, or leaves the old file whole and says why not. A symbolic
 // link is followed: its target is replaced, the link stays. The new file keeps the old one's

@@ -133,6 +133,13 @@ TEST(TextFile, AFileOverOneMebibyteIsRefused) {
     EXPECT_TRUE(contains(over.error(), path.string())) << over.error();
     EXPECT_TRUE(contains(over.error(), "1 MiB")) << over.error();
     EXPECT_EQ(checkFileReadable(path).access, FileAccess::Unreadable);
+
+    // A file with a limit of its own is read up to that limit and no further.
+    EXPECT_TRUE(readFileBytes(path, kMaxDataFileBytes + 1).ok());
+    EXPECT_EQ(checkFileReadable(path, kMaxDataFileBytes + 1).access, FileAccess::Readable);
+    const auto overOwn = readFileBytes(path, 1000);
+    ASSERT_FALSE(overOwn.ok());
+    EXPECT_TRUE(contains(overOwn.error(), "1000 位元組")) << overOwn.error();
 }
 
 TEST(TextFile, ReadsThroughALinkToTheFile) {
