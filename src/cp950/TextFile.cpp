@@ -233,13 +233,11 @@ FileCheck checkFileReadable(const fs::path& path, std::size_t maxBytes) {
 
 namespace {
 
-// writeFileAtomically, with the permissions the file gets: mode when given, else those of the
-// file replaced, or 0644 less the umask for a new one.
-Outcome<Done> writeAtomically(const fs::path& path, std::string_view bytes,
-                              std::optional<mode_t> givenMode) {
-    const auto resolved = writeTarget(path);
-    if (!resolved.ok()) return Outcome<Done>::failure(resolved.error());
-    const fs::path& target = resolved.value();
+// Writes the bytes over `target`, the file `path` names once its links are followed, with the
+// permissions the file gets: mode when given, else those of the file replaced, or 0644 less the
+// umask for a new one.
+Outcome<Done> writeResolved(const fs::path& path, const fs::path& target, std::string_view bytes,
+                            std::optional<mode_t> givenMode) {
     // Messages name the path the user knows, and the file it leads to when that is another.
     const std::string named =
         path.string() + (target == path ? std::string() : " (" + target.string() + ")");
@@ -295,10 +293,70 @@ Outcome<Done> writeAtomically(const fs::path& path, std::string_view bytes,
     return Done{};
 }
 
+Outcome<Done> writeAtomically(const fs::path& path, std::string_view bytes,
+                              std::optional<mode_t> givenMode) {
+    const auto resolved = writeTarget(path);
+    if (!resolved.ok()) return Outcome<Done>::failure(resolved.error());
+    return writeResolved(path, resolved.value(), bytes, givenMode);
+}
+
+// What a file that is not a regular one is, for the refusal of an export over it.
+std::string notARegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) return kFolder;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "這是裝置檔，不是一般檔案，不能寫入";
+    if (S_ISFIFO(mode)) return "這是具名管道 (FIFO)，不是一般檔案，不能寫入";
+    if (S_ISSOCK(mode)) return "這是通訊端 (socket)，不是一般檔案，不能寫入";
+    return kNotRegular;
+}
+
+// As many links as the system follows in one path before it calls it a loop.
+constexpr int kMostLinksFollowed = 40;
+
+// The regular file an export may replace at `path`, or none yet (the path itself, made new), or
+// why not. Each symbolic link on the way is followed only when it belongs to the user running
+// the program, and the file it leads to must too: a link planted by someone else, in a folder
+// others may write, never turns an export into a write over a file the user did not name.
+Outcome<fs::path> exportTarget(const fs::path& path) {
+    const auto refuse = [&](const std::string& reason) {
+        return Outcome<fs::path>::failure("無法匯出到 " + path.string() + "：" + reason);
+    };
+    const uid_t user = ::geteuid();
+    fs::path current = path;
+    bool throughLink = false;
+    for (int links = 0; links <= kMostLinksFollowed; ++links) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT && !throughLink) return current;
+            if (errno == ENOENT) return refuse(danglingLink(path));
+            if (errno == ELOOP) return refuse(kLoopingLink);
+            return refuse(std::strerror(errno));
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (!S_ISREG(st.st_mode)) return refuse(notARegularFile(st.st_mode));
+            if (throughLink && st.st_uid != user)
+                return refuse("符號連結指向的檔案不屬於執行本程式的使用者，不會寫入");
+            return current;
+        }
+        if (st.st_uid != user) return refuse("符號連結不屬於執行本程式的使用者，不會跟著它寫入");
+        std::error_code error;
+        const fs::path next = fs::read_symlink(current, error);
+        if (error) return refuse(error.message());
+        current = next.is_absolute() ? next : current.parent_path() / next;
+        throughLink = true;
+    }
+    return refuse(kLoopingLink);
+}
+
 }  // namespace
 
 Outcome<Done> writeFileAtomically(const fs::path& path, std::string_view bytes) {
     return writeAtomically(path, bytes, std::nullopt);
+}
+
+Outcome<Done> writeExportFile(const fs::path& path, std::string_view bytes) {
+    const auto target = exportTarget(path);
+    if (!target.ok()) return Outcome<Done>::failure(target.error());
+    return writeResolved(path, target.value(), bytes, std::nullopt);
 }
 
 Outcome<Done> copyFileAtomically(const fs::path& from, const fs::path& to) {

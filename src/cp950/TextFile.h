@@ -46,6 +46,14 @@ FileCheck checkFileReadable(const std::filesystem::path& path,
 // 0644 less the umask.
 Outcome<Done> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Writes an export the user asked for (a picture, a CSV) as writeFileAtomically does, but only
+// as a regular file: a folder, a device, a FIFO or a socket at the path is refused, and so is a
+// symbolic link that loops or leads nowhere. A link is followed only when it and the file it
+// leads to both belong to the user running the program (the effective user), the rule the
+// system applies to links in folders that everyone may write; any other link is refused. The
+// message names the path and says why.
+Outcome<Done> writeExportFile(const std::filesystem::path& path, std::string_view bytes);
+
 // Writes the bytes of one file over another, as writeFileAtomically does, for a backup. The copy
 // gets the permissions of the file copied (that of a file of mode 0600 is 0600 too), whatever
 // it had before. Fails, leaving `to` as it was, when `from` cannot be read.

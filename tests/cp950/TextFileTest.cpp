@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -418,6 +420,164 @@ TEST(TextFile, EncodeLinesEndsEachWithCrLf) {
     const auto refused = encodeLines(codec(), {"甲", "王😀"});
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().find("😀"), std::string::npos) << refused.error();
+}
+
+// A socket bound at the path, left there once closed.
+void bindSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
+    ASSERT_EQ(bound, 0) << path;
+}
+
+// The kind of what stands at the path, its links not followed.
+mode_t kindAt(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & S_IFMT;
+}
+
+// An export replaces a regular file, or makes one, and follows the user's own link to the
+// user's own file; the link stays a link.
+TEST(TextFile, AnExportWritesARegularFileNewOrOldOrThroughTheUsersOwnLink) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> make;
+        const char* written;  // the file that holds the export afterwards
+    };
+    const Case cases[] = {
+        {"a regular file", [](const TempFolder& f) { f.write("chart.png", "old"); }, "chart.png"},
+        {"nothing yet", [](const TempFolder&) {}, "chart.png"},
+        {"a link to a file",
+         [](const TempFolder& f) {
+             f.write("real.png", "old");
+             fs::create_symlink("real.png", f.path() / "chart.png");
+         },
+         "real.png"},
+        {"a link to a link to a file",
+         [](const TempFolder& f) {
+             fs::create_directory(f.path() / "sub");
+             f.write("sub/real.png", "old");
+             fs::create_symlink("real.png", f.path() / "sub/middle");
+             fs::create_symlink("sub/middle", f.path() / "chart.png");
+         },
+         "sub/real.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        c.make(folder);
+        const fs::path path = folder.path() / "chart.png";
+        const bool link = fs::is_symlink(path);
+        const auto write = writeExportFile(path, "picture");
+        ASSERT_TRUE(write.ok()) << write.error();
+        EXPECT_EQ(contentOf(folder.path() / c.written), "picture");
+        EXPECT_EQ(fs::is_symlink(path), link);
+        EXPECT_EQ(kindAt(folder.path() / c.written), static_cast<mode_t>(S_IFREG));
+    }
+}
+
+// Whatever is not a regular file at the path, or a link that loops or leads nowhere, is
+// refused with the reason, and is left as it was; nothing is made beside it.
+TEST(TextFile, AnExportRefusesWhatIsNotARegularFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "資料夾"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "具名管道"},
+        {"a socket", bindSocket, "通訊端"},
+        {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+         "裝置"},
+        {"a link to a FIFO",
+         [](const fs::path& p) {
+             ASSERT_EQ(::mkfifo((p.parent_path() / "fifo").c_str(), 0644), 0);
+             fs::create_symlink("fifo", p);
+         },
+         "具名管道"},
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "迴圈"},
+        {"a link to a link back",
+         [](const fs::path& p) {
+             fs::create_symlink("other", p);
+             fs::create_symlink(p.filename(), p.parent_path() / "other");
+         },
+         "迴圈"},
+        {"a link to nothing", [](const fs::path& p) { fs::create_symlink("gone.png", p); },
+         "不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path path = folder.path() / "c.png";
+        c.make(path);
+        const mode_t kind = kindAt(path);
+        const std::vector<std::string> before = namesIn(folder.path());
+        const auto write = writeExportFile(path, "picture");
+        ASSERT_FALSE(write.ok());
+        EXPECT_TRUE(contains(write.error(), path.string())) << write.error();
+        EXPECT_TRUE(contains(write.error(), c.reason)) << write.error();
+        EXPECT_EQ(kindAt(path), kind);
+        EXPECT_EQ(namesIn(folder.path()), before);
+    }
+}
+
+TEST(TextFile, AnExportLeavesADeviceADevice) {
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+        SCOPED_TRACE(device);
+        if (!fs::exists(device)) continue;
+        const auto write = writeExportFile(device, "picture");
+        ASSERT_FALSE(write.ok());
+        EXPECT_TRUE(contains(write.error(), device)) << write.error();
+        EXPECT_TRUE(contains(write.error(), "裝置")) << write.error();
+        EXPECT_EQ(kindAt(device), static_cast<mode_t>(S_IFCHR));
+    }
+}
+
+// A link planted by another user, or one leading to another user's file, is not followed:
+// run as root, an export through it would replace a file its owner never meant to give.
+TEST(TextFile, AnExportFollowsNoLinkOfAnotherUserNorToAnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    constexpr uid_t kNobody = 65534;
+    struct Case {
+        const char* what;
+        bool linkOfNobody;
+        bool targetOfNobody;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"root's link to nobody's file", false, true, "指向的檔案不屬於"},
+        {"nobody's link to root's file", true, false, "符號連結不屬於"},
+        {"nobody's link to nobody's file", true, true, "符號連結不屬於"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path target = folder.path() / "theirs.csv";
+        const fs::path link = folder.path() / "export.csv";
+        folder.write("theirs.csv", "their records");
+        fs::create_symlink("theirs.csv", link);
+        if (c.targetOfNobody) {
+            ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+        }
+        if (c.linkOfNobody) {
+            ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+        }
+        const auto write = writeExportFile(link, "export");
+        ASSERT_FALSE(write.ok());
+        EXPECT_TRUE(contains(write.error(), link.string())) << write.error();
+        EXPECT_TRUE(contains(write.error(), c.reason)) << write.error();
+        EXPECT_EQ(contentOf(target), "their records");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(namesIn(folder.path()).size(), 2u);
+    }
 }
 
 // What is written comes back line by line as it was.
