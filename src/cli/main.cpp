@@ -197,8 +197,9 @@ int exportPicture(const CommandLine& cl) {
     return kFailure;
 }
 
-// --search: the matches a line (or a JSON object a line, or their number), with a progress
-// line on standard error while it is a terminal.
+// --search: the matches a line (or a JSON object a line, or their number), each written as
+// its turn comes, so that nothing grows with the range or the matches. A progress line goes
+// to standard error while it is a terminal and the matches do not go to one.
 int runSearch(const CommandLine& cl, const Names& names, const CastSession& session) {
     const auto rules = session.ruleFiles();
     if (!rules.ok()) {
@@ -213,12 +214,13 @@ int runSearch(const CommandLine& cl, const Names& names, const CastSession& sess
     SearchRequest r = std::move(request).value();
     std::atomic<std::int64_t> daysDone{0};
     r.daysDone = &daysDone;
+    r.withEvidence = !cl.count;
     const std::int64_t total = searchDayCount(r);
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
     std::jthread progress;
-    if (isatty(STDERR_FILENO) == 1) {
+    if (isatty(STDERR_FILENO) == 1 && (cl.count || isatty(STDOUT_FILENO) != 1)) {
         progress = std::jthread([&] {
             std::unique_lock lock(mutex);
             while (!finished.wait_for(lock, std::chrono::milliseconds(200), [&] { return done; })) {
@@ -227,7 +229,13 @@ int runSearch(const CommandLine& cl, const Names& names, const CastSession& sess
             std::cerr << "\r\033[K" << std::flush;
         });
     }
-    const SearchResult result = searchDates(r, names, rules.value());
+    const bool json = cl.form == OutputForm::Json;
+    const auto print = [&](SearchMatch&& m) {
+        if (cl.count) return true;
+        std::cout << (json ? matchJson(m, names) : matchLine(m, names)) << '\n';
+        return static_cast<bool>(std::cout);
+    };
+    const SearchSummary summary = searchDatesInOrder(r, names, rules.value(), print);
     {
         std::lock_guard lock(mutex);
         done = true;
@@ -235,15 +243,12 @@ int runSearch(const CommandLine& cl, const Names& names, const CastSession& sess
     finished.notify_all();
     if (progress.joinable()) progress.join();
 
-    if (cl.count) {
-        std::cout << result.matches.size() << '\n';
-    } else {
-        const bool json = cl.form == OutputForm::Json;
-        for (const SearchMatch& m : result.matches) {
-            std::cout << (json ? matchJson(m, names) : matchLine(m, names)) << '\n';
-            if (!std::cout) break;
-        }
+    if (!summary.failure.empty()) {
+        std::cout.flush();
+        std::cerr << "orvane-cast: the search stopped: " << summary.failure << '\n';
+        return kFailure;
     }
+    if (cl.count) std::cout << summary.matchCount << '\n';
     return outputWritten() ? 0 : kFailure;
 }
 

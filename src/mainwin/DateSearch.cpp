@@ -1,6 +1,10 @@
 #include "mainwin/DateSearch.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -153,10 +157,19 @@ Outcome<SearchCondition> parseWords(std::vector<std::string> words, std::string_
         if (c.stars.empty()) return unknownWord("star", words[2], text, v.stars);
         for (std::size_t i = 3; i < words.size(); ++i) {
             const std::string& word = words[i];
-            if (const auto level = valuesNamed(word, v.levels); !level.empty() && c.level == 0) {
+            const auto level = valuesNamed(word, v.levels);
+            const auto t = valuesNamed(word, v.transformations);
+            // A known word in the wrong place is said to be so, not called unknown.
+            if (!level.empty() && c.level != 0) {
+                return failure("a second brightness '" + word + "' (a star has one brightness)");
+            }
+            if (!t.empty() && c.transformation != 0) {
+                return failure("a second transformation '" + word +
+                               "' (the birth year gives a star one transformation)");
+            }
+            if (!level.empty()) {
                 c.level = level[0];
-            } else if (const auto t = valuesNamed(word, v.transformations);
-                       !t.empty() && c.transformation == 0) {
+            } else if (!t.empty()) {
                 c.transformation = t[0];
             } else {
                 Choices both = v.levels;
@@ -444,8 +457,11 @@ class Searcher {
                           .dateState = chart_.DateState,
                           .birth = chart_.BirthInfo,
                           .evidence = {}};
-            for (const SearchCondition& c : request_.query.conditions) {
-                m.evidence.push_back(evidenceOf(c, chart_, names_));
+            if (request_.withEvidence) {
+                m.evidence.reserve(request_.query.conditions.size());
+                for (const SearchCondition& c : request_.query.conditions) {
+                    m.evidence.push_back(evidenceOf(c, chart_, names_));
+                }
             }
             out.push_back(std::move(m));
         }
@@ -474,6 +490,126 @@ class Searcher {
 // at most a month a block, and eight blocks a worker at least, so that a short range keeps
 // every worker busy to its end.
 constexpr std::int64_t kLongestBlock = 32;
+
+// What the matches kept for later blocks may take, about: past it a worker ahead of the block
+// being handed on waits for that block to be done.
+constexpr std::size_t kKeptBytes = 8 * 1024 * 1024;
+
+std::size_t bytesOf(const SearchMatch& m) {
+    std::size_t bytes = sizeof m + m.evidence.capacity() * sizeof(std::string);
+    for (const std::string& e : m.evidence) bytes += e.capacity();
+    return bytes;
+}
+
+// The join in block order. The worker of the first block not yet handed on (the head) hands
+// its matches to the sink as it finds them; the others keep theirs until their block's turn,
+// and wait while what is kept passes kKeptBytes.
+class OrderedJoin {
+  public:
+    explicit OrderedJoin(const MatchSink& sink) : sink_(sink) {}
+
+    // Hands on or keeps the matches of a day of block b; `found` is left empty.
+    void deliver(std::int64_t b, std::vector<SearchMatch>& found) {
+        std::lock_guard lock(mutex_);
+        if (b == head_) {
+            for (SearchMatch& m : found) handOn(std::move(m));
+        } else {
+            Kept& kept = kept_[b];
+            for (SearchMatch& m : found) {
+                keptBytes_ += bytesOf(m);
+                kept.matches.push_back(std::move(m));
+            }
+        }
+        found.clear();
+    }
+
+    // Block b is searched to its end.
+    void finish(std::int64_t b) {
+        std::lock_guard lock(mutex_);
+        if (b != head_) {
+            kept_[b].done = true;
+            return;
+        }
+        ++head_;
+        // The blocks after it that are done, or begun, go out now.
+        for (auto at = kept_.find(head_); at != kept_.end(); at = kept_.find(head_)) {
+            for (SearchMatch& m : at->second.matches) {
+                keptBytes_ -= bytesOf(m);
+                handOn(std::move(m));
+            }
+            at->second.matches.clear();
+            if (!at->second.done) break;
+            kept_.erase(at);
+            ++head_;
+        }
+        room_.notify_all();
+    }
+
+    // Returns when block b may go on: it is the head, what is kept is within bounds, or the
+    // search has stopped.
+    void waitForRoom(std::int64_t b) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return b == head_ || keptBytes_ < kKeptBytes || stopped_; });
+    }
+
+    void stop() {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        room_.notify_all();
+    }
+    bool stopped() const {
+        std::lock_guard lock(mutex_);
+        return stopped_;
+    }
+    std::int64_t handedOn() const {
+        std::lock_guard lock(mutex_);
+        return handedOn_;
+    }
+    bool stoppedBySink() const {
+        std::lock_guard lock(mutex_);
+        return stoppedBySink_;
+    }
+
+  private:
+    struct Kept {
+        std::vector<SearchMatch> matches;
+        bool done = false;
+    };
+
+    // Under the lock: one match at a time reaches the sink. After a stop no more go out.
+    void handOn(SearchMatch&& m) {
+        if (stopped_) return;
+        ++handedOn_;
+        if (!sink_(std::move(m))) {
+            stopped_ = true;
+            stoppedBySink_ = true;
+            room_.notify_all();
+        }
+    }
+
+    const MatchSink& sink_;
+    mutable std::mutex mutex_;
+    std::condition_variable room_;
+    std::int64_t head_ = 0;
+    std::map<std::int64_t, Kept> kept_;
+    std::size_t keptBytes_ = 0;
+    std::int64_t handedOn_ = 0;
+    bool stopped_ = false;
+    bool stoppedBySink_ = false;
+};
+
+// What a worker's failure says: a message for a person, not a type name.
+std::string failureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown error";
+    }
+}
 
 }  // namespace
 
@@ -517,7 +653,8 @@ std::int64_t searchDayCount(const SearchRequest& r) {
     return std::max<std::int64_t>(n, 0);
 }
 
-SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleFiles& rules) {
+SearchSummary searchDatesInOrder(const SearchRequest& r, const Names& names, const RuleFiles& rules,
+                                 const MatchSink& sink) {
     const sys_days first = firstDayOf(r);
     const std::int64_t dayCount = searchDayCount(r);
     unsigned threads =
@@ -525,28 +662,48 @@ SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleF
     const std::int64_t blockDays = std::clamp<std::int64_t>(
         dayCount / (8 * static_cast<std::int64_t>(threads)), 1, kLongestBlock);
     const std::int64_t blockCount = (dayCount + blockDays - 1) / blockDays;
-    std::vector<std::vector<SearchMatch>> blocks(static_cast<std::size_t>(blockCount));
+    OrderedJoin join(sink);
     std::atomic<std::int64_t> nextBlock{0};
     std::atomic<std::int64_t> cast{0};
-    std::atomic<bool> stopped{false};
+    std::atomic<bool> cancelled{false};
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto fail = [&](std::exception_ptr e) {
+        {
+            std::lock_guard lock(failureMutex);
+            if (!failure) failure = std::move(e);
+        }
+        join.stop();
+    };
 
-    const auto work = [&] {
+    const auto searchBlocks = [&](std::int64_t& castHere) {
         Searcher searcher(r, names, rules);
-        std::int64_t castHere = 0;
+        std::vector<SearchMatch> found;
         for (;;) {
             const std::int64_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
-            if (b >= blockCount) break;
-            auto& out = blocks[static_cast<std::size_t>(b)];
+            if (b >= blockCount) return;
             const std::int64_t end = std::min(dayCount, (b + 1) * blockDays);
             for (std::int64_t i = b * blockDays; i < end; ++i) {
+                join.waitForRoom(b);
+                if (join.stopped()) return;
                 if (r.cancel && r.cancel->load(std::memory_order_relaxed)) {
-                    stopped = true;
-                    cast += castHere;
+                    cancelled = true;
+                    join.stop();  // the workers waiting for this block's turn wait no more
                     return;
                 }
-                searcher.searchDay(first + days{i}, out, castHere);
+                searcher.searchDay(first + days{i}, found, castHere);
+                join.deliver(b, found);
                 if (r.daysDone) r.daysDone->fetch_add(1, std::memory_order_relaxed);
             }
+            join.finish(b);
+        }
+    };
+    const auto work = [&] {
+        std::int64_t castHere = 0;
+        try {
+            searchBlocks(castHere);
+        } catch (...) {
+            fail(std::current_exception());
         }
         cast += castHere;
     };
@@ -557,16 +714,31 @@ SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleF
         work();
     } else {
         std::vector<std::jthread> pool;
-        pool.reserve(threads);
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        try {
+            pool.reserve(threads);
+            for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        } catch (...) {
+            fail(std::current_exception());  // the workers started see it and end
+        }
     }
 
+    SearchSummary summary;
+    summary.chartsCast = cast.load();
+    summary.matchCount = join.handedOn();
+    summary.cancelled = cancelled.load() || join.stoppedBySink();
+    if (failure) summary.failure = failureText(failure);
+    return summary;
+}
+
+SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleFiles& rules) {
     SearchResult result;
-    for (auto& block : blocks) {
-        for (auto& m : block) result.matches.push_back(std::move(m));
-    }
-    result.chartsCast = cast.load();
-    result.cancelled = stopped.load();
+    const SearchSummary summary = searchDatesInOrder(r, names, rules, [&](SearchMatch&& m) {
+        result.matches.push_back(std::move(m));
+        return true;
+    });
+    result.chartsCast = summary.chartsCast;
+    result.cancelled = summary.cancelled;
+    result.failure = summary.failure;
     return result;
 }
 

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ struct SearchRequest {
     const std::atomic<bool>* cancel = nullptr;
     // Days done so far, for a progress line; counted up as the days finish.
     std::atomic<std::int64_t>* daysDone = nullptr;
+    // False for a search that only counts: the matches come without their evidence.
+    bool withEvidence = true;
 };
 
 struct SearchMatch {
@@ -90,17 +93,39 @@ struct SearchMatch {
     bool operator==(const SearchMatch&) const = default;
 };
 
+// How a search ended.
+struct SearchSummary {
+    std::int64_t chartsCast = 0;
+    std::int64_t matchCount = 0;  // the matches handed on
+    bool cancelled = false;       // by the request's flag, or by the sink's answer
+    // What went wrong in a worker (out of memory, an exception): the search stopped there, the
+    // matches handed on before it stand. Empty when nothing went wrong.
+    std::string failure;
+};
+
 struct SearchResult {
     std::vector<SearchMatch> matches;  // in date order, the hour periods in the request's order
     std::int64_t chartsCast = 0;
     bool cancelled = false;
+    std::string failure;  // as SearchSummary's
 };
+
+// Takes each match as the search hands it on; false stops the search. Called one match at a
+// time (never two at once), from whichever thread the match's turn comes on.
+using MatchSink = std::function<bool(SearchMatch&&)>;
 
 // Days in the range, both ends counted; 0 when `to` comes before `from`.
 std::int64_t searchDayCount(const SearchRequest& request);
 
-// Searches the range; the result is the same for any number of threads. The range is clamped
-// to the calendar's 1901-01-01 .. 2049-12-31.
+// Searches the range, handing the matches on in date order (the hour periods in the request's
+// order) as the blocks of days before them are done; the matches are the same for any number
+// of threads. The matches kept while an earlier block is still being searched stay within a
+// few megabytes: a worker that gets that far ahead waits. The range is clamped to the
+// calendar's 1901-01-01 .. 2049-12-31.
+SearchSummary searchDatesInOrder(const SearchRequest& request, const Names& names,
+                                 const RuleFiles& rules, const MatchSink& sink);
+
+// searchDatesInOrder with every match gathered: for a range whose matches fit in memory.
 SearchResult searchDates(const SearchRequest& request, const Names& names, const RuleFiles& rules);
 
 // What the natal view of the date source shows of a chart cast already: the pattern names in

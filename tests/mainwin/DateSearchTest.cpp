@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,6 +192,101 @@ TEST(DateSearch, AnUnknownNameIsNamedWithTheNearest) {
         parseSearchCondition("格局 明珠出", test::shippedNames(), test::shippedRules()).ok());
     EXPECT_EQ(characterDistance("紫薇", "紫微"), 1);
     EXPECT_EQ(characterDistance("abc", ""), 3);
+}
+
+// A known word given twice is a word too many, not an unknown one.
+TEST(DateSearch, AWordGivenTwiceIsSaidToBeGivenTwice) {
+    const struct {
+        const char* condition;
+        const char* said;
+    } cases[] = {
+        {"命宮 有 紫微 廟 廟", "a second brightness '廟'"},
+        {"命宮 有 紫微 廟 旺", "a second brightness '旺'"},
+        {"命宮 有 紫微 化祿 化權", "a second transformation '化權'"},
+        {"命宮 有 紫微 化科 廟 化科", "a second transformation '化科'"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed =
+            parseSearchCondition(c.condition, test::shippedNames(), test::shippedRules());
+        ASSERT_FALSE(parsed.ok()) << c.condition;
+        EXPECT_NE(parsed.error().find(c.said), std::string::npos) << parsed.error();
+        EXPECT_EQ(parsed.error().find("unknown"), std::string::npos) << parsed.error();
+    }
+}
+
+// The matches handed on one at a time come in the order of one thread's search, whatever the
+// number of workers and however slowly the sink takes them.
+TEST(DateSearch, MatchesAreHandedOnInDateOrderAsTheyAreFound) {
+    SearchRequest r = january2027({"命宮 有 紫微"});
+    r.to = std::chrono::year{2027} / 6 / 30;
+    const SearchResult one = run(r);
+    ASSERT_GT(one.matches.size(), 30u);
+    r.threads = 8;
+    std::vector<SearchMatch> streamed;
+    const SearchSummary summary =
+        searchDatesInOrder(r, test::shippedNames(), test::shippedRules(), [&](SearchMatch&& m) {
+            if (streamed.size() % 7 == 0) std::this_thread::sleep_for(milliseconds(1));
+            streamed.push_back(std::move(m));
+            return true;
+        });
+    EXPECT_EQ(streamed, one.matches);
+    EXPECT_EQ(summary.matchCount, static_cast<std::int64_t>(one.matches.size()));
+    EXPECT_EQ(summary.chartsCast, one.chartsCast);
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_TRUE(summary.failure.empty());
+
+    r.withEvidence = false;
+    std::vector<SearchMatch> bare;
+    searchDatesInOrder(r, test::shippedNames(), test::shippedRules(), [&](SearchMatch&& m) {
+        EXPECT_TRUE(m.evidence.empty());
+        bare.push_back(std::move(m));
+        return true;
+    });
+    ASSERT_EQ(bare.size(), one.matches.size());
+    for (std::size_t i = 0; i < bare.size(); ++i) {
+        EXPECT_EQ(bare[i].date, one.matches[i].date);
+        EXPECT_EQ(bare[i].hourPeriod, one.matches[i].hourPeriod);
+    }
+}
+
+// A sink that says no stops the search; one that throws ends it with a message, on one
+// worker or many, and nothing after the failure is handed on.
+TEST(DateSearch, ASinkThatStopsOrFailsEndsTheSearch) {
+    SearchRequest r = january2027({"命宮 有 紫微"});
+    r.from = std::chrono::year{1901} / 1 / 1;
+    r.to = std::chrono::year{2049} / 12 / 31;
+    for (const unsigned threads : {1u, 8u}) {
+        SCOPED_TRACE(threads);
+        r.threads = threads;
+        int taken = 0;
+        const SearchSummary stopped =
+            searchDatesInOrder(r, test::shippedNames(), test::shippedRules(),
+                               [&](SearchMatch&&) { return ++taken < 5; });
+        EXPECT_EQ(taken, 5);
+        EXPECT_EQ(stopped.matchCount, 5);
+        EXPECT_TRUE(stopped.cancelled);
+        EXPECT_LT(stopped.chartsCast, searchDayCount(r) * 13 / 2);
+
+        const struct {
+            std::exception_ptr thrown;
+            const char* said;
+        } failures[] = {
+            {std::make_exception_ptr(std::bad_alloc()), "out of memory"},
+            {std::make_exception_ptr(std::runtime_error("the disk went away")),
+             "the disk went away"},
+        };
+        for (const auto& f : failures) {
+            int handed = 0;
+            const SearchSummary failed = searchDatesInOrder(
+                r, test::shippedNames(), test::shippedRules(), [&](SearchMatch&&) -> bool {
+                    if (++handed == 3) std::rethrow_exception(f.thrown);
+                    return true;
+                });
+            EXPECT_EQ(failed.failure, f.said);
+            EXPECT_EQ(handed, 3);
+            EXPECT_LT(failed.chartsCast, searchDayCount(r) * 13 / 2);
+        }
+    }
 }
 
 TEST(DateSearch, CancellingStopsEarly) {

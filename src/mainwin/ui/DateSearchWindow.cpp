@@ -35,13 +35,19 @@ struct DateSearchWindow::Run {
     std::atomic<std::int64_t> daysDone{0};
     std::atomic<bool> finished{false};
     std::int64_t total = 0;
-    SearchResult result;  // written by the worker before `finished`
+    // Written by the worker before `finished`: the first kListedMatches matches, and how the
+    // search ended (every match counted).
+    std::vector<SearchMatch> listed;
+    SearchSummary summary;
 };
 
 namespace {
 
 enum Kind { kStarInPalace, kPattern, kLifeBranch, kBodyPalace, kBureau, kJiHeading };
 constexpr int kPollMs = 40;
+// The matches the list shows at most: more than a person reads, and a search of the whole
+// table with a loose query finds hundreds of thousands, each with its evidence.
+constexpr std::size_t kListedMatches = 20000;
 constexpr int kBureauLine = 11;
 
 QDate qdate(const std::chrono::year_month_day& d) {
@@ -383,7 +389,11 @@ void DateSearchWindow::startSearch() {
     status_->setText(QStringLiteral("搜尋中…"));
     setSearching(true);
     worker_ = std::make_unique<std::jthread>([run] {
-        run->result = searchDates(run->request, run->names, run->rules);
+        const auto keep = [&run = *run](SearchMatch&& m) {
+            if (run.listed.size() < kListedMatches) run.listed.push_back(std::move(m));
+            return true;
+        };
+        run->summary = searchDatesInOrder(run->request, run->names, run->rules, keep);
         run->finished.store(true, std::memory_order_release);
     });
     poll_->start();
@@ -404,16 +414,27 @@ void DateSearchWindow::pollSearch() {
     poll_->stop();
     worker_.reset();  // joins a thread that has finished
     const std::shared_ptr<Run> run = std::move(run_);
-    matches_ = std::move(run->result.matches);
+    matches_ = std::move(run->listed);
     showMatches();
     setSearching(false);
-    status_->setText(
-        run->result.cancelled
-            ? QStringLiteral("已取消：%1 日中搜過 %2 日，找到 %3 個時辰。")
-                  .arg(run->total)
-                  .arg(run->daysDone.load())
-                  .arg(matches_.size())
-            : QStringLiteral("完成：%1 日，找到 %2 個時辰。").arg(run->total).arg(matches_.size()));
+    const SearchSummary& summary = run->summary;
+    QString status = !summary.failure.empty()
+                         ? QStringLiteral("搜尋中斷（%1）：%2 日中搜過 %3 日，找到 %4 個時辰。")
+                               .arg(qs(summary.failure))
+                               .arg(run->total)
+                               .arg(run->daysDone.load())
+                               .arg(summary.matchCount)
+                     : summary.cancelled
+                         ? QStringLiteral("已取消：%1 日中搜過 %2 日，找到 %3 個時辰。")
+                               .arg(run->total)
+                               .arg(run->daysDone.load())
+                               .arg(summary.matchCount)
+                         : QStringLiteral("完成：%1 日，找到 %2 個時辰。")
+                               .arg(run->total)
+                               .arg(summary.matchCount);
+    if (summary.matchCount > static_cast<std::int64_t>(matches_.size()))
+        status += QStringLiteral("列表只列出前 %1 個。").arg(matches_.size());
+    status_->setText(status);
     emit searchFinished();
 }
 
