@@ -59,7 +59,12 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 int renderChart(int argc, char** argv) {
     qInstallMessageHandler(quietQtMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Qt takes options of its own (-style, -platform, -display, …) from the arguments it is
+    // given, wherever they stand; a chart's arguments are a person's name and dates, which may
+    // read like one of them. Qt sees the program's name and the render flag alone.
+    int qtArgc = 2;
+    char* qtArgv[] = {argv[0], argv[1], nullptr};
+    QApplication app(qtArgc, qtArgv);
     orv::ui::installFontSubstitutions();
     const auto command = orv::ui::parseRenderChart(std::vector<std::string>(argv + 1, argv + argc));
     if (!command.request) {

@@ -1,5 +1,6 @@
 #include "ui/PictureExport.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -7,11 +8,13 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "cp950/TextFile.h"
 
 namespace orv::ui {
 namespace {
@@ -115,30 +118,29 @@ Outcome<Done> writePicture(const WidgetPicture& picture, const QString& path, Pi
                            int scale) {
     if (!picture.widget || picture.region.isEmpty())
         return failure(path, QStringLiteral("沒有可匯出的圖"));
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return failure(path, file.errorString());
+    // Drawn whole in memory first, then written as every export is: only as a regular file,
+    // through no link that is not the user's own.
+    QBuffer drawn;
+    drawn.open(QIODevice::WriteOnly);
     bool painted = false;
     switch (format) {
         case PictureFormat::Png:
             painted = pictureImage(picture, std::clamp(scale, kSmallestScale, kLargestScale))
-                          .save(&file, "PNG", kPngQuality);
+                          .save(&drawn, "PNG", kPngQuality);
             break;
         case PictureFormat::Svg:
-            painted = writeSvg(file, picture);
+            painted = writeSvg(drawn, picture);
             break;
         case PictureFormat::Pdf:
-            painted = writePdf(file, picture);
+            painted = writePdf(drawn, picture);
             break;
     }
-    if (!painted || file.error() != QFileDevice::NoError) {
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("無法繪製");
-        file.cancelWriting();
-        return failure(path, reason);
-    }
-    if (!file.commit()) return failure(path, file.errorString());
-    return Done{};
+    drawn.close();
+    if (!painted) return failure(path, QStringLiteral("無法繪製"));
+    const QByteArray& bytes = drawn.data();
+    return writeExportFile(
+        path.toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 Outcome<Done> printPicture(QPrinter& printer, const WidgetPicture& picture) {

@@ -48,9 +48,10 @@ void paintPicture(QPainter& painter, const WidgetPicture& picture);
 // The picture as an image `scale` times the window's pixels, on white.
 QImage pictureImage(const WidgetPicture& picture, int scale);
 
-// Writes the picture to `path` as `format` (`scale` is the PNG's). The bytes go to a temporary
-// file in the same folder, renamed over `path` only once complete: a failure leaves whatever
-// was there before and no partial file, and says why.
+// Writes the picture to `path` as `format` (`scale` is the PNG's), through writeExportFile: a
+// temporary file in the same folder, renamed over `path` only once complete, and only over a
+// regular file or through a link that is the user's own to a file of the user. A failure or a
+// refusal leaves whatever was there before and no partial file, and says why.
 Outcome<Done> writePicture(const WidgetPicture& picture, const QString& path, PictureFormat format,
                            int scale = kDefaultScale);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -793,6 +794,26 @@ TEST_F(Program, SearchRefusesAnUnknownNameAndStrayOptions) {
     EXPECT_EQ(
         runProgram({"--search", "--sex", "f", "--where", "自化忌", "--date", "2001-01-01"}).status,
         2);
+}
+
+// ---- --export over what is not a regular file ------------------------------------------------
+
+// A FIFO at the picture's path is refused in one line with status 1, and stays a FIFO: no
+// chart replaces it, and no reader at its other end is handed a picture.
+TEST_F(Program, AnExportOverAFifoIsRefusedWithStatusOne) {
+    if (!fs::exists(fs::path(ORVANE_BIN_DIR) / "orvane")) GTEST_SKIP() << "orvane is not built";
+    test::TempFolder out;
+    const fs::path fifo = out.path() / "chart.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const ProgramRun run = runProgram(wangWith({"--export", fifo.string()}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    expectOneLine(run.err);
+    EXPECT_EQ(run.err.rfind("orvane-cast: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(fifo.string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("FIFO"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

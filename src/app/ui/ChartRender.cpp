@@ -18,10 +18,12 @@ namespace orv::ui {
 namespace {
 
 constexpr int kBadInput = 2;
+// The picture could not be written, or its path was refused.
+constexpr int kNotWritten = 1;
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int status = kBadInput) {
     std::fprintf(stderr, "%s\n", message.c_str());
-    return kBadInput;
+    return status;
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ int renderChart(const RenderChartRequest& request) {
     window.render();
     const auto written = writePicture(chartPicture(window, false), file, *format, request.scale);
     window.close();
-    if (!written.ok()) return fail(written.error());
+    if (!written.ok()) return fail(written.error(), kNotWritten);
     return 0;
 }
 

@@ -30,7 +30,8 @@ struct RenderChartCommand {
 RenderChartCommand parseRenderChart(const std::vector<std::string>& arguments);
 
 // Casts, draws and writes the chart; on a failure prints one line on standard error. The exit
-// status: 0 written, 2 a bad request, a data file that cannot be read or a failed write.
+// status: 0 written, 1 a write that failed or a path an export may not replace (see
+// writeExportFile), 2 a bad request or a data file that cannot be read.
 int renderChart(const RenderChartRequest& request);
 
 }  // namespace orv::ui

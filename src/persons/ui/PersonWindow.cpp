@@ -733,7 +733,7 @@ void PersonWindow::clickExportCsv() {
     const QString file = askCsvFile(true);
     if (file.isEmpty()) return;
     const std::filesystem::path path(file.toStdU16String());
-    auto written = orv::writeFileAtomically(path, model_.exportCsv());
+    auto written = orv::writeExportFile(path, model_.exportCsv());
     if (!written.ok()) {
         report(orv::Outcome<orv::Done>::failure("無法匯出使用者資料：" + written.error()));
         return;
