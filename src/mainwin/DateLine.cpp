@@ -1,5 +1,6 @@
 #include "mainwin/DateLine.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "calendar/LunarCalendar.h"
@@ -42,11 +43,13 @@ std::optional<int> nominalAge(const BirthTable& birth, const PillarTable& Pillar
     const int born = cycleIndex(birth.yearStem().number(), birth.yearBranch().number());
     const int now = cycleIndex(Pillars(1, 1), Pillars(1, 2));
     if (born == 0 || now == 0) return std::nullopt;
-    int age = now - born + 1;
-    if (age < 1) age += 60;
-    // The sixty-year cycle repeats: past sixty lunar years the person is a cycle older.
-    if (DateState.LunarYear - birth.lunarYear() + 1 > 60) age += 60;
-    return age;
+    // The year pillars give the age within the sixty-year cycle, 1..60, growing at 立春.
+    const int inCycle = ((now - born) % 60 + 60) % 60 + 1;
+    // The lunar years, which turn at the new year a few weeks from 立春, tell the cycles lived:
+    // of inCycle, inCycle + 60, inCycle + 120 .. the age is the one nearest to their count.
+    const int lunarAge = DateState.LunarYear - birth.lunarYear() + 1;
+    const int cycles = std::max(0, (lunarAge - inCycle + 30) / 60);
+    return inCycle + 60 * cycles;
 }
 
 }  // namespace orv

@@ -20,6 +20,7 @@ void writeDateLine(std::string& line, const DateRecord& DateState, const PillarT
 
 // The nominal age at the date of DateState and Pillars of a person born as BirthInfo says;
 // nothing while BirthInfo holds no birth (its year stem or branch is not a stem or branch).
+// The one age every caption, view and timeline reads, at any age past 60 and 120 too.
 std::optional<int> nominalAge(const BirthTable& birth, const PillarTable& Pillars,
                               const DateRecord& DateState);
 
