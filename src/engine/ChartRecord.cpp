@@ -24,6 +24,16 @@ constexpr auto kStarNumbers = [] {
 
 }  // namespace
 
+std::array<Branch, 4> birthYearMarkBranches(const ChartRecord& chart) {
+    std::array<Branch, 4> branches{};
+    const Stem stem = chart.BirthInfo.yearStem();
+    for (int t = 1; t <= 4; ++t) {
+        const int star = chart.transformations.star(stem, t);
+        if (star != 0) branches[static_cast<std::size_t>(t - 1)] = chart.StarPos.branch(star);
+    }
+    return branches;
+}
+
 std::string branchStarList(const StarTable& stars, Branch b) {
     std::string list;
     for (int k = 1; k <= StarTable::rows; ++k) {

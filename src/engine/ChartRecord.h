@@ -144,6 +144,11 @@ struct ChartRecord {
     bool operator==(const ChartRecord&) const = default;
 };
 
+// Where the birth year stem's 祿, 權, 科 and 忌 stars stand in a cast chart: the natal marks,
+// which the 忌 report and the patterns read whatever view is shown. None where the "Four" file
+// names no star or the star stands nowhere (no chart cast yet).
+std::array<Branch, 4> birthYearMarkBranches(const ChartRecord& chart);
+
 // The stars standing on a branch as the record lists them: three digits each, by star
 // number, separated by spaces ("001 015 063").
 std::string branchStarList(const StarTable& stars, Branch b);

@@ -253,14 +253,14 @@ OneBased<int, 4> natalMarkBranches(const ChartRecord& chart) {
     return branches;
 }
 
-// The natal 忌 report of the date source. The date source marks the birth year's stars but
-// records no natal 祿 and 忌 branches for the report (the window keeps those from a person's
-// natal view only), so the report reads them as unknown.
+// The natal 忌 report of the date source, on the natal 祿 and 忌 of the chart itself, as the
+// window's report of the same date reads them.
 std::string natalJiReport(const ChartRecord& chart, const Names& names) {
+    const std::array<Branch, 4> natal = birthYearMarkBranches(chart);
     JiInputs in{.flights = chart.FlyTable,
                 .names = names,
-                .natalLu = Branch(),
-                .natalJi = Branch(),
+                .natalLu = natal[0],
+                .natalJi = natal[3],
                 .view = View::Natal,
                 .decadeBranch = Branch()};
     for (int b = 1; b <= 12; ++b) in.natalPalaces(b) = chart.PalaceTable.palaceOn(Branch::of(b));

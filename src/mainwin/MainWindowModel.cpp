@@ -402,6 +402,8 @@ bool MainWindowModel::castAndPaint(ChartRecord next) {
 // their brightness (in the plain star view), the decade ages; then the marks, the view and the
 // summary.
 void MainWindowModel::paintChart() {
+    // The natal marks belong to the chart just cast, of a person or of a date, in any view.
+    values_.natalMarkBranches = birthYearMarkBranches(chart_);
     values_.marks.stem = chart_.BirthInfo.yearStem();
     const PalaceGrid& palaces = chart_.PalaceTable;
     const Branch life = palaces.lifeBranch();
@@ -419,7 +421,7 @@ void MainWindowModel::paintChart() {
     if (!flyingStarView()) paintStars();
     if (const int n = bureauNumber(chart_.BureauElement); n != 0) values_.bureauNumber = n;
     paintDecadeAges(life);
-    placeMarks(view());
+    placeMarks();
     values_.viewLifeBranch = Branch::of(life.number());
     paintView(view());
     writeSummary();
@@ -484,7 +486,7 @@ void MainWindowModel::paintDecadeAges(Branch life) {
 }
 
 // Marks the four transformations of the marked stem beside their stars.
-void MainWindowModel::placeMarks(View view) {
+void MainWindowModel::placeMarks() {
     TransformationMarks& marks = values_.marks;
     for (int t = 1; t <= 4; ++t) {
         marks.stars[static_cast<std::size_t>(t - 1)] = chart_.transformations.star(marks.stem, t);
@@ -527,7 +529,6 @@ void MainWindowModel::placeMarks(View view) {
         if (mark.background.empty()) mark.background = kMarkColours[i];
         marks.branches[i] = chart_.StarPos.branch(n);
     }
-    if (state_.Option1 == 0 && view == View::Natal) values_.natalMarkBranches = marks.branches;
 }
 
 // The view's figure and captions: the 三方四正 lines from its life palace, the title, the view's
@@ -675,7 +676,7 @@ void MainWindowModel::applyView() {
     if (values_.personChartCast) {
         if (v == View::Natal) {
             values_.marks.stem = chart_.BirthInfo.yearStem();
-            placeMarks(v);
+            placeMarks();
             values_.viewLifeBranch = chart_.PalaceTable.lifeBranch();
             paintView(v);
         }
@@ -697,7 +698,7 @@ void MainWindowModel::runView(View view) {
             w.marks.stem = chart_.PalaceTable.stemOn(X);
             w.viewLifeBranch = X;
             recordLevelPalace(view);
-            placeMarks(view);
+            placeMarks();
             paintView(view);
             break;
         }
@@ -706,25 +707,25 @@ void MainWindowModel::runView(View view) {
             w.viewLifeBranch = X;
             paintView(view);
             w.marks.stem = chart_.PalaceTable.stemOn(X);
-            placeMarks(view);
+            placeMarks();
             break;
         }
         case View::Year:
             w.marks.stem = Stem::fromNumber(P(1, 1));
-            placeMarks(view);
+            placeMarks();
             w.viewLifeBranch = Branch::fromNumber(P(1, 2));
             paintView(view);
             recordLevelPalace(view);
             break;
         case View::YearMonth:
             w.marks.stem = Stem::fromNumber(P(2, 1));
-            placeMarks(view);
+            placeMarks();
             w.viewLifeBranch = Branch::fromNumber(P(2, 2));
             paintView(view);
             break;
         case View::MinorMonth:
             w.marks.stem = Stem::fromNumber(P(2, 1));
-            placeMarks(view);
+            placeMarks();
             w.viewLifeBranch =
                 minorMonthBranch(Branch::fromNumber(P(1, 2)), chart_.BirthInfo.douJun(),
                                  Branch::fromNumber(P(2, 2)));
@@ -738,7 +739,7 @@ void MainWindowModel::runView(View view) {
 
 void MainWindowModel::repaintView(View view) {
     paintView(view);
-    placeMarks(view);
+    placeMarks();
 }
 
 void MainWindowModel::clickCell(int cell) {
@@ -755,7 +756,7 @@ void MainWindowModel::showPalaceStem() {
     const Branch clicked = Branch::ofCell(values_.clickedCell);
     if (chart_.PalaceTable.palaceOn(clicked) == 0) return;
     values_.marks.stem = chart_.PalaceTable.stemOn(clicked);
-    placeMarks(View::PalaceStem);
+    placeMarks();
     values_.viewLifeBranch = clicked;
     paintView(View::PalaceStem);
 }

@@ -49,7 +49,7 @@ struct TransformationMarks {
 struct WindowValues {
     bool personChartCast = false;  // the chart on screen is a person's, cast from the list
     TransformationMarks marks;
-    std::array<Branch, 4> natalMarkBranches{};  // the birth year's marks, from the natal view
+    std::array<Branch, 4> natalMarkBranches{};  // the birth year's marks in the chart cast last
     LevelPalaces levels;           // the life palaces recorded by the natal, decade, year views
     Branch viewLifeBranch;         // the palace acting as the life palace in the view shown
     int bureauNumber = 0;          // of the last chart painted
@@ -142,7 +142,7 @@ class MainWindowModel {
     void paintChart();
     void paintStars();
     void paintDecadeAges(Branch life);
-    void placeMarks(View view);
+    void placeMarks();
     void paintView(View view);
     void recordLevelPalace(View view);
     void writeSummary();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MainWinFixtures.h"
+#include "flying/JiReport.h"
+#include "mainwin/DateSearch.h"
 
 namespace orv {
 namespace {
@@ -59,9 +62,47 @@ TEST(Sources, SexPromptCastsTheDateBarsMomentWithoutAName) {
     // 2026-01-02 is still in the 乙巳 year: yin.
     EXPECT_EQ(s.Label6[0], "【本命命盤】   命主     (陰女)   虛歲");
     EXPECT_EQ(s.Label6[1], "");
-    // The natal marks of the last person stay: the date source does not record its own.
-    const MainWindowModel person = test::personChart(wang());
-    EXPECT_EQ(model.values().natalMarkBranches, person.values().natalMarkBranches);
+    // The date's chart records its own natal marks, not the last person's.
+    EXPECT_EQ(model.values().natalMarkBranches, model.values().marks.branches);
+    EXPECT_NE(model.values().natalMarkBranches,
+              test::personChart(wang()).values().natalMarkBranches);
+}
+
+// 15 Apr 2010 at 辰: the birth year's 忌 stands on 丑, a storehouse, so the 忌 report names
+// <<入庫忌>>; 王小明's stands on 巳, which is none.
+constexpr int kStorehouseJi[] = {2010, 4, 15, 5};
+
+MainWindowModel flyingDateChart(MainWindowModel model, const int (&date)[4]) {
+    model.clickSource(1);
+    model.confirmSex(Sex::Male);
+    model.setDateBar(date[0], date[1], date[2], date[3]);
+    model.clickStarView(1);
+    return model;
+}
+
+// Every cast records the natal 祿 權 科 忌 of the chart just cast, where its birth year stem's
+// stars stand, whatever chart and view came before; the 忌 report and the date search read them.
+TEST(Sources, ADateChartsReportReadsItsOwnNatalMarks) {
+    MainWindowModel fresh = test::newModel();
+    fresh.startUp(test::kClock, false);
+    fresh = flyingDateChart(std::move(fresh), kStorehouseJi);
+    const WindowValues& own = fresh.values();
+    EXPECT_EQ(own.natalMarkBranches, own.marks.branches) << "the date source shows its natal marks";
+    EXPECT_EQ(own.natalMarkBranches[3].number(), 2);
+    EXPECT_NE(fresh.state().Text1.find(jiHeading(12)), std::string::npos) << fresh.state().Text1;
+    const NatalReading reading = readNatalView(fresh.chart(), fresh.names());
+    EXPECT_NE(std::find(reading.jiRules.begin(), reading.jiRules.end(), 12), reading.jiRules.end())
+        << "the date search reads the same natal 忌";
+
+    // After a person's chart, shown in the year view and in the natal one.
+    for (const int view : {static_cast<int>(View::Year), static_cast<int>(View::Natal)}) {
+        MainWindowModel person = test::personChart(wang());
+        person.clickView(view);
+        ASSERT_EQ(person.values().natalMarkBranches[3].number(), 6);
+        const MainWindowModel after = flyingDateChart(std::move(person), kStorehouseJi);
+        EXPECT_EQ(after.values().natalMarkBranches, own.natalMarkBranches) << view;
+        EXPECT_EQ(after.state().Text1, fresh.state().Text1) << view;
+    }
 }
 
 TEST(Sources, PersonCastBoundsTheDateBarByTheBirth) {
