@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
+
+#include "shared/Utf8.h"
 
 namespace orv {
 namespace {
@@ -14,6 +17,28 @@ iconv_t openConverter(const char* to, const char* from) {
         throw std::runtime_error(std::string("this system cannot convert ") + from + " to " + to);
     }
     return cd;
+}
+
+// The code point of one UTF-8 character, or nothing for a malformed one.
+std::optional<char32_t> codePointOf(std::string_view ch) {
+    const auto lead = static_cast<unsigned char>(ch.front());
+    const int length = utf8::sequenceLength(lead);
+    if (static_cast<int>(ch.size()) != length) return std::nullopt;
+    if (length == 1) return lead;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < ch.size(); ++k) {
+        const auto next = static_cast<unsigned char>(ch[k]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (next & 0x3F);
+    }
+    return code;
+}
+
+// A character as a message names it: itself in 「」 and its code point, since one that cannot
+// be stored may well show as nothing (a tag character, a joiner).
+std::string characterName(std::string_view ch) {
+    const auto code = codePointOf(ch);
+    return "「" + std::string(ch) + "」" + (code ? "(" + utf8::codePointName(*code) + ")" : "");
 }
 
 bool isAscii(std::string_view bytes) {
@@ -67,21 +92,22 @@ Outcome<std::string> Cp950Codec::decode(std::string_view bytes) const {
 Outcome<std::string> Cp950Codec::encode(std::string_view utf8) const {
     if (isAscii(utf8)) return std::string(utf8);
     std::string out;
-    if (convert(fromUtf8_, utf8, out)) return out;
+    std::string back;
+    // The converter may drop a character it has no code for (glibc's drops the tag characters
+    // U+E0000-U+E007F) and still report success: only bytes that decode to the very text given
+    // are taken, so nothing is ever stored other than it was typed.
+    if (convert(fromUtf8_, utf8, out) && convert(toUtf8_, out, back) && back == utf8) return out;
     // Name the first character that cannot be held, so the user knows what to change.
     std::string one;
     std::size_t at = 0;
     while (at < utf8.size()) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[at]);
-        std::size_t len = lead < 0x80             ? 1
-                          : (lead & 0xE0) == 0xC0 ? 2
-                          : (lead & 0xF0) == 0xE0 ? 3
-                                                  : 4;
+        std::size_t len =
+            static_cast<std::size_t>(utf8::sequenceLength(static_cast<unsigned char>(utf8[at])));
         if (at + len > utf8.size()) len = utf8.size() - at;
         const std::string_view ch = utf8.substr(at, len);
-        if (!convert(fromUtf8_, ch, one)) {
-            return Outcome<std::string>::failure("「" + std::string(ch) +
-                                                 "」無法以 Big5 (code page 950) 儲存");
+        if (!convert(fromUtf8_, ch, one) || !convert(toUtf8_, one, back) || back != ch) {
+            return Outcome<std::string>::failure(characterName(ch) +
+                                                 "無法以 Big5 (code page 950) 儲存");
         }
         at += len;
     }

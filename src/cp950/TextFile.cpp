@@ -359,8 +359,8 @@ Outcome<Done> writeExportFile(const fs::path& path, std::string_view bytes) {
     return writeResolved(path, target.value(), bytes, std::nullopt);
 }
 
-Outcome<Done> copyFileAtomically(const fs::path& from, const fs::path& to) {
-    auto bytes = readFileBytes(from);
+Outcome<Done> copyFileAtomically(const fs::path& from, const fs::path& to, std::size_t maxBytes) {
+    auto bytes = readFileBytes(from, maxBytes);
     if (!bytes.ok()) return Outcome<Done>::failure(bytes.error());
     struct stat st {};
     if (::stat(from.c_str(), &st) != 0) {

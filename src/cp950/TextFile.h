@@ -56,9 +56,9 @@ Outcome<Done> writeExportFile(const std::filesystem::path& path, std::string_vie
 
 // Writes the bytes of one file over another, as writeFileAtomically does, for a backup. The copy
 // gets the permissions of the file copied (that of a file of mode 0600 is 0600 too), whatever
-// it had before. Fails, leaving `to` as it was, when `from` cannot be read.
-Outcome<Done> copyFileAtomically(const std::filesystem::path& from,
-                                 const std::filesystem::path& to);
+// it had before. Fails, leaving `to` as it was, when `from` cannot be read (or passes maxBytes).
+Outcome<Done> copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to,
+                                 std::size_t maxBytes = kMaxDataFileBytes);
 
 // Makes a folder and those above it that are missing, each of mode 0700 (less the umask), as a
 // user's data folder is made; a folder already there is left as it is. Fails, saying why, when

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
-#include "persons/BirthEntry.h"
+#include "cp950/TextFile.h"
+#include "persons/PersonRowCheck.h"
 
 namespace orv {
 namespace {
@@ -113,7 +115,8 @@ Records splitRecords(std::string_view text) {
     return out;
 }
 
-// Year, month and day of a YYYY-MM-DD date the lists offer, or an empty result.
+// Year, month and day of a date written YYYY-MM-DD (one-digit month and day too), whether or not
+// it is a day of the calendar.
 bool parseDate(const std::string& text, std::array<int, 3>& ymd) {
     std::size_t first = text.find('-');
     std::size_t second = first == std::string::npos ? first : text.find('-', first + 1);
@@ -122,11 +125,7 @@ bool parseDate(const std::string& text, std::array<int, 3>& ymd) {
     ymd = {wholeNumber(all.substr(0, first)),
            wholeNumber(all.substr(first + 1, second - first - 1)),
            wholeNumber(all.substr(second + 1))};
-    if (ymd[0] < 0 || ymd[1] < 0 || ymd[2] < 0) return false;
-    const std::chrono::year_month_day date{std::chrono::year{ymd[0]},
-                                           std::chrono::month{static_cast<unsigned>(ymd[1])},
-                                           std::chrono::day{static_cast<unsigned>(ymd[2])}};
-    return date.ok();
+    return ymd[0] >= 0 && ymd[1] >= 0 && ymd[2] >= 0;
 }
 
 }  // namespace
@@ -159,50 +158,34 @@ CsvPersons fromCsv(std::string_view text, const HourNameList& hourNames, const C
                                     std::to_string(record.fields.size()) + " 欄。");
             continue;
         }
-        const std::string& name = record.fields[0];
-        const std::string& sex = record.fields[1];
-        if (name.empty()) {
-            refuse(record.line, "沒有姓名。");
-            continue;
-        }
-        auto nameOk = checkPersonName(name, codec);
-        if (!nameOk.ok()) {
-            refuse(record.line, nameOk.error());
-            continue;
-        }
-        if (sex != "男" && sex != "女") {
-            refuse(record.line, "性別「" + sex + "」應為男或女。");
-            continue;
-        }
+        // A date not written YYYY-MM-DD is no day of the calendar: it stays 0-0-0.
         std::array<int, 3> ymd{};
-        if (!parseDate(record.fields[2], ymd)) {
-            refuse(record.line,
-                   "日期「" + record.fields[2] + "」不是有效的西元日期 (YYYY-MM-DD)。");
+        if (!parseDate(record.fields[2], ymd)) ymd = {};
+        auto row = checkedPersonRow({record.fields[0], record.fields[1], ymd[0], ymd[1], ymd[2],
+                                     record.fields[3], record.fields[2]},
+                                    hourNames, codec);
+        if (!row.ok()) {
+            refuse(record.line, row.error());
             continue;
         }
-        if (ymd[0] < kFirstEntryYear || ymd[0] > kLastEntryYear) {
-            refuse(record.line, "年份 " + std::to_string(ymd[0]) + " 不在 " +
-                                    std::to_string(kFirstEntryYear) + " 到 " +
-                                    std::to_string(kLastEntryYear) + " 年之間。");
-            continue;
-        }
-        const std::string& hourText = record.fields[3];
-        int period = wholeNumber(hourText);
-        if (period < 1 || period > HourNameList::size) {
-            period = -1;
-            for (int s = 1; s <= HourNameList::size; ++s) {
-                if (hourNames(s) == hourText) period = s;
-            }
-        }
-        if (period < 1) {
-            refuse(record.line, "時辰「" + hourText + "」不是時辰清單中的一項，也不是 1 到 13。");
-            continue;
-        }
-        out.rows.push_back(PersonRow::of({name, sex, std::to_string(ymd[0]), std::to_string(ymd[1]),
-                                          std::to_string(ymd[2]), hourNames(period)}));
+        out.rows.push_back(std::move(row).value());
     }
     for (const FileProblem& problem : split.problems) out.problems.push_back(problem);
     return out;
+}
+
+Outcome<std::string> readCsvFile(const std::filesystem::path& path) {
+    auto bytes = readFileBytes(path, kMaxCsvImportBytes);
+    if (bytes.ok()) return bytes;
+    // Readable without a limit: it was refused for its size alone.
+    if (checkFileReadable(path, std::numeric_limits<std::size_t>::max()).access !=
+        FileAccess::Readable) {
+        return bytes;
+    }
+    return Outcome<std::string>::failure("CSV 檔 " + path.string() + " 太大：匯入的 CSV 檔最多 " +
+                                         std::to_string(kMaxCsvImportBytes / (1024 * 1024)) +
+                                         " MiB（" + std::to_string(kMaxCsvImportBytes) +
+                                         " 位元組），可分成幾個較小的檔案再匯入。");
 }
 
 }  // namespace orv

@@ -1,11 +1,14 @@
 #include "persons/PersonListModel.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 #include <utility>
 
 #include "calendar/LunarCalendar.h"
 #include "persons/BirthEntry.h"
 #include "persons/BirthPlaces.h"
+#include "persons/PersonRowCheck.h"
 #include "shared/NumberText.h"
 
 namespace orv {
@@ -369,68 +372,152 @@ std::string PersonListModel::sexCaption() const {
     return kSexCaptions[static_cast<std::size_t>(state_.sexButton)];
 }
 
-Outcome<Done> PersonListModel::insert() {
-    auto name = checkPersonName(state_.nameText, codec_);
-    if (!name.ok()) return name;
-    auto birth =
-        storedBirth({state_.EntryYear, state_.EntryMonth, state_.EntryDay, state_.EntryHour});
-    if (!birth.ok()) return Outcome<Done>::failure(birth.error());
-    const BirthTexts& b = birth.value();
-    std::vector<PersonRow> rows = rows_;
-    rows.push_back(PersonRow::of({state_.nameText, sexCaption(), b[0], b[1], b[2], b[3]}));
-    auto saved = saveRows(rows);
-    if (!saved.ok()) return saved;
-    rows_ = std::move(rows);
-    enableRowButtons();
-    startNewEntry();
-    return Done{};
+std::string PersonListModel::unchosenList() const {
+    constexpr std::array<const char*, 4> kWhat{"年", "月", "日", "時辰"};
+    for (int i = kYearList; i <= kHourList; ++i) {
+        if (!state_.lists[static_cast<std::size_t>(i)].hasSelection())
+            return std::string("請在清單中選擇出生的") + kWhat[static_cast<std::size_t>(i)] + "。";
+    }
+    return {};
 }
 
-Outcome<Done> PersonListModel::modify() {
-    const int row = state_.selectedRow;
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return Done{};
-    auto name = checkPersonName(state_.nameText, codec_);
-    if (!name.ok()) return name;
+Outcome<PersonRow> PersonListModel::enteredRow() const {
+    using Result = Outcome<PersonRow>;
+    auto name = checkEnteredName(state_.nameText, codec_);
+    if (!name.ok()) return Result::failure(name.error());
+    if (const std::string unchosen = unchosenList(); !unchosen.empty())
+        return Result::failure(unchosen);
     auto birth = storedBirth(selectedTexts());
-    if (!birth.ok()) return Outcome<Done>::failure(birth.error());
+    if (!birth.ok()) return Result::failure(birth.error());
     const BirthTexts& b = birth.value();
-    std::vector<PersonRow> rows = rows_;
-    rows[static_cast<std::size_t>(row)] =
-        PersonRow::of({state_.nameText, sexCaption(), b[0], b[1], b[2], b[3]});
-    auto saved = saveRows(rows);
-    if (!saved.ok()) return saved;
-    rows_ = std::move(rows);
-    // The caption keeps the row's position until the window closes.
-    state_.caption = std::to_string(row + 1);
-    enableRowButtons();
-    startNewEntry();
-    return Done{};
+    return checkedPersonRow({state_.nameText,
+                             sexCaption(),
+                             parseNumber(b[0]).value_or(0),
+                             parseNumber(b[1]).value_or(0),
+                             parseNumber(b[2]).value_or(0),
+                             b[3],
+                             {}},
+                            hourNames_, codec_);
 }
 
-Outcome<Done> PersonListModel::remove() {
-    const int row = state_.selectedRow;
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return Done{};
-    std::vector<PersonRow> rows = rows_;
-    rows.erase(rows.begin() + row);
-    auto saved = saveRows(rows);
-    if (!saved.ok()) return saved;
+int PersonListModel::sameRowAt(const PersonRow& row, int except) const {
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        if (static_cast<int>(k) != except && rows_[k].fields == row.fields)
+            return static_cast<int>(k) + 1;
+    }
+    return 0;
+}
+
+namespace {
+
+std::string sameRowText(int position, const PersonRow& row) {
+    return "清單第 " + std::to_string(position) + " 筆「" + row.field(1) + "」的資料與此相同";
+}
+
+}  // namespace
+
+void PersonListModel::saved(std::vector<PersonRow> rows) {
     rows_ = std::move(rows);
     state_.selectedRow = -1;
     enableRowButtons();
     startNewEntry();
+}
+
+Outcome<Done> PersonListModel::insert() {
+    auto row = enteredRow();
+    if (!row.ok()) return Outcome<Done>::failure(row.error());
+    if (const int same = sameRowAt(row.value(), -1); same > 0)
+        return Outcome<Done>::failure(sameRowText(same, row.value()) + "，未重複輸入。");
+    std::vector<PersonRow> rows = rows_;
+    rows.push_back(std::move(row).value());
+    auto written = saveRows(rows);
+    if (!written.ok()) return written;
+    saved(std::move(rows));
     return Done{};
 }
 
+Outcome<Done> PersonListModel::modify() {
+    const int at = state_.selectedRow;
+    if (!selectedPerson()) return Outcome<Done>::failure("請先在清單中點選要修改的資料。");
+    auto row = enteredRow();
+    if (!row.ok()) return Outcome<Done>::failure(row.error());
+    if (const int same = sameRowAt(row.value(), at); same > 0)
+        return Outcome<Done>::failure(sameRowText(same, row.value()) + "，未修改。");
+    std::vector<PersonRow> rows = rows_;
+    rows[static_cast<std::size_t>(at)] = std::move(row).value();
+    auto written = saveRows(rows);
+    if (!written.ok()) return written;
+    saved(std::move(rows));
+    // The caption keeps the row's position until the window closes.
+    state_.caption = std::to_string(at + 1);
+    return Done{};
+}
+
+Outcome<Done> PersonListModel::remove() {
+    const int at = state_.selectedRow;
+    if (!selectedPerson()) return Outcome<Done>::failure("請先在清單中點選要刪除的資料。");
+    std::vector<PersonRow> rows = rows_;
+    rows.erase(rows.begin() + at);
+    auto written = saveRows(rows);
+    if (!written.ok()) return written;
+    saved(std::move(rows));
+    return Done{};
+}
+
+const PersonRow* PersonListModel::selectedPerson() const {
+    const int row = state_.selectedRow;
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
+    return &rows_[static_cast<std::size_t>(row)];
+}
+
+namespace {
+
+// The rows not yet in `held` nor earlier in `added`; `skipped` counts the others.
+std::vector<PersonRow> newRows(const std::vector<PersonRow>& held, std::vector<PersonRow> added,
+                               int& skipped) {
+    // TAB never stands inside a field, so it keeps fields apart in the key.
+    const auto key = [](const PersonRow& row) {
+        std::string joined;
+        for (const std::string& field : row.fields) joined += field + '\t';
+        return joined;
+    };
+    std::unordered_set<std::string> seen;
+    for (const PersonRow& row : held) seen.insert(key(row));
+    std::vector<PersonRow> kept;
+    for (PersonRow& row : added) {
+        if (seen.insert(key(row)).second) {
+            kept.push_back(std::move(row));
+        } else {
+            ++skipped;
+        }
+    }
+    return kept;
+}
+
+std::string tooManyRowsText(std::size_t held, std::size_t fit, std::size_t added) {
+    return "使用者資料檔最多 " + std::to_string(kMaxUserFileBytes / (1024 * 1024)) +
+           " MiB，清單現有 " + std::to_string(held) + " 筆，只能再加入 " + std::to_string(fit) +
+           " 筆，這個檔案有 " + std::to_string(added) + " 筆可匯入的資料，全部未匯入。";
+}
+
+}  // namespace
+
 Outcome<CsvImportResult> PersonListModel::importCsv(std::string_view text) {
+    using Result = Outcome<CsvImportResult>;
     CsvPersons read = fromCsv(text, hourNames_, codec_);
     CsvImportResult result;
-    result.imported = static_cast<int>(read.rows.size());
     result.refused = std::move(read.problems);
-    if (read.rows.empty()) return result;
+    std::vector<PersonRow> added = newRows(rows_, std::move(read.rows), result.duplicates);
+    result.imported = static_cast<int>(added.size());
+    if (added.empty()) return result;
+    const std::size_t fit = rowsThatFit(rows_, added, codec_);
+    if (fit < added.size())
+        return Result::failure(tooManyRowsText(rows_.size(), fit, added.size()));
     std::vector<PersonRow> rows = rows_;
-    rows.insert(rows.end(), read.rows.begin(), read.rows.end());
-    auto saved = saveRows(rows);
-    if (!saved.ok()) return Outcome<CsvImportResult>::failure(saved.error());
+    rows.insert(rows.end(), std::make_move_iterator(added.begin()),
+                std::make_move_iterator(added.end()));
+    auto written = saveRows(rows);
+    if (!written.ok()) return Result::failure(written.error());
     rows_ = std::move(rows);
     enableRowButtons();
     return result;
@@ -531,18 +618,15 @@ std::optional<PersonEntry> PersonListModel::cast() const {
 }
 
 std::string PersonListModel::castProblem() const {
-    for (const EntryList& list : state_.lists) {
-        if (!list.hasSelection()) return {};
-    }
+    if (std::string unchosen = unchosenList(); !unchosen.empty()) return unchosen;
     const auto birth = storedBirth(selectedTexts());
     return birth.ok() ? std::string() : birth.error();
 }
 
 void PersonListModel::enableRowButtons() {
-    const bool any = !rows_.empty();
-    state_.label2Enabled = any;
-    state_.command2Enabled = any;
-    state_.command3Enabled = any;
+    state_.label2Enabled = !rows_.empty();
+    state_.command2Enabled = selectedPerson() != nullptr;
+    state_.command3Enabled = selectedPerson() != nullptr;
 }
 
 void PersonListModel::startNewEntry() {

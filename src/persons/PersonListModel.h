@@ -47,13 +47,15 @@ struct PersonListState {
     int sexButton = 0;     // 0 = Option1(0) 男, 1 = Option1(1) 女
     std::array<EntryList, 4> lists;
     std::string previewText = "輸入陽曆可轉換陰曆";  // Label3
-    // Label2, Command2 (修改) and Command3 (刪除), switched together, on while the list has rows.
+    // Label2, the hint, is on while the list has rows; Command2 (修改) and Command3 (刪除) only
+    // while a row is selected, since they act on that row alone.
     bool label2Enabled = false;
     bool command2Enabled = false;
     bool command3Enabled = false;
     int selectedRow = -1;          // 0-based row of ListView1; -1 for none
     bool nameFocusWanted = false;  // a new entry asked for the keyboard focus in the name box
-    // The texts last chosen in the year, month, day and hour lists.
+    // The texts last chosen in the year, month, day and hour lists. Only the lists' selections
+    // are ever saved or cast: these may hold a choice the lists have since dropped.
     std::string EntryYear;
     std::string EntryMonth;
     std::string EntryDay;
@@ -73,9 +75,11 @@ struct PersonListState {
     std::string solarText;
 };
 
-// What an import of a CSV file did: the rows appended and, one a line, the rows refused.
+// What an import of a CSV file did: the rows appended, the rows skipped as the same as one
+// already in the list or earlier in the file, and, one a line, the rows refused.
 struct CsvImportResult {
     int imported = 0;
+    int duplicates = 0;
     std::vector<FileProblem> refused;
 };
 
@@ -98,23 +102,31 @@ class PersonListModel {
     void chooseSex(int button);
     // A choice in Combo1(list) at 0-based index; ignored for a disabled list or a bad index.
     void chooseEntry(int list, int index);
-    // 輸入, 修改, 刪除: each writes the file at once. A name the file cannot hold, or a file that
-    // cannot be written, fails with a message and leaves list, file and entries as they were.
+    // 輸入, 修改, 刪除: each writes the file at once. 輸入 and 修改 save the entry exactly as the
+    // lists show it, and only a row the CSV import would take too (checkedPersonRow): a name,
+    // all four lists chosen, a date the calendar has; nor one that is the same as another row.
+    // 修改 and 刪除 act on the selected row, and on nothing while none is. A refusal, or a file
+    // that cannot be written, fails with a message and leaves list, file and entries as they
+    // were; a save clears the selection and starts a new entry.
     Outcome<Done> insert();
     Outcome<Done> modify();
     Outcome<Done> remove();
     void clickRow(int row);
+    // The row 修改 and 刪除 act on; null while none is selected.
+    const PersonRow* selectedPerson() const;
     // 匯出: the list as CSV (PersonCsv.h).
     std::string exportCsv() const { return toCsv(rows_); }
     // 匯入: appends the rows of a CSV file that "User" can hold, in one save, and names the
-    // lines of the others. Fails, leaving list and file as they were, only when the file cannot
-    // be written; with nothing to append nothing is written.
+    // lines of the others; a row the same as one in the list, or as an earlier one of the file,
+    // is skipped. Fails, leaving list and file as they were, when the rows would take "User"
+    // past kMaxUserFileBytes (saying how many fit) or the file cannot be written; with nothing
+    // to append nothing is written.
     Outcome<CsvImportResult> importCsv(std::string_view text);
     // 排盤: the person to cast, or nothing while any of the four lists has no selection or
     // the entry cannot be turned into a Gregorian date (castProblem() says why).
     std::optional<PersonEntry> cast() const;
-    // Why the complete entry cannot be cast: a lunar date the table does not have, a birth
-    // place the true solar time cannot use. Empty when it can, or while a list is unchosen.
+    // Why the entry cannot be cast: a list not chosen, a lunar date the table does not have, a
+    // birth place the true solar time cannot use. Empty when it can.
     std::string castProblem() const;
 
     // 陽曆 / 陰曆. A whole date is carried over into the other calendar; otherwise the year
@@ -139,6 +151,15 @@ class PersonListModel {
 
   private:
     void enableRowButtons();
+    // The entry as the row "User" would store, or why it cannot be.
+    Outcome<PersonRow> enteredRow() const;
+    // The first list not chosen, as a request to choose it; empty when all four are.
+    std::string unchosenList() const;
+    // The 1-based position of a row with these fields, other than row `except` (0-based);
+    // 0 for none.
+    int sameRowAt(const PersonRow& row, int except) const;
+    // A save of the rows that succeeded: they are the list now, with nothing selected.
+    void saved(std::vector<PersonRow> rows);
     void startNewEntry();
     Outcome<Done> saveRows(const std::vector<PersonRow>& rows);
     void listClick(int list, int index);

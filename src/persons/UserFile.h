@@ -3,6 +3,7 @@
 // month, day, hour-period text), Big5 text with CR LF line ends, rewritten whole on each change.
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@
 namespace orv {
 
 inline constexpr int kPersonFields = 6;
+
+// The largest "User" the program reads or writes. A line takes at most some 60 bytes, so this
+// holds well over 100 000 persons, while a file this size still loads at once. Every save is
+// held to it, so that the program never writes a file it would then refuse to read.
+inline constexpr std::size_t kMaxUserFileBytes = 8 * 1024 * 1024;
 
 // The fields of one person, 1-based: 1 姓名, 2 性別, 3 西元, 4 月, 5 日, 6 時.
 struct PersonRow {
@@ -47,20 +53,28 @@ UserFile parseUser(std::string_view bytes, const Cp950Codec& codec);
 
 // The bytes of the whole file, rows in list order: each row read from the file as its own bytes,
 // each other row encoded. Fails when a field of a row made here cannot be written in Big5 or
-// would break the line layout; a row read from the file never makes a save fail.
+// would break the line layout, or when the file would pass kMaxUserFileBytes; a row read from
+// the file never makes a save fail by itself.
 Outcome<std::string> encodeUser(const std::vector<PersonRow>& rows, const Cp950Codec& codec);
+
+// How many of `added`, taken from the first, fit after `rows` in a "User" of at most
+// kMaxUserFileBytes. A row that cannot be encoded ends the count.
+std::size_t rowsThatFit(const std::vector<PersonRow>& rows, const std::vector<PersonRow>& added,
+                        const Cp950Codec& codec);
 
 std::filesystem::path userFilePath(const std::filesystem::path& folder);
 
 Outcome<UserFile> readUserFile(const std::filesystem::path& folder, const Cp950Codec& codec);
 
-// Replaces "User" with the rows, the file it replaces kept as "User.bak" (one generation); on
-// failure the old file stays whole and the message says why.
+// Replaces "User" with the rows, the file it replaces kept as "User.bak" (one generation). A
+// save that is refused (rows that cannot be encoded, a file over the limit, a "User" or a folder
+// that may not be written) changes nothing, the backup included, and the message says why.
 Outcome<Done> saveUserFile(const std::filesystem::path& folder, const std::vector<PersonRow>& rows,
                            const Cp950Codec& codec);
 
 // A name the file can hold: no TAB (it would split the line into more fields), no line break
-// (it would start another person), and only characters of code page 950.
+// (it would start another person), no other control character (C0, DEL, C1: it would reach a
+// terminal or a text output raw), and only characters code page 950 gives back exactly.
 Outcome<Done> checkPersonName(std::string_view name, const Cp950Codec& codec);
 
 }  // namespace orv

@@ -88,6 +88,30 @@ TEST(Cp950, RefusesWhatCodePage950CannotHold) {
     }
 }
 
+// The C library's converter drops the tag characters (U+E0000-U+E007F) without a word, so a
+// name with one would be stored as another name: the text comes back whole or is refused,
+// naming the character by its code point, since it shows as nothing.
+TEST(Cp950, RefusesACharacterTheConverterWouldDropSilently) {
+    struct Case {
+        std::string text;
+        const char* codePoint;
+    };
+    const Case cases[] = {
+        {"王\U000E0027小明", "U+E0027"},
+        {"\U000E0001", "U+E0001"},
+        {"abc\U000E007F", "U+E007F"},
+        {"紫微\U000E0041天機\U000E0042", "U+E0041"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePoint);
+        const auto encoded = codec().encode(c.text);
+        ASSERT_FALSE(encoded.ok()) << "stored as " << encoded.value().size() << " bytes";
+        EXPECT_NE(encoded.error().find(c.codePoint), std::string::npos) << encoded.error();
+    }
+    // Text around such a character is still held as it was.
+    EXPECT_EQ(codec().decode(codec().encode("王小明").value()).value(), "王小明");
+}
+
 TEST(Cp950, RefusesBytesThatAreNotBig5) {
     for (const std::string bytes : {"\xA4", "\xFF\xFF", "\xFE\xFE", "abc\xA4", "\xA4\x40\xA4"}) {
         const auto decoded = codec().decode(bytes);

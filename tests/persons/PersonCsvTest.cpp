@@ -76,6 +76,11 @@ TEST(PersonCsv, EachRowUserCannotHoldIsRefusedWithItsLine) {
         {"an empty name", ",男,1975-08-21,2", true, "姓名"},
         {"a sex other than 男 or 女", "李大同,M,1975-08-21,2", true, "性別"},
         {"too few fields", "李大同,男,1975-08-21", true, "4 欄"},
+        {"a name with a NUL", std::string("李") + '\0' + "大同,男,1975-08-21,2", true, "U+0000"},
+        {"a name with an ESC sequence", "\x1B[2J李,男,1975-08-21,2", true, "U+001B"},
+        {"a name with DEL", "李\x7F,男,1975-08-21,2", true, "U+007F"},
+        {"a name with a C1 control", "李\xC2\x9B大同,男,1975-08-21,2", true, "U+009B"},
+        {"a name with a tag character", "王\U000E0027小明,男,1975-08-21,2", true, "U+E0027"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +141,9 @@ TEST(PersonCsv, ImportAppendsTheGoodRowsInOneSaveAndCountsBoth) {
     EXPECT_EQ(imported.value().refused[0].line, 3);
     EXPECT_EQ(imported.value().refused[1].line, 5);
     ASSERT_EQ(model.rows().size(), 3u);
-    EXPECT_TRUE(model.state().command3Enabled);
+    EXPECT_TRUE(model.state().label2Enabled);
+    // No row is selected, so none can be changed or deleted.
+    EXPECT_FALSE(model.state().command3Enabled);
     const std::string after = readFileBytes(folder.path() / "User").value();
     EXPECT_EQ(after, before + big5("王五\t男\t1980\t1\t1\t" + hours()(1) +
                                    "\r\n陳美\t女\t2000\t2\t29\t" + hours()(13) + "\r\n"));
@@ -145,6 +152,86 @@ TEST(PersonCsv, ImportAppendsTheGoodRowsInOneSaveAndCountsBoth) {
     // The export gives back what was imported.
     const CsvPersons again = fromCsv(model.exportCsv(), hours(), codec());
     EXPECT_EQ(fieldsOf(again.rows), fieldsOf(model.rows()));
+}
+
+// A row the same as one in the list, or as an earlier row of the file, is skipped and counted;
+// the rows are compared as "User" stores them, so 1 and the hour text are the same hour.
+TEST(PersonCsv, AnImportSkipsRowsTheListOrTheFileAlreadyHas) {
+    test::TempFolder folder;
+    const std::string before = big5("李大同\t男\t1975\t8\t21\t" + hours()(2) + "\r\n");
+    folder.write("User", before);
+    PersonListModel model(folder.path(), hours());
+    ASSERT_TRUE(model.load().ok());
+    const std::string csv =
+        "姓名,性別,日期,時辰\r\n李大同,男,1975-08-21,2\r\n王五,男,1980-01-01,1\r\n"
+        "李大同,女,1975-08-21,2\r\n王五,男,1980-1-1," +
+        hours()(1) + "\r\n王五,男,1980-01-01,1\r\n";
+    auto imported = model.importCsv(csv);
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    EXPECT_EQ(imported.value().imported, 2);
+    EXPECT_EQ(imported.value().duplicates, 3);
+    EXPECT_TRUE(imported.value().refused.empty());
+    EXPECT_EQ(readFileBytes(folder.path() / "User").value(),
+              before + big5("王五\t男\t1980\t1\t1\t" + hours()(1) +
+                            "\r\n李大同\t女\t1975\t8\t21\t" + hours()(2) + "\r\n"));
+    // The same file again adds nothing and writes nothing.
+    const std::string after = readFileBytes(folder.path() / "User").value();
+    const std::string backup = readFileBytes(folder.path() / "User.bak").value();
+    imported = model.importCsv(csv);
+    ASSERT_TRUE(imported.ok());
+    EXPECT_EQ(imported.value().imported, 0);
+    EXPECT_EQ(imported.value().duplicates, 5);
+    EXPECT_EQ(readFileBytes(folder.path() / "User").value(), after);
+    EXPECT_EQ(readFileBytes(folder.path() / "User.bak").value(), backup);
+}
+
+// An import that would take "User" past its limit is refused whole, saying how many rows fit.
+TEST(PersonCsv, AnImportThatWouldPassTheSizeLimitIsRefusedSayingHowManyFit) {
+    const std::string imported = big5("王五\t男\t1980\t1\t1\t" + hours()(1)) + "\r\n";
+    // A "User" with room for that line and a little less than one more.
+    const std::size_t room = 2 * imported.size() - 1;
+    std::string user;
+    while (user.size() + 1002 <= kMaxUserFileBytes - room) user += std::string(1000, 'n') + "\r\n";
+    ASSERT_GT(kMaxUserFileBytes - room - user.size(), 2u);
+    user += std::string(kMaxUserFileBytes - room - user.size() - 2, 'n') + "\r\n";
+    ASSERT_EQ(user.size() + room, kMaxUserFileBytes);
+
+    test::TempFolder folder;
+    folder.write("User", user);
+    PersonListModel model(folder.path(), hours());
+    ASSERT_TRUE(model.load().ok()) << "a User at the limit is read";
+    const std::size_t held = model.rows().size();
+    auto refused =
+        model.importCsv("王五,男,1980-01-01,1\r\n王六,男,1980-01-01,1\r\n王七,男,1980-01-01,1\r\n");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("只能再加入 1 筆"), std::string::npos) << refused.error();
+    EXPECT_NE(refused.error().find("有 3 筆"), std::string::npos) << refused.error();
+    EXPECT_EQ(model.rows().size(), held);
+    EXPECT_EQ(readFileBytes(folder.path() / "User", kMaxUserFileBytes).value(), user);
+
+    // The one row that fits is taken, and the file is still one the program reads.
+    auto taken = model.importCsv("王五,男,1980-01-01,1\r\n");
+    ASSERT_TRUE(taken.ok()) << taken.error();
+    EXPECT_EQ(readFileBytes(folder.path() / "User", kMaxUserFileBytes).value(), user + imported);
+    EXPECT_TRUE(readUserFile(folder.path(), codec()).ok());
+}
+
+// A CSV file too large to import is called that, with the limit; a file that is not there is
+// told as a missing file.
+TEST(PersonCsv, ACsvFileOverItsLimitIsCalledTooLarge) {
+    test::TempFolder folder;
+    folder.write("big.csv", std::string(kMaxCsvImportBytes + 1, 'a'));
+    const auto big = readCsvFile(folder.path() / "big.csv");
+    ASSERT_FALSE(big.ok());
+    EXPECT_NE(big.error().find("CSV 檔"), std::string::npos) << big.error();
+    EXPECT_NE(big.error().find("太大"), std::string::npos) << big.error();
+    EXPECT_NE(big.error().find("16 MiB"), std::string::npos) << big.error();
+    EXPECT_EQ(big.error().find("資料檔"), std::string::npos) << big.error();
+    const auto missing = readCsvFile(folder.path() / "gone.csv");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().find("太大"), std::string::npos) << missing.error();
+    folder.write("ok.csv", "姓名,性別,日期,時辰\r\n");
+    EXPECT_EQ(readCsvFile(folder.path() / "ok.csv").value(), "姓名,性別,日期,時辰\r\n");
 }
 
 TEST(PersonCsv, AnImportWithNothingToAppendWritesNothing) {

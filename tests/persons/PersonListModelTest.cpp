@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "cp950/TextFile.h"
 #include "persons/BirthEntry.h"
+#include "persons/PersonCsv.h"
 #include "persons/PersonListModel.h"
 #include "support/TestData.h"
 
@@ -80,17 +84,74 @@ TEST(PersonList, OnlyTheFirstActivationStartsANewEntry) {
     EXPECT_EQ(w.model.state().nameText, "李大同");
 }
 
-TEST(PersonList, InsertWithOnlyANameTypedStoresTheDefaultSexAndFourEmptyFields) {
-    OpenWindow w("");
+// The window saves only a row the CSV import would take too, refused with the words the import
+// uses; an entry whose lists are not all chosen is no person to cast and is refused as well.
+TEST(PersonList, InsertRefusesEveryRowTheCsvImportRefusesWithTheSameWords) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::array<int, 4> date;  // year, month, day, hour index; 0 leaves a list unchosen
+        const char* csvRow;       // the same person as a CSV row, or null
+        const char* because;
+    };
+    const Case cases[] = {
+        {"an empty form", "", {0, 0, 0, 0}, ",男,,", "沒有姓名"},
+        {"a date and no name", "", {1975, 8, 21, 2}, ",男,1975-08-21,2", "沒有姓名"},
+        {"a name alone", "王小明", {0, 0, 0, 0}, nullptr, "年"},
+        {"no day", "王小明", {1975, 8, 0, 0}, nullptr, "日"},
+        {"no hour", "王小明", {1975, 8, 21, 0}, nullptr, "時辰"},
+        {"a control character",
+         "王\x07小明",
+         {1975, 8, 21, 2},
+         "王\x07小明,男,1975-08-21,2",
+         "U+0007"},
+        {"a tag character",
+         "王\U000E0027小明",
+         {1975, 8, 21, 2},
+         "王\U000E0027小明,男,1975-08-21,2",
+         "U+E0027"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenWindow w(big5(kLeeLine) + "\r\n");
+        w.model.setName(c.name);
+        if (c.date[0] > 0) w.model.chooseEntry(kYearList, c.date[0] - kFirstEntryYear);
+        if (c.date[1] > 0) w.model.chooseEntry(kMonthList, c.date[1] - 1);
+        if (c.date[2] > 0) w.model.chooseEntry(kDayList, c.date[2] - 1);
+        if (c.date[3] > 0) w.model.chooseEntry(kHourList, c.date[3] - 1);
+        const auto inserted = w.model.insert();
+        ASSERT_FALSE(inserted.ok());
+        EXPECT_NE(inserted.error().find(c.because), std::string::npos) << inserted.error();
+        EXPECT_EQ(w.model.rows().size(), 1u);
+        EXPECT_EQ(userBytes(w.folder), big5(kLeeLine) + "\r\n");
+        EXPECT_EQ(w.model.state().nameText, c.name) << "the entry stays for correcting";
+        if (c.csvRow) {
+            const CsvPersons csv = fromCsv(c.csvRow, test::shippedNames().HourNames, codec());
+            ASSERT_EQ(csv.problems.size(), 1u);
+            EXPECT_EQ(csv.problems[0].what, "第 1 行：" + inserted.error());
+        }
+    }
+}
+
+// 輸入 twice, or 輸入 of a row the list already has, adds no second row.
+TEST(PersonList, InsertAddsNoRowTheListAlreadyHas) {
+    OpenWindow w(big5(kLeeLine) + "\r\n");
     w.model.setName("王小明");
+    w.enterDate(1980, 3, 4, 5);
     ASSERT_TRUE(w.model.insert().ok());
-    EXPECT_EQ(userBytes(w.folder), big5("王小明\t男\t\t\t\t") + "\r\n");
-    EXPECT_TRUE(w.model.state().command3Enabled);
-    EXPECT_TRUE(w.model.state().label2Enabled);
-    // ENTERLIST: the name box is emptied and the date lists past the year are switched off.
-    EXPECT_EQ(w.model.state().nameText, "");
-    EXPECT_TRUE(w.model.state().nameFocusWanted);
-    EXPECT_FALSE(w.list(kMonthList).enabled);
+    EXPECT_EQ(w.model.state().nameText, "") << "a new entry starts";
+    const auto again = w.model.insert();
+    ASSERT_FALSE(again.ok());
+    EXPECT_NE(again.error().find("沒有姓名"), std::string::npos) << again.error();
+
+    w.model.clickRow(0);
+    const auto copy = w.model.insert();
+    ASSERT_FALSE(copy.ok());
+    EXPECT_NE(copy.error().find("第 1 筆「李大同」"), std::string::npos) << copy.error();
+    EXPECT_NE(copy.error().find("相同"), std::string::npos) << copy.error();
+    EXPECT_EQ(w.model.rows().size(), 2u);
+    EXPECT_EQ(userBytes(w.folder),
+              big5(kLeeLine) + "\r\n" + big5("王小明\t男\t1980\t3\t4\t巳  (09:00-10:59)") + "\r\n");
 }
 
 TEST(PersonList, InsertAfterChoosingEveryListStoresTheChosenTexts) {
@@ -124,6 +185,10 @@ TEST(PersonList, RefusedNamesAndFailedSavesChangeNothing) {
     PersonListModel lost(w.folder.path() / "gone", test::shippedNames().HourNames);
     EXPECT_FALSE(lost.load().ok());
     lost.setName("王小明");
+    lost.chooseEntry(kYearList, 0);
+    lost.chooseEntry(kMonthList, 0);
+    lost.chooseEntry(kDayList, 0);
+    lost.chooseEntry(kHourList, 0);
     const auto inserted = lost.insert();
     ASSERT_FALSE(inserted.ok());
     EXPECT_NE(inserted.error().find("User"), std::string::npos) << inserted.error();
@@ -155,9 +220,11 @@ TEST(PersonList, InsertKeepsEveryOtherLineAsItWasRead) {
         for (const FileProblem& p : w.model.loadProblems()) problemLines.push_back(p.line);
         EXPECT_EQ(problemLines, c.problemLines);
         w.model.setName("abc");
+        w.enterDate(1990, 1, 1, 0);
         const auto inserted = w.model.insert();
         ASSERT_TRUE(inserted.ok()) << inserted.error();
-        EXPECT_EQ(userBytes(w.folder), before + big5("abc\t男\t\t\t\t") + "\r\n");
+        EXPECT_EQ(userBytes(w.folder),
+                  before + big5("abc\t男\t1990\t1\t1\t早子(00:00-00:59)") + "\r\n");
     }
 }
 
@@ -168,9 +235,13 @@ TEST(PersonList, ModifyingALineWithAStrayCarriageReturnWritesItClean) {
     w.model.clickRow(0);
     EXPECT_EQ(w.model.state().nameText, "王五");
     w.model.setName("王六");
+    // The line has no hour period: it is no person to cast, and is saved only with one.
+    EXPECT_FALSE(w.model.modify().ok());
+    w.model.chooseEntry(kHourList, 1);
     const auto modified = w.model.modify();
     ASSERT_TRUE(modified.ok()) << modified.error();
-    EXPECT_EQ(userBytes(w.folder), big5("王六\t男\t1980\t1\t1\t") + "\r\n" + other);
+    EXPECT_EQ(userBytes(w.folder),
+              big5("王六\t男\t1980\t1\t1\t丑  (01:00-02:59)") + "\r\n" + other);
 }
 
 TEST(PersonList, FebruaryFollowsTheGregorianLeapRule) {
@@ -296,9 +367,13 @@ TEST(PersonList, RowClickFillsTheEntriesAndInsertThenCopiesThePerson) {
     EXPECT_TRUE(w.list(kHourList).enabled);
     EXPECT_NE(s.previewText, "陰曆");
 
+    // The same person again is refused; under another name the row is copied.
+    EXPECT_FALSE(w.model.insert().ok());
+    w.model.setName("陳美美");
     ASSERT_TRUE(w.model.insert().ok());
     ASSERT_EQ(w.model.rows().size(), 2u);
-    EXPECT_EQ(w.model.rows()[1].fields, w.model.rows()[0].fields);
+    EXPECT_EQ(w.model.rows()[1].fields,
+              (std::vector<std::string>{"陳美美", "女", "2000", "2", "29", "晚子(23:00-23:59)"}));
 }
 
 TEST(PersonList, RowsTheListsCannotShowLeaveThemUnselected) {
@@ -374,6 +449,84 @@ TEST(PersonList, DeletingTheLastRowEmptiesTheFileAndSwitchesOffModifyAndDelete) 
     EXPECT_EQ(w.model.state().selectedRow, -1);
     w.model.clickRow(0);  // an empty list ignores clicks
     EXPECT_EQ(w.model.state().selectedRow, -1);
+}
+
+// 修改 and 刪除 act on the selected row alone, and are off while none is: after a 修改 the entry
+// is new and nothing is selected, so a second 修改 cannot save an emptied form over the row.
+TEST(PersonList, ModifyAndDeleteActOnlyOnTheSelectedRow) {
+    const std::string wang = "王五\t男\t1980\t1\t2\t寅  (03:00-04:59)";
+    OpenWindow w(big5(kLeeLine) + "\r\n" + big5(wang) + "\r\n");
+    EXPECT_TRUE(w.model.state().label2Enabled);
+    EXPECT_FALSE(w.model.state().command2Enabled);
+    EXPECT_FALSE(w.model.state().command3Enabled);
+    EXPECT_EQ(w.model.selectedPerson(), nullptr);
+    EXPECT_FALSE(w.model.modify().ok());
+    EXPECT_FALSE(w.model.remove().ok());
+
+    w.model.clickRow(1);
+    EXPECT_TRUE(w.model.state().command2Enabled);
+    EXPECT_TRUE(w.model.state().command3Enabled);
+    ASSERT_NE(w.model.selectedPerson(), nullptr);
+    EXPECT_EQ(w.model.selectedPerson()->field(1), "王五");
+    w.model.setName("王五郎");
+    ASSERT_TRUE(w.model.modify().ok());
+    const std::string saved =
+        big5(kLeeLine) + "\r\n" + big5("王五郎\t男\t1980\t1\t2\t寅  (03:00-04:59)") + "\r\n";
+    EXPECT_EQ(userBytes(w.folder), saved);
+    EXPECT_EQ(w.model.state().selectedRow, -1);
+    EXPECT_FALSE(w.model.state().command2Enabled);
+    EXPECT_FALSE(w.model.state().command3Enabled);
+    EXPECT_FALSE(w.model.modify().ok());
+    EXPECT_FALSE(w.model.remove().ok());
+    EXPECT_EQ(userBytes(w.folder), saved);
+
+    // A 修改 that makes the row the same as another is refused.
+    w.model.clickRow(1);
+    w.model.setName("李大同");
+    w.model.chooseEntry(kYearList, 1975 - kFirstEntryYear);
+    w.model.chooseEntry(kMonthList, 7);
+    w.model.chooseEntry(kDayList, 20);
+    w.model.chooseEntry(kHourList, 1);
+    const auto same = w.model.modify();
+    ASSERT_FALSE(same.ok());
+    EXPECT_NE(same.error().find("第 1 筆"), std::string::npos) << same.error();
+    EXPECT_EQ(userBytes(w.folder), saved);
+}
+
+// What is saved is what the lists show: a lunar leap month the new year lacks is dropped from
+// the lists, and a save then asks for the month instead of storing the stale 閏4 as a
+// Gregorian month.
+TEST(PersonList, AChoiceTheListsHaveDroppedIsNeverSaved) {
+    OpenWindow w("");
+    w.model.setName("B");
+    w.model.chooseSex(1);
+    w.model.chooseCalendar(EntryCalendar::Lunar);
+    const auto pick = [&](int list, const std::string& text) {
+        const auto& items = w.list(list).items;
+        const auto at = std::find(items.begin(), items.end(), text);
+        ASSERT_NE(at, items.end()) << text;
+        w.model.chooseEntry(list, static_cast<int>(at - items.begin()));
+    };
+    pick(kYearList, "2020");
+    pick(kMonthList, "閏4");
+    pick(kDayList, "21");
+    pick(kYearList, "2021");
+    EXPECT_FALSE(w.list(kMonthList).hasSelection());
+    w.model.chooseCalendar(EntryCalendar::Gregorian);
+    w.model.chooseEntry(kHourList, 0);
+    const auto inserted = w.model.insert();
+    ASSERT_FALSE(inserted.ok());
+    EXPECT_NE(inserted.error().find("月"), std::string::npos) << inserted.error();
+    EXPECT_EQ(userBytes(w.folder), "");
+    EXPECT_NE(w.model.castProblem().find("月"), std::string::npos);
+
+    // Chosen again, the date is saved as the lists show it.
+    pick(kMonthList, "6");
+    pick(kDayList, "12");
+    pick(kHourList, test::shippedNames().HourNames(1));
+    ASSERT_TRUE(w.model.insert().ok());
+    EXPECT_EQ(userBytes(w.folder),
+              big5("B\t女\t2021\t6\t12\t" + test::shippedNames().HourNames(1)) + "\r\n");
 }
 
 }  // namespace

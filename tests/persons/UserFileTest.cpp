@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,11 +101,23 @@ TEST(UserFile, NamesThatWouldBreakTheFileAreRefused) {
         const char* messagePart;
     };
     const Case cases[] = {
-        {"李大同", true, ""},          {"", true, ""},
-        {"Mary Lee", true, ""},        {"李\t大同", false, "定位字元"},
-        {"李大同\r\n", false, "換行"}, {"李\n大同", false, "換行"},
-        {"李\r大同", false, "換行"},   {"김민준", false, "「김」"},
+        {"李大同", true, ""},
+        {"", true, ""},
+        {"Mary Lee", true, ""},
+        {"李\t大同", false, "定位字元"},
+        {"李大同\r\n", false, "換行"},
+        {"李\n大同", false, "換行"},
+        {"李\r大同", false, "換行"},
+        {"김민준", false, "「김」"},
         {"李😀", false, "「😀」"},
+        // Control characters other than TAB and the line breaks, named by their code points.
+        {"李\x01大同", false, "U+0001"},
+        {"\x1B[31m李", false, "U+001B"},
+        {"李大同\x7F", false, "U+007F"},
+        {"李\xC2\x85大同", false, "U+0085"},
+        {"李\xC2\x9F", false, "U+009F"},
+        // A tag character the converter would drop without a word.
+        {"王\U000E0027小明", false, "U+E0027"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +127,108 @@ TEST(UserFile, NamesThatWouldBreakTheFileAreRefused) {
             EXPECT_NE(checked.error().find(c.messagePart), std::string::npos) << checked.error();
         }
     }
+}
+
+TEST(UserFile, ANameWithANulIsRefusedNamingIt) {
+    const auto checked = checkPersonName(std::string("李\0大同", 7), codec());
+    ASSERT_FALSE(checked.ok());
+    EXPECT_NE(checked.error().find("U+0000"), std::string::npos) << checked.error();
+}
+
+// Rows of a "User" of exactly `size` bytes: lines of ASCII names and nothing else.
+std::vector<PersonRow> rowsOfSize(std::size_t size) {
+    constexpr std::size_t kLine = 1000;
+    std::vector<PersonRow> rows;
+    for (std::size_t left = size; left > 0;) {
+        const std::size_t line = std::min(left, kLine) - 2;
+        rows.push_back(PersonRow::of({std::string(line, 'n'), "", "", "", "", ""}));
+        rows.back().fields.resize(1);
+        left -= line + 2;
+    }
+    return rows;
+}
+
+// The program never writes a "User" it would refuse to read: reading and saving share one
+// limit, with room for well over 100 000 persons of the longest line.
+TEST(UserFile, ReadingAndSavingShareOneSizeLimit) {
+    const std::string longest = big5("歐陽大中華\t女\t2044\t12\t31\t晚子(23:00-23:59)\t") + "\r\n";
+    EXPECT_GE(kMaxUserFileBytes / longest.size(), 100000u);
+
+    test::TempFolder folder;
+    const auto atLimit = rowsOfSize(kMaxUserFileBytes);
+    const auto saved = encodeUser(atLimit, codec());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    ASSERT_EQ(saved.value().size(), kMaxUserFileBytes);
+    ASSERT_TRUE(saveUserFile(folder.path(), atLimit, codec()).ok());
+    auto read = readUserFile(folder.path(), codec());
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().rows.size(), atLimit.size());
+
+    // One byte more is refused by the save, and by the read of a file grown by hand.
+    auto over = atLimit;
+    over.back().fields[0] += 'n';
+    const auto refused = encodeUser(over, codec());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().find("8 MiB"), std::string::npos) << refused.error();
+    folder.write("User", saved.value() + "n");
+    EXPECT_FALSE(readUserFile(folder.path(), codec()).ok());
+}
+
+// A save that is refused leaves "User" and "User.bak" as they were: every check comes before
+// the backup is replaced.
+TEST(UserFile, ARefusedSaveChangesNeitherTheFileNorItsBackup) {
+    const auto one =
+        std::vector<PersonRow>{PersonRow::of({"甲", "男", "1975", "8", "21", "亥  (21:00-22:59)"})};
+    const auto two =
+        std::vector<PersonRow>{PersonRow::of({"乙", "女", "2000", "2", "29", "晚子(23:00-23:59)"})};
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> block;
+        std::vector<PersonRow> rows;
+        const char* because;
+        bool asRootToo;
+    };
+    const Case cases[] = {
+        {"over the size limit", [](const std::filesystem::path&) {},
+         rowsOfSize(kMaxUserFileBytes + 1), "上限", true},
+        {"a read-only User",
+         [](const std::filesystem::path& f) { ASSERT_EQ(::chmod((f / "User").c_str(), 0444), 0); },
+         two, "唯讀", false},
+        {"a folder that may not be written",
+         [](const std::filesystem::path& f) { ASSERT_EQ(::chmod(f.c_str(), 0555), 0); }, two,
+         "資料夾", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.asRootToo && ::geteuid() == 0) continue;  // root may write anything
+        test::TempFolder folder;
+        const std::filesystem::path user = folder.path() / "User";
+        const std::filesystem::path backup = folder.path() / "User.bak";
+        ASSERT_TRUE(saveUserFile(folder.path(), one, codec()).ok());
+        ASSERT_TRUE(saveUserFile(folder.path(), one, codec()).ok());
+        const std::string userBefore = readFileBytes(user).value();
+        folder.write("User.bak", "older\r\n");
+        c.block(folder.path());
+        const auto saved = saveUserFile(folder.path(), c.rows, codec());
+        ::chmod(folder.path().c_str(), 0755);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_NE(saved.error().find(c.because), std::string::npos) << saved.error();
+        EXPECT_EQ(readFileBytes(user).value(), userBefore);
+        EXPECT_EQ(readFileBytes(backup).value(), "older\r\n");
+    }
+}
+
+// A "User" past the data files' own limit is still kept whole as its backup.
+TEST(UserFile, AFileLargerThanARuleFileIsBackedUpWhole) {
+    test::TempFolder folder;
+    const auto big = rowsOfSize(3 * 1024 * 1024);
+    ASSERT_TRUE(saveUserFile(folder.path(), big, codec()).ok());
+    const std::string bigBytes = readFileBytes(folder.path() / "User", kMaxUserFileBytes).value();
+    const auto one =
+        std::vector<PersonRow>{PersonRow::of({"甲", "男", "1975", "8", "21", "亥  (21:00-22:59)"})};
+    const auto saved = saveUserFile(folder.path(), one, codec());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    EXPECT_EQ(readFileBytes(folder.path() / "User.bak", kMaxUserFileBytes).value(), bigBytes);
 }
 
 TEST(UserFile, SaveReplacesTheFileAndAFailedSaveSaysSo) {
