@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "calendar/SolarTime.h"
 #include "shared/HourPeriod.h"
 #include "shared/NumberText.h"
+#include "shared/Utf8.h"
 
 namespace orv {
 namespace {
@@ -70,6 +72,16 @@ Outcome<CastRequest> withSex(CastRequest r, const std::string& text) {
     } else {
         return Outcome<CastRequest>::failure("--sex must be male or female, not '" + text + "'");
     }
+    return r;
+}
+
+Outcome<CastRequest> withName(CastRequest r, const std::string& text) {
+    if (const auto control = utf8::firstControlCharacter(text)) {
+        return Outcome<CastRequest>::failure("--name cannot hold a control character, and '" +
+                                             utf8::withControlsShown(text) + "' holds " +
+                                             utf8::codePointName(control->code));
+    }
+    r.name = text;
     return r;
 }
 
@@ -187,6 +199,14 @@ std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
+// The step that says the solar correction moved the birth to another day, which a reader of
+// the steps would otherwise miss: "solar time moves the birth to the day before, 1990-05-02".
+std::string dateMovedStep(std::chrono::days moved, const CastRequest& r) {
+    const std::string which = moved.count() < 0 ? "the day before" : "the day after";
+    return "solar time moves the birth to " + which + ", " + std::to_string(r.year) + "-" +
+           twoDigits(r.month) + "-" + twoDigits(r.day) + "\n";
+}
+
 // A birth entered as a lunar date, a clock time, or a clock time at a place, turned into the
 // Gregorian date and hour period the chart is cast from; the steps of the true solar time go
 // to `steps`.
@@ -223,8 +243,8 @@ Outcome<CastRequest> resolvedBirth(CastRequest r, const BirthEntry& entry, std::
             return Outcome<CastRequest>::failure("--time must be HH:MM, 00:00 to 23:59, not '" +
                                                  text + "'");
         using namespace std::chrono;
-        local_seconds clock =
-            local_days{year{r.year} / r.month / r.day} + hours{*h} + minutes{*min};
+        const local_days entered{year{r.year} / r.month / r.day};
+        local_seconds clock = entered + hours{*h} + minutes{*min};
         if (entry.longitude || entry.zone) {
             if (!entry.longitude || !entry.zone)
                 return Outcome<CastRequest>::failure("--longitude and --zone go together");
@@ -244,6 +264,7 @@ Outcome<CastRequest> resolvedBirth(CastRequest r, const BirthEntry& entry, std::
         r.month = static_cast<int>(static_cast<unsigned>(date.month()));
         r.day = static_cast<int>(static_cast<unsigned>(date.day()));
         r.hourPeriod = HourPeriod::ofClockHour(static_cast<int>(time.hours().count())).number();
+        if (day != entered) steps += dateMovedStep(day - entered, r);
         if (r.year < kFirstChartYear || r.year > kLastChartYear) {
             return Outcome<CastRequest>::failure(
                 "the birth falls outside 1901-01-01 .. 2049-12-31 once corrected");
@@ -269,14 +290,54 @@ std::optional<std::string> exportProblem(const CommandLine& cl, bool haveScale) 
         if (haveScale) return "--scale needs --export";
         return std::nullopt;
     }
-    if (cl.batch || cl.jsonRecord || cl.form == OutputForm::Json) {
-        return "--export writes one chart's picture: not with --batch, --json or --json-record";
+    if (cl.batch || cl.jsonRecord || cl.form) {
+        return "--export writes one chart's picture: not with --batch, --json, --format or "
+               "--json-record";
     }
     if (!isPictureFile(cl.exportFile)) {
         return "--export must name a .png, .svg or .pdf file, not '" + cl.exportFile.string() + "'";
     }
     if (haveScale && lowerSuffix(cl.exportFile) != ".png") {
         return "--scale is for a PNG picture, not a " + lowerSuffix(cl.exportFile) + " file";
+    }
+    return std::nullopt;
+}
+
+// --timeline prints the decades as text, for one chart cast from the command line.
+std::optional<std::string> timelineProblem(const CommandLine& cl) {
+    if (!cl.timeline) return std::nullopt;
+    const std::pair<bool, const char*> others[] = {
+        {cl.form == OutputForm::Json, "--json"},
+        {cl.form == OutputForm::List, "--format list"},
+        {cl.jsonRecord, "--json-record"},
+        {!cl.exportFile.empty(), "--export"},
+        {cl.batch, "--batch"},
+    };
+    for (const auto& [given, name] : others) {
+        if (given) return std::string("--timeline prints the decades as text: not with ") + name;
+    }
+    return std::nullopt;
+}
+
+// A batch takes every chart from its lines: an option of one chart would apply to none.
+template <class Given>
+std::optional<std::string> batchProblem(const CommandLine& cl, bool leap, const Given& given) {
+    if (!cl.batch) return std::nullopt;
+    for (const char* name :
+         {"--date", "--lunar-date", "--hour", "--time", "--sex", "--name", "--source", "--view",
+          "--palace", "--fly-text", "--at", "--longitude", "--zone", "--decade"}) {
+        if (given(name)) {
+            return std::string(name) +
+                   " does not go with --batch: each line of the batch gives its own chart";
+        }
+    }
+    const std::pair<bool, const char*> flags[] = {
+        {cl.request.flying, "--flying"}, {leap, "--leap"}, {cl.verbose, "--verbose"}};
+    for (const auto& [on, name] : flags) {
+        if (on) {
+            return std::string(name) +
+                   " does not go with --batch: each line of the batch gives its own chart";
+        }
     }
     return std::nullopt;
 }
@@ -309,6 +370,8 @@ Outcome<CommandLine> withSearch(CommandLine cl, CastRequest request, const Given
             "--batch, --timeline, --json-record and --flying do not go with --search");
     if (cl.form && *cl.form != OutputForm::Json)
         return Fail::failure("--search prints its matches as lines or, with --json, as JSON");
+    if (cl.count && cl.form)
+        return Fail::failure("--count prints only the number of matches: not with --json");
     if (!given("--sex")) return Fail::failure("--search needs --sex");
     if (cl.where.empty()) return Fail::failure("--search needs at least one --where");
     const auto day = [&](const char* name, int& y, int& m, int& d) -> std::optional<std::string> {
@@ -422,7 +485,11 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
         if (!next.ok()) return Outcome<CommandLine>::failure(next.error());
     }
     CastRequest request = std::move(next).value();
-    if (given("--name")) request.name = *given("--name");
+    if (given("--name")) {
+        auto named = withName(std::move(request), *given("--name"));
+        if (!named.ok()) return Outcome<CommandLine>::failure(named.error());
+        request = std::move(named).value();
+    }
     if (given("--data")) cl.dataFolder = *given("--data");
     if (given("--export")) {
         if (given("--export")->empty())
@@ -470,6 +537,10 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
                                                                 : given(name).has_value();
         if (used) return Outcome<CommandLine>::failure(std::string(name) + " goes with --search");
     }
+
+    if (auto problem = timelineProblem(cl)) return Outcome<CommandLine>::failure(*problem);
+    if (auto problem = batchProblem(cl, leap, given))
+        return Outcome<CommandLine>::failure(*problem);
 
     const bool haveDate = given("--date") || given("--lunar-date");
     const bool haveHour = given("--hour") || given("--time");
@@ -520,8 +591,52 @@ std::string numberText(const JsonValue& value) {
     return buffer;
 }
 
-constexpr std::string_view kBatchKeys[] = {"date", "hour",   "sex",    "name",    "source",
-                                           "view", "palace", "flying", "flyText", "at"};
+constexpr std::string_view kBatchKeys[] = {"date",      "hour",   "sex",    "name",      "source",
+                                           "view",      "palace", "flying", "flyText",   "at",
+                                           "lunarDate", "leap",   "time",   "longitude", "zone"};
+
+// Each option of the command line as a batch line names it: a batch's errors name its keys.
+constexpr std::pair<std::string_view, std::string_view> kOptionKeys[] = {
+    {"--date", "date"},
+    {"--hour", "hour"},
+    {"--sex", "sex"},
+    {"--name", "name"},
+    {"--source", "source"},
+    {"--view", "view"},
+    {"--palace", "palace"},
+    {"--flying", "flying"},
+    {"--fly-text", "flyText"},
+    {"--at", "at"},
+    {"--lunar-date", "lunarDate"},
+    {"--leap", "leap"},
+    {"--time", "time"},
+    {"--longitude", "longitude"},
+    {"--zone", "zone"}};
+
+// A message of the command line's readers with its options named as the batch's keys:
+// "--lunar-date 1975-13-01: …" becomes "\"lunarDate\" 1975-13-01: …".
+std::string namingKeys(const std::string& message) {
+    std::string out;
+    for (std::size_t i = 0; i < message.size();) {
+        std::size_t end = i;
+        if (message.compare(i, 2, "--") == 0) {
+            end = i + 2;
+            while (end < message.size() &&
+                   (std::islower(static_cast<unsigned char>(message[end])) || message[end] == '-'))
+                ++end;
+        }
+        const std::string_view option(message.data() + i, end - i);
+        const auto key = std::ranges::find(kOptionKeys, option,
+                                           &std::pair<std::string_view, std::string_view>::first);
+        if (end > i && key != std::end(kOptionKeys)) {
+            (out += '"').append(key->second) += '"';
+            i = end;
+        } else {
+            out += message[i++];
+        }
+    }
+    return out;
+}
 
 bool isAscii(std::string_view s) {
     return std::ranges::all_of(s, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -550,6 +665,102 @@ struct BatchMembers {
         return values.at(static_cast<std::size_t>(known - std::begin(kBatchKeys)));
     }
 };
+
+// A key's value as the options read it: a text as it stands, a number as numberText writes it;
+// none when the key is not there, a failure naming the key when its value is of another type.
+Outcome<std::optional<std::string>> textOrNumber(const BatchMembers& members, std::string_view key,
+                                                 bool numberToo) {
+    using Result = Outcome<std::optional<std::string>>;
+    const JsonValue* value = members.of(key);
+    if (!value) return std::optional<std::string>();
+    if (value->IsString()) return std::optional<std::string>(textOf(*value));
+    if (numberToo && value->IsNumber()) return std::optional<std::string>(numberText(*value));
+    return Result::failure("\"" + std::string(key) + "\" must be a " +
+                           (numberToo ? "number or a text" : "text"));
+}
+
+// The birth of a line: its date ("date" or "lunarDate" with "leap"), its hour ("hour" or
+// "time", with "longitude" and "zone" for true solar time) and its sex, read as the command
+// line reads them.
+Outcome<CastRequest> batchBirth(const BatchMembers& members) {
+    using Fail = Outcome<CastRequest>;
+    BirthEntry entry;
+    std::optional<std::string> date, hour;
+    const std::pair<std::string_view, std::optional<std::string>*> fields[] = {
+        {"date", &date},
+        {"lunarDate", &entry.lunarDate},
+        {"time", &entry.time},
+        {"zone", &entry.zone}};
+    for (const auto& [key, field] : fields) {
+        auto value = textOrNumber(members, key, false);
+        if (!value.ok()) return Fail::failure(value.error());
+        *field = std::move(value).value();
+    }
+    const std::pair<std::string_view, std::optional<std::string>*> numbers[] = {
+        {"hour", &hour}, {"longitude", &entry.longitude}};
+    for (const auto& [key, field] : numbers) {
+        auto value = textOrNumber(members, key, true);
+        if (!value.ok()) return Fail::failure(value.error());
+        *field = std::move(value).value();
+    }
+    const JsonValue* sex = members.of("sex");
+    if (!(date || entry.lunarDate) || !(hour || entry.time) || !sex)
+        return Fail::failure(
+            "\"date\" (or \"lunarDate\"), \"hour\" (or \"time\") and \"sex\" are required");
+    if (date && entry.lunarDate)
+        return Fail::failure("--date and --lunar-date cannot both be given");
+    if (hour && entry.time) return Fail::failure("--hour and --time cannot both be given");
+    if (!sex->IsString()) return Fail::failure("\"sex\" must be a text");
+    if (const JsonValue* leap = members.of("leap")) {
+        if (!leap->IsBool()) return Fail::failure("\"leap\" must be true or false");
+        if (leap->GetBool() && !entry.lunarDate)
+            return Fail::failure("--leap goes with --lunar-date");
+        entry.leap = leap->GetBool();
+    }
+    Outcome<CastRequest> r = date ? withDate(CastRequest{}, *date) : CastRequest{};
+    if (r.ok() && hour) r = withHour(std::move(r).value(), *hour);
+    if (r.ok()) r = withSex(std::move(r).value(), textOf(*sex));
+    if (!r.ok() || !(entry.lunarDate || entry.time || entry.longitude || entry.zone)) return r;
+    std::string steps;  // a batch prints none
+    return resolvedBirth(std::move(r).value(), entry, steps);
+}
+
+// The request of a line's members: the birth, then the window's options.
+Outcome<CastRequest> batchRequest(const BatchMembers& members) {
+    auto birth = batchBirth(members);
+    if (!birth.ok()) return birth;
+    CastRequest request = std::move(birth).value();
+    // The options that take a text, each read as on the command line.
+    const std::pair<const char*, Outcome<CastRequest> (*)(CastRequest, const std::string&)>
+        texts[] = {{"name", withName},
+                   {"source", withSource},
+                   {"view", withView},
+                   {"flyText", withFlyText},
+                   {"at", withClock}};
+    for (const auto& [key, apply] : texts) {
+        const JsonValue* value = members.of(key);
+        if (!value) continue;
+        if (!value->IsString()) {
+            return Outcome<CastRequest>::failure(std::string("\"") + key + "\" must be a text");
+        }
+        auto next = apply(request, textOf(*value));
+        if (!next.ok()) return next;
+        request = std::move(next).value();
+    }
+    if (const JsonValue* palace = members.of("palace")) {
+        if (!palace->IsNumber())
+            return Outcome<CastRequest>::failure("\"palace\" must be a number");
+        auto next = withPalace(request, numberText(*palace));
+        if (!next.ok()) return next;
+        request = std::move(next).value();
+    }
+    if (const JsonValue* flying = members.of("flying")) {
+        if (!flying->IsBool())
+            return Outcome<CastRequest>::failure("\"flying\" must be true or false");
+        request.flying = flying->GetBool();
+    }
+    return checked(std::move(request));
+}
 
 }  // namespace
 
@@ -584,52 +795,9 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
                                              "\"");
     }
 
-    const JsonValue* date = members.of("date");
-    const JsonValue* sex = members.of("sex");
-    const JsonValue* hour = members.of("hour");
-    if (!date || !date->IsString() || !sex || !sex->IsString() || !hour ||
-        !(hour->IsNumber() || hour->IsString())) {
-        return Outcome<CastRequest>::failure("\"date\", \"hour\" and \"sex\" are required");
-    }
-    Outcome<CastRequest> r = withDate(CastRequest{}, textOf(*date));
-    if (r.ok())
-        r = withHour(std::move(r).value(), hour->IsString() ? textOf(*hour) : numberText(*hour));
-    if (r.ok()) r = withSex(std::move(r).value(), textOf(*sex));
-    if (!r.ok()) return r;
-    CastRequest request = std::move(r).value();
-    if (const JsonValue* name = members.of("name")) {
-        if (!name->IsString()) return Outcome<CastRequest>::failure("\"name\" must be a text");
-        request.name = textOf(*name);
-    }
-    // The options that take a text, each read as on the command line.
-    const std::pair<const char*, Outcome<CastRequest> (*)(CastRequest, const std::string&)>
-        texts[] = {{"source", withSource},
-                   {"view", withView},
-                   {"flyText", withFlyText},
-                   {"at", withClock}};
-    for (const auto& [key, apply] : texts) {
-        const JsonValue* value = members.of(key);
-        if (!value) continue;
-        if (!value->IsString()) {
-            return Outcome<CastRequest>::failure(std::string("\"") + key + "\" must be a text");
-        }
-        auto next = apply(request, textOf(*value));
-        if (!next.ok()) return next;
-        request = std::move(next).value();
-    }
-    if (const JsonValue* palace = members.of("palace")) {
-        if (!palace->IsNumber())
-            return Outcome<CastRequest>::failure("\"palace\" must be a number");
-        auto next = withPalace(request, numberText(*palace));
-        if (!next.ok()) return next;
-        request = std::move(next).value();
-    }
-    if (const JsonValue* flying = members.of("flying")) {
-        if (!flying->IsBool())
-            return Outcome<CastRequest>::failure("\"flying\" must be true or false");
-        request.flying = flying->GetBool();
-    }
-    return checked(std::move(request));
+    auto request = batchRequest(members);
+    if (!request.ok()) return Outcome<CastRequest>::failure(namingKeys(request.error()));
+    return request;
 }
 
 }  // namespace orv

@@ -73,13 +73,16 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args);
 // "grid", "list" or "json".
 Outcome<OutputForm> outputFormOf(const std::string& text);
 
-// One JSON object of a batch: {"date":"1975-08-21","hour":2,"sex":"male","name":"…"}.
+// One JSON object of a batch: {"date":"1975-08-21","hour":2,"sex":"male","name":"…"}, its keys
+// named as the options are (lunarDate, leap, time, longitude, zone, flyText ..); its errors
+// name the keys.
 Outcome<CastRequest> parseBatchLine(const std::string& line);
 
 // "YYYY-MM-DD" of an existing date in 1901-01-01 .. 2049-12-31.
 Outcome<CastRequest> withDate(CastRequest request, const std::string& text);
 Outcome<CastRequest> withHour(CastRequest request, const std::string& text);
 Outcome<CastRequest> withSex(CastRequest request, const std::string& text);
+Outcome<CastRequest> withName(CastRequest request, const std::string& text);
 Outcome<CastRequest> withSource(CastRequest request, const std::string& text);
 Outcome<CastRequest> withView(CastRequest request, const std::string& text);
 Outcome<CastRequest> withPalace(CastRequest request, const std::string& text);

@@ -2,35 +2,47 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace orv {
 
+std::string_view LineReader::lineEndingAt(std::size_t feed) {
+    tooLong_ = dropping_ || feed - start_ > longestLine_;
+    dropping_ = false;
+    const std::string_view line =
+        tooLong_ ? std::string_view() : std::string_view(buffer_.data() + start_, feed - start_);
+    start_ = scanned_ = std::min(feed + 1, buffer_.size());
+    return line;
+}
+
 std::optional<std::string_view> LineReader::next() {
     lastCameWithRead_ = false;
+    tooLong_ = false;
     for (;;) {
         const std::size_t feed = buffer_.find('\n', scanned_);
-        if (feed != std::string::npos) {
-            const std::string_view line(buffer_.data() + start_, feed - start_);
-            start_ = scanned_ = feed + 1;
-            return line;
+        if (feed != std::string::npos) return lineEndingAt(feed);
+        if (buffer_.size() - start_ > longestLine_) {
+            // What is held of the line goes: the rest of it is dropped as it comes.
+            buffer_.resize(start_);
+            dropping_ = true;
         }
         scanned_ = buffer_.size();
         if (ended_ || !readMore()) {
             // A failed read leaves a line cut short: it is not given.
-            if (start_ == buffer_.size() || !readError_.empty()) return std::nullopt;
+            if ((start_ == buffer_.size() && !dropping_) || !readError_.empty())
+                return std::nullopt;
             // The last line, without a line feed after it.
-            const std::string_view line(buffer_.data() + start_, buffer_.size() - start_);
-            start_ = scanned_ = buffer_.size();
-            return line;
+            return lineEndingAt(buffer_.size());
         }
         lastCameWithRead_ = true;
     }
 }
 
 bool LineReader::lineWaiting() const {
-    return buffer_.find('\n', start_) != std::string::npos || (ended_ && start_ < buffer_.size());
+    return buffer_.find('\n', start_) != std::string::npos ||
+           (ended_ && (start_ < buffer_.size() || dropping_));
 }
 
 bool LineReader::readMore() {

@@ -28,6 +28,7 @@
 #include "cli/Usage.h"
 #include "mainwin/ChartText.h"
 #include "mainwin/Timeline.h"
+#include "shared/Utf8.h"
 
 namespace {
 using namespace orv;
@@ -49,6 +50,24 @@ bool outputWritten() {
     if (error != 0) std::cerr << ": " << std::strerror(error);
     std::cerr << '\n';
     return false;
+}
+
+// A text as it may reach a terminal: its control characters shown by their code points, but
+// for the line ends (a line feed, and a carriage return just before one).
+std::string shown(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t feed = std::min(text.find('\n', from), text.size());
+        std::string_view line = text.substr(from, feed - from);
+        const bool crlf = !line.empty() && line.back() == '\r';
+        if (crlf) line.remove_suffix(1);
+        out += utf8::withControlsShown(line);
+        if (crlf) out += '\r';
+        if (feed < text.size()) out += '\n';
+        from = feed + 1;
+    }
+    return out;
 }
 
 TextForm textFormOf(OutputForm form) {
@@ -103,24 +122,29 @@ int runBatch(const CastSession& session, bool recordOnly, OutputForm form) {
         const auto next = input.next();
         if (!next) break;
         if (input.lastCameWithRead() && session.cache) session.cache->lookAgain();
+        if (input.tooLong()) {
+            print(json.error("the line is longer than " + std::to_string(input.longestLine()) +
+                             " bytes: it is not read"));
+            continue;
+        }
         line.assign(*next);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         const auto request = parseBatchLine(line);
         if (!request.ok()) {
-            print(json.error(request.error()));
+            print(json.error(shown(request.error())));
         } else if (recordOnly) {
             const auto chart = castRecord(session, request.value(), now);
             print(chart.ok() ? json.record(chart.value(), JsonLayout::Compact)
-                             : json.error(chart.error()));
+                             : json.error(shown(chart.error())));
         } else {
             const auto model = caster.cast(request.value(), now);
             if (!model.ok()) {
-                print(json.error(model.error()));
+                print(json.error(shown(model.error())));
             } else if (form == OutputForm::Json) {
                 print(json.document(model.value(), JsonLayout::Compact));
             } else {
-                print(json.text(chartText(model.value(), textFormOf(form))));
+                print(json.text(shown(chartText(model.value(), textFormOf(form)))));
             }
         }
     }
@@ -143,14 +167,14 @@ int printTimeline(const MainWindowModel& model, int decade) {
             if (age >= d.firstAge && age <= d.lastAge) open = d.index;
         }
     }
-    std::cout << timelineText(model.chart(), bureau, model.names(), open);
+    std::cout << shown(timelineText(model.chart(), bureau, model.names(), open));
     return outputWritten() ? 0 : kFailure;
 }
 
 int printRecord(const CastSession& session, const CastRequest& request) {
     const auto chart = castRecord(session, request, systemClock());
     if (!chart.ok()) {
-        std::cerr << "orvane-cast: " << chart.error() << '\n';
+        std::cerr << "orvane-cast: " << shown(chart.error()) << '\n';
         return kBadInput;
     }
     ChartJsonWriter json;
@@ -186,7 +210,7 @@ int exportPicture(const CommandLine& cl) {
         return kFailure;
     }
     for (const std::string& message : run.value().messages) {
-        std::cerr << "orvane-cast: " << message << '\n';
+        std::cerr << "orvane-cast: " << shown(message) << '\n';
     }
     if (run.value().status == 0 || run.value().status == kBadInput) return run.value().status;
     if (run.value().messages.empty()) {
@@ -203,12 +227,12 @@ int exportPicture(const CommandLine& cl) {
 int runSearch(const CommandLine& cl, const Names& names, const CastSession& session) {
     const auto rules = session.ruleFiles();
     if (!rules.ok()) {
-        std::cerr << "orvane-cast: " << rules.error() << '\n';
+        std::cerr << "orvane-cast: " << shown(rules.error()) << '\n';
         return kBadInput;
     }
     auto request = searchRequestOf(cl, names, rules.value());
     if (!request.ok()) {
-        std::cerr << "orvane-cast: " << request.error() << '\n';
+        std::cerr << "orvane-cast: " << shown(request.error()) << '\n';
         return kBadInput;
     }
     SearchRequest r = std::move(request).value();
@@ -232,7 +256,7 @@ int runSearch(const CommandLine& cl, const Names& names, const CastSession& sess
     const bool json = cl.form == OutputForm::Json;
     const auto print = [&](SearchMatch&& m) {
         if (cl.count) return true;
-        std::cout << (json ? matchJson(m, names) : matchLine(m, names)) << '\n';
+        std::cout << (json ? matchJson(m, names) : shown(matchLine(m, names))) << '\n';
         return static_cast<bool>(std::cout);
     };
     const SearchSummary summary = searchDatesInOrder(r, names, rules.value(), print);
@@ -255,7 +279,7 @@ int runSearch(const CommandLine& cl, const Names& names, const CastSession& sess
 int run(int argc, char** argv) {
     const auto commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!commandLine.ok()) {
-        std::cerr << "orvane-cast: " << commandLine.error() << '\n';
+        std::cerr << "orvane-cast: " << shown(commandLine.error()) << '\n';
         return kBadInput;
     }
     const CommandLine& cl = commandLine.value();
@@ -269,7 +293,7 @@ int run(int argc, char** argv) {
     // or not; the casts then read the rule files again only when they change.
     const auto data = loadDataFiles(folders, codec);
     if (!data.ok()) {
-        std::cerr << "orvane-cast: " << data.error() << '\n';
+        std::cerr << "orvane-cast: " << shown(data.error()) << '\n';
         return kBadInput;
     }
     for (const std::string& warning : issueLines(data.value().warnings)) {
@@ -278,7 +302,7 @@ int run(int argc, char** argv) {
     const CastSession session{folders, codec, data.value().names};
 
     if (cl.search) return runSearch(cl, data.value().names, session);
-    if (cl.verbose && !cl.birthSteps.empty()) std::cerr << cl.birthSteps;
+    if (cl.verbose && !cl.birthSteps.empty()) std::cerr << shown(cl.birthSteps);
     if (!cl.exportFile.empty()) return exportPicture(cl);
     if (cl.batch) return runBatch(session, cl.jsonRecord, cl.form.value_or(OutputForm::Json));
     if (cl.jsonRecord) return printRecord(session, cl.request);
@@ -286,7 +310,7 @@ int run(int argc, char** argv) {
     const auto model = runCast(session, cl.request, systemClock());
     if (model.ok() && cl.timeline) return printTimeline(model.value(), cl.timelineDecade);
     if (!model.ok()) {
-        std::cerr << "orvane-cast: " << model.error() << '\n';
+        std::cerr << "orvane-cast: " << shown(model.error()) << '\n';
         return kBadInput;
     }
     const OutputForm form = cl.form.value_or(OutputForm::Grid);
@@ -294,7 +318,7 @@ int run(int argc, char** argv) {
         ChartJsonWriter json;
         std::cout << json.document(model.value(), JsonLayout::Indented);
     } else {
-        std::cout << chartText(model.value(), textFormOf(form));
+        std::cout << shown(chartText(model.value(), textFormOf(form)));
     }
     return outputWritten() ? 0 : kFailure;
 }

@@ -70,6 +70,30 @@ TEST(LineReader, ALineCameWithAReadUnlessAnEarlierReadBroughtItWhole) {
     EXPECT_EQ(reader.next(), std::nullopt);
 }
 
+// A line over the limit is given empty and marked, however many reads it spans, and the lines
+// around it come as they are; a line at the limit is a line.
+TEST(LineReader, ALineOverTheLimitIsMarkedTooLongAndTheNextLinesCome) {
+    constexpr std::size_t limit = 100;
+    const std::string atLimit(limit, 'a');
+    const std::string overLimit(limit + 1, 'b');
+    const std::string overManyReads(3 * 64 * 1024 + 17, 'c');
+    Pipe pipe;
+    std::thread writer([&] {
+        pipe.send("first\n" + atLimit + "\n" + overLimit + "\nsecond\n" + overManyReads +
+                  "\nthird\n" + overManyReads);
+        pipe.closeWriteEnd();
+    });
+    LineReader reader(pipe.fds[0], limit);
+    std::vector<std::pair<std::string, bool>> got;
+    while (const auto line = reader.next()) got.emplace_back(*line, reader.tooLong());
+    writer.join();
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"first", false}, {atLimit, false}, {"", true}, {"second", false},
+        {"", true},       {"third", false}, {"", true}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(reader.readError(), "");
+}
+
 TEST(LineReader, AnInputThatCannotBeReadIsSaid) {
     LineReader reader(-1);
     EXPECT_EQ(reader.next(), std::nullopt);
