@@ -318,7 +318,7 @@ constexpr int kMostLinksFollowed = 40;
 // others may write, never turns an export into a write over a file the user did not name.
 Outcome<fs::path> exportTarget(const fs::path& path) {
     const auto refuse = [&](const std::string& reason) {
-        return Outcome<fs::path>::failure("無法匯出到 " + path.string() + "：" + reason);
+        return Outcome<fs::path>::failure("無法寫入檔案 " + path.string() + "：" + reason);
     };
     const uid_t user = ::geteuid();
     fs::path current = path;
@@ -329,6 +329,8 @@ Outcome<fs::path> exportTarget(const fs::path& path) {
             if (errno == ENOENT && !throughLink) return current;
             if (errno == ENOENT) return refuse(danglingLink(path));
             if (errno == ELOOP) return refuse(kLoopingLink);
+            if (errno == ENOTDIR) return refuse("路徑中有一段不是資料夾");
+            if (errno == EACCES) return refuse("沒有權限進入檔案所在的資料夾");
             return refuse(std::strerror(errno));
         }
         if (!S_ISLNK(st.st_mode)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -8,7 +9,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cp950/TextFile.h"
 #include "editors/ui/BrightnessEditor.h"
@@ -21,6 +27,7 @@
 
 namespace orv::ui {
 namespace {
+namespace fs = std::filesystem;
 using test::Answers;
 using test::typeText;
 
@@ -29,6 +36,10 @@ struct OpenEditor {
     OpenEditor() {
         folder.copyShippedData();
         window.emplace(folder.path(), test::shippedNames());
+        window->setUnsavedQuestion([this](QWidget*, const QString& title) {
+            unsavedAsked.push_back(title);
+            return unsavedAnswer;
+        });
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&*window));
     }
@@ -44,9 +55,23 @@ struct OpenEditor {
     }
 
     Answers answers;
+    UnsavedChanges unsavedAnswer = UnsavedChanges::Save;
+    std::vector<QString> unsavedAsked;  // the title of each question about unsaved changes
     test::TempFolder folder;
     std::optional<Editor> window;
 };
+
+const char* nameOf(UnsavedChanges answer) {
+    switch (answer) {
+        case UnsavedChanges::Save:
+            return "儲存";
+        case UnsavedChanges::Discard:
+            return "不儲存";
+        case UnsavedChanges::KeepEditing:
+            break;
+    }
+    return "取消";
+}
 
 TEST(BrightnessEditor, TheGridStandsWhereTheTwipsSay) {
     OpenEditor<BrightnessEditor> w;
@@ -87,6 +112,7 @@ TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
     EXPECT_EQ(w.answers.notices[0].title, QStringLiteral("編修廟旺表訊息"));
     EXPECT_EQ(w.answers.notices[0].text, QStringLiteral("編修過的資料已儲存，下一次排盤即採用！"));
     EXPECT_TRUE(w.answers.questions.empty());
+    EXPECT_TRUE(w.unsavedAsked.empty());
     EXPECT_FALSE(w.window->isVisible());
     EXPECT_EQ(closed.count(), 1);
     const MiaFile mia = parseMia(w.file("Mia"), test::codec());
@@ -95,25 +121,102 @@ TEST(BrightnessEditor, EditingAndSavingRewritesMiaForTheNextCast) {
     EXPECT_EQ(mia.rows[0].levels(1), 3);
 }
 
-TEST(BrightnessEditor, ClosingWithChangesAsksAndCancelDropsThem) {
-    for (const bool ok : {false, true}) {
-        SCOPED_TRACE(ok ? "OK" : "Cancel");
+// 儲存 saves and closes, 不儲存 closes and leaves the file, 取消 keeps the window open with the
+// change, to be saved or dropped later.
+TEST(BrightnessEditor, ClosingWithChangesAsksAndEachAnswerDoesWhatItSays) {
+    for (const UnsavedChanges answer :
+         {UnsavedChanges::Save, UnsavedChanges::Discard, UnsavedChanges::KeepEditing}) {
+        SCOPED_TRACE(nameOf(answer));
         OpenEditor<BrightnessEditor> w;
-        w.answers.answerOk = ok;
+        w.unsavedAnswer = answer;
         QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
         auto* word = w.get<QLineEdit>("Text1_5");
         typeText(word, QStringLiteral("極盛"));
         EXPECT_EQ(word->text(), QStringLiteral("極"));
-        EXPECT_TRUE(w.window->close());
-        ASSERT_EQ(w.answers.questions.size(), 1u);
-        EXPECT_EQ(w.answers.questions[0].title, QStringLiteral("編修廟旺表訊息"));
-        EXPECT_EQ(w.answers.questions[0].text, QStringLiteral("資料已編修過，要儲存請按確定！"));
-        EXPECT_EQ(closed.count(), 1);
-        if (ok) {
+        const bool keeps = answer == UnsavedChanges::KeepEditing;
+        EXPECT_EQ(w.window->close(), !keeps);
+        EXPECT_EQ(w.unsavedAsked, std::vector<QString>{QStringLiteral("編修廟旺表訊息")});
+        EXPECT_TRUE(w.answers.questions.empty()) << "no OK / Cancel question besides";
+        EXPECT_EQ(closed.count(), keeps ? 0 : 1);
+        EXPECT_EQ(w.window->isVisible(), keeps);
+        if (answer == UnsavedChanges::Save) {
             EXPECT_EQ(parseMia(w.file("Mia"), test::codec()).words(6), "極");
         } else {
             EXPECT_EQ(w.file("Mia"), w.shipped("Mia"));
         }
+        if (!keeps) continue;
+        // Still there to be saved.
+        EXPECT_EQ(word->text(), QStringLiteral("極"));
+        QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_EQ(parseMia(w.file("Mia"), test::codec()).words(6), "極");
+        EXPECT_EQ(w.unsavedAsked.size(), 1u) << "saved: nothing left to ask about";
+    }
+}
+
+// A save that fails keeps the window open with its change, whichever way it was asked for.
+TEST(BrightnessEditor, ASaveThatFailsOnClosingKeepsTheWindowAndTheChange) {
+    OpenEditor<BrightnessEditor> w;
+    QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
+    QTest::mouseClick(w.get<QLabel>("LAB03_0"), Qt::LeftButton);
+    // A folder where the file was: no one, root included, can write the table there.
+    fs::remove(w.folder.path() / "Mia");
+    fs::create_directory(w.folder.path() / "Mia");
+    EXPECT_FALSE(w.window->close());
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(w.window->isVisible());
+    ASSERT_EQ(w.answers.notices.size(), 1u);
+    EXPECT_TRUE(w.answers.notices[0].text.contains(QStringLiteral("Mia")))
+        << w.answers.notices[0].text.toStdString();
+    EXPECT_EQ(w.get<QLabel>("LAB03_0")->text(), QStringLiteral("利"));
+}
+
+// The question as a user sees it: 儲存 the default, and Esc is 取消.
+TEST(EditorWindow, TheQuestionAboutUnsavedChangesHasItsThreeAnswers) {
+    struct Case {
+        const char* what;
+        std::function<void(QMessageBox&)> act;
+        UnsavedChanges answer;
+    };
+    const auto click = [](const char* text) {
+        return [text](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons()) {
+                if (button->text() == QString::fromUtf8(text)) button->click();
+            }
+        };
+    };
+    const Case cases[] = {
+        {"儲存", click("儲存"), UnsavedChanges::Save},
+        {"不儲存", click("不儲存"), UnsavedChanges::Discard},
+        {"取消", click("取消"), UnsavedChanges::KeepEditing},
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+         UnsavedChanges::KeepEditing},
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); },
+         UnsavedChanges::Save},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList buttons;
+        QString text;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll.stop();
+            for (QAbstractButton* button : box->buttons()) buttons << button->text();
+            text = box->text();
+            c.act(*box);
+        });
+        poll.start();
+        const UnsavedChanges answer = askInAMessageBox(nullptr, QStringLiteral("編修四化表訊息"));
+        EXPECT_EQ(answer, c.answer);
+        buttons.sort();
+        QStringList expected{QStringLiteral("儲存"), QStringLiteral("不儲存"),
+                             QStringLiteral("取消")};
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
+        EXPECT_EQ(text, QStringLiteral("資料已編修過，要儲存嗎？"));
     }
 }
 
@@ -165,19 +268,21 @@ TEST(BrightnessEditor, EnterSavesAndEscAsksAboutTheChanges) {
         EXPECT_EQ(parseMia(w.file("Mia"), test::codec()).words(6), "極");
         ASSERT_EQ(w.answers.notices.size(), 1u);
         EXPECT_TRUE(w.answers.questions.empty());
+        EXPECT_TRUE(w.unsavedAsked.empty());
         EXPECT_EQ(closed.count(), 1);
     }
-    {
-        SCOPED_TRACE("Esc after a change, answered with Cancel");
+    for (const UnsavedChanges answer : {UnsavedChanges::KeepEditing, UnsavedChanges::Discard}) {
+        SCOPED_TRACE(std::string("Esc after a change, answered with ") + nameOf(answer));
         OpenEditor<BrightnessEditor> w;
-        w.answers.answerOk = false;
+        w.unsavedAnswer = answer;
         QSignalSpy closed(&*w.window, &BrightnessEditor::closed);
         QTest::mouseClick(w.get<QLabel>("LAB03_0"), Qt::LeftButton);
         QTest::keyClick(&*w.window, Qt::Key_Escape);
-        ASSERT_EQ(w.answers.questions.size(), 1u);
-        EXPECT_EQ(w.answers.questions[0].text, QStringLiteral("資料已編修過，要儲存請按確定！"));
-        EXPECT_EQ(closed.count(), 1);
-        EXPECT_FALSE(w.window->isVisible());
+        ASSERT_EQ(w.unsavedAsked.size(), 1u);
+        const bool keeps = answer == UnsavedChanges::KeepEditing;
+        EXPECT_EQ(closed.count(), keeps ? 0 : 1);
+        EXPECT_EQ(w.window->isVisible(), keeps);
+        EXPECT_EQ(w.get<QLabel>("LAB03_0")->text(), QStringLiteral("利"));
         EXPECT_EQ(w.file("Mia"), w.shipped("Mia"));
     }
 }
@@ -202,21 +307,25 @@ TEST(TransformationEditor, EnterInAChooserSavesAndEscWithoutAChangeJustCloses) {
         QTest::keyClick(w.get<QComboBox>("Combo1_7"), Qt::Key_Escape);
         EXPECT_EQ(closed.count(), 1);
         EXPECT_TRUE(w.answers.questions.empty());
+        EXPECT_TRUE(w.unsavedAsked.empty());
         EXPECT_TRUE(w.answers.notices.empty());
         EXPECT_EQ(w.file("Four"), w.shipped("Four"));
     }
 }
 
 TEST(TransformationEditor, ClosingWithChangesAsksUnderItsOwnTitle) {
-    OpenEditor<TransformationEditor> w;
-    w.answers.answerOk = false;
-    auto* chooser = w.get<QComboBox>("Combo1_20");
-    chooser->setFocus();
-    QTest::keyClick(chooser, Qt::Key_Home);
-    EXPECT_TRUE(w.window->close());
-    ASSERT_EQ(w.answers.questions.size(), 1u);
-    EXPECT_EQ(w.answers.questions[0].title, QStringLiteral("編修四化表訊息"));
-    EXPECT_EQ(w.file("Four"), w.shipped("Four"));
+    for (const UnsavedChanges answer : {UnsavedChanges::KeepEditing, UnsavedChanges::Discard}) {
+        SCOPED_TRACE(nameOf(answer));
+        OpenEditor<TransformationEditor> w;
+        w.unsavedAnswer = answer;
+        auto* chooser = w.get<QComboBox>("Combo1_20");
+        chooser->setFocus();
+        QTest::keyClick(chooser, Qt::Key_Home);
+        EXPECT_EQ(w.window->close(), answer == UnsavedChanges::Discard);
+        EXPECT_EQ(w.unsavedAsked, std::vector<QString>{QStringLiteral("編修四化表訊息")});
+        EXPECT_EQ(chooser->currentIndex(), 0);
+        EXPECT_EQ(w.file("Four"), w.shipped("Four"));
+    }
 }
 
 }  // namespace

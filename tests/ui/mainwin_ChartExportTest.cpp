@@ -480,6 +480,17 @@ TEST_F(ExportTest, AFailedExportLeavesNoFileAndSaysWhy) {
     for (const auto& n : filesIn(out.path())) names.insert(n);
     EXPECT_EQ(names, std::set<std::string>({"plain", "locked"}));
 
+    // What is not a regular file is not replaced, even when the user says so.
+    const fs::path fifo = out.path() / "chart.svg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::size_t told = answers.notices.size();
+    exportTo(fifo);
+    ASSERT_EQ(answers.notices.size(), told + 1);
+    EXPECT_TRUE(answers.notices.back().text.contains(QStringLiteral("FIFO")))
+        << answers.notices.back().text.toStdString();
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    fs::remove(fifo);
+
     // A suffix of another kind is refused, and nothing is written.
     exportTo(out.path() / "chart.jpg");
     EXPECT_TRUE(answers.notices.back().text.contains(QStringLiteral(".png")));
@@ -642,12 +653,14 @@ TEST_F(ExportTest, OrvaneCastExportsTheWindowsPictureOfTheChart) {
     EXPECT_EQ(QImage(QString::fromStdString(large.string())).size(), fromCast.size() * 3);
 }
 
-TEST_F(ExportTest, OrvaneCastRefusesABadPictureWithStatusTwoAndNoFile) {
+// A bad request is bad input, status 2; a path the picture cannot be written to, status 1.
+TEST_F(ExportTest, OrvaneCastRefusesABadRequestWithStatusTwoAFailedWriteWithOneAndNoFile) {
     struct Case {
         const char* what;
         std::vector<std::string> extra;
         const char* named;
         std::string file;
+        int status = 2;
     };
     const std::string jpg = (out.path() / "cast.jpg").string();
     const std::string underFile = (out.path() / "plain" / "cast.png").string();
@@ -659,13 +672,14 @@ TEST_F(ExportTest, OrvaneCastRefusesABadPictureWithStatusTwoAndNoFile) {
         {"a scale for a PDF", {"--export", noFolder, "--scale", "2"}, "--scale", noFolder},
         {"a scale of 4", {"--export", jpg + ".png", "--scale", "4"}, "--scale", jpg + ".png"},
         {"a scale without a picture", {"--scale", "2"}, "--export", ""},
-        {"a batch", {"--batch", "--export", jpg + ".png"}, "--batch", jpg + ".png"},
-        {"a folder under a file", {"--export", underFile}, "cast.png", underFile},
-        {"a missing folder", {"--export", noFolder}, "cast.pdf", noFolder},
+        {"a batch", {"--batch", "--export", jpg + ".png"}, "--batch", jpg + ".png", 2},
+        // A picture drawn that cannot be written is a failed write, as a failed print is.
+        {"a folder under a file", {"--export", underFile}, "cast.png", underFile, 1},
+        {"a missing folder", {"--export", noFolder}, "cast.pdf", noFolder, 1},
     };
     for (const Case& c : cases) {
         const ProgramRun run = runProgram(kBin / "orvane-cast", wangExporting(c.extra));
-        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_EQ(run.status, c.status) << c.what;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err;
         EXPECT_TRUE(run.err.starts_with("orvane-cast: ")) << c.what << ": " << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.what << ": " << run.err;
@@ -677,6 +691,35 @@ TEST_F(ExportTest, OrvaneCastRefusesABadPictureWithStatusTwoAndNoFile) {
     std::set<std::string> left;
     for (const auto& name : filesIn(out.path())) left.insert(name);
     EXPECT_EQ(left, std::set<std::string>({"plain"}));
+}
+
+// Qt takes options of its own from the arguments it is given; a chart's arguments never reach
+// it, whatever they read like: the picture shows the name and the view asked for.
+TEST_F(ExportTest, OrvaneCastExportsAChartWhoseArgumentsLookLikeQtsOptions) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* name;
+        const char* view;
+    };
+    const Case cases[] = {
+        {{"--name", "-style", "--view", "year"}, "-style", "【太歲】"},
+        {{"--name", "-platform"}, "-platform", "【本命命盤】"},
+        {{"--name", "-reverse", "--view", "year"}, "-reverse", "【太歲】"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path pdf = out.path() / "odd.pdf";
+        std::vector<std::string> args = {"--date",   "1975-08-21", "--hour", "2",
+                                         "--sex",    "male",       "--at",   kNowOption,
+                                         "--export", pdf.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = runProgram(kBin / "orvane-cast", args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::string text = pdfTool("pdftotext", pdf);
+        EXPECT_NE(text.find(c.name), std::string::npos) << text;
+        EXPECT_NE(text.find(c.view), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/WindowKit.h"
+#include "ui/ZoomedWindow.h"
 
 namespace orv::ui {
 
@@ -21,6 +22,21 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (click) emit clicked();
+}
+
+UnsavedChanges askInAMessageBox(QWidget* parent, const QString& title) {
+    QMessageBox box(QMessageBox::Information, title, QString::fromUtf8(kUnsavedText),
+                    QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(QStringLiteral("儲存"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("不儲存"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    ZoomedWindow::zoomLikeParent(box, parent);
+    box.exec();
+    if (box.clickedButton() == save) return UnsavedChanges::Save;
+    if (box.clickedButton() == discard) return UnsavedChanges::Discard;
+    return UnsavedChanges::KeepEditing;
 }
 
 EditorWindow::EditorWindow(QString messageTitle, QWidget* parent)
@@ -75,12 +91,22 @@ void EditorWindow::showEvent(QShowEvent* event) {
     centreOnScreen(this);
 }
 
+bool EditorWindow::settleUnsavedChanges() {
+    if (changes() == 0) return true;
+    switch (askUnsaved_(this, messageTitle_)) {
+        case UnsavedChanges::Save:
+            // A file that could not be written keeps its changes on screen for another try.
+            return saveAndTell();
+        case UnsavedChanges::Discard:
+            return true;
+        case UnsavedChanges::KeepEditing:
+            break;
+    }
+    return false;
+}
+
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (changes() > 0 &&
-        askOkCancel(this, QMessageBox::Information, messageTitle_,
-                    QStringLiteral("資料已編修過，要儲存請按確定！")) &&
-        !saveAndTell()) {
-        // The file could not be written: the changes stay on screen for another try.
+    if (!settleUnsavedChanges()) {
         event->ignore();
         return;
     }
