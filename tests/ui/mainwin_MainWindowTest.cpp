@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,10 +16,12 @@
 #include <QWindow>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/ui/Program.h"
 #include "bazi/ui/BaziWindow.h"
 #include "cp950/TextFile.h"
+#include "editors/ui/EditorKit.h"
 #include "mainwin/ui/MainWindow.h"
 #include "support/TestData.h"
 #include "ui/UiSupport.h"
@@ -474,6 +477,69 @@ TEST(MainWindow, ClosingTheMainWindowClosesEveryOtherWindow) {
     EXPECT_TRUE(s.window().close());
     EXPECT_FALSE(bazi);
     EXPECT_FALSE(s.window().textWindow()->isVisible());
+}
+
+// Closing the main window (its close box, Alt+F4) with a table edited asks the editor's
+// question first. 儲存 and 不儲存 end the program, the table saved or as it was; 取消, and a
+// save that fails, keep the program open with the editor and its change.
+TEST(MainWindow, ClosingItWithAnEditedTableAsksTheEditorFirst) {
+    struct Case {
+        const char* button;
+        const char* file;
+        UnsavedChanges answer;
+        bool saveFails;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Command3", "Mia", UnsavedChanges::Save, false, true},
+        {"Command3", "Mia", UnsavedChanges::Discard, false, true},
+        {"Command3", "Mia", UnsavedChanges::KeepEditing, false, false},
+        {"Command3", "Mia", UnsavedChanges::Save, true, false},
+        {"Command2", "Four", UnsavedChanges::Save, false, true},
+        {"Command2", "Four", UnsavedChanges::KeepEditing, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " answered " + std::to_string(int(c.answer)) +
+                     (c.saveFails ? ", the save failing" : ""));
+        Started s;
+        const fs::path file = s.folder.path() / c.file;
+        const std::string before = readFileBytes(file).value();
+        s.click(QLatin1String(c.button));
+        const QPointer<QWidget> editor = s.window().editor();
+        auto* asking = qobject_cast<EditorWindow*>(editor.data());
+        ASSERT_NE(asking, nullptr);
+        int asked = 0;
+        asking->setUnsavedQuestion([&](QWidget* parent, const QString&) {
+            ++asked;
+            EXPECT_EQ(parent, editor.data()) << "asked over the editor";
+            return c.answer;
+        });
+        if (std::string(c.file) == "Mia") {
+            QTest::mouseClick(test::child<QLabel>(editor, "LAB03_0"), Qt::LeftButton);
+        } else {
+            auto* chooser = test::child<QComboBox>(editor, "Combo1_0");
+            chooser->setFocus();
+            QTest::keyClick(chooser, Qt::Key_Home);
+        }
+        if (c.saveFails) {
+            fs::remove(file);
+            fs::create_directory(file);
+        }
+        // As the window system closes a window.
+        ASSERT_NE(s.window().windowHandle(), nullptr);
+        EXPECT_EQ(s.window().windowHandle()->close(), c.closes);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(s.window().isVisible(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(s.window().editor(), editor.data());
+            ASSERT_TRUE(editor);
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_FALSE(s.window().isEnabled()) << "still waiting for the editor";
+        }
+        if (c.saveFails) continue;
+        const bool saved = c.closes && c.answer == UnsavedChanges::Save;
+        EXPECT_EQ(readFileBytes(file).value() != before, saved);
+    }
 }
 
 }  // namespace

@@ -780,8 +780,8 @@ void MainWindow::endProgram(const QString& message) {
     QCoreApplication::exit(1);
 }
 
-// Without asking: an editor's question about unsaved changes belongs to closing the editor, not
-// to the end of the program.
+// Without asking: an editor's question about unsaved changes has been asked by the time the
+// main window closes (see closeEvent), and a program that cannot go on asks nothing.
 void MainWindow::closeSecondaryWindows(bool inTheirEvents) {
     for (QPointer<QWidget> window : {baziWindow_, personList_, sexPrompt_, editor_}) {
         if (!window) continue;
@@ -833,7 +833,12 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The main window ends the program: every other window goes with it.
+    // The main window ends the program: every other window goes with it, but an editor with
+    // unsaved changes asks first, and may keep the program open (取消, or a save that failed).
+    if (editor_ && !ending_ && !editor_->close()) {
+        event->ignore();
+        return;
+    }
     closeSecondaryWindows(false);
     event->accept();
 }
