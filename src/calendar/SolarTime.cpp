@@ -1,33 +1,14 @@
 #include "calendar/SolarTime.h"
 
-#include <date/tz.h>
-
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <stdexcept>
+
+#include "calendar/ZoneOffsets.h"
 
 namespace orv {
 namespace {
 using namespace std::chrono;
-
-// A period of the zone's history without daylight saving, near the one given: its offset is
-// the zone's standard time then. (The system's database tells whether saving is in force, not
-// always by how much, so the saving is the difference between the two offsets.)
-seconds standardOffset(const date::time_zone& zone, const date::sys_info& info) {
-    if (info.save == minutes{0}) return info.offset;
-    date::sys_info before = info;
-    for (int step = 0; step < 8; ++step) {
-        before = zone.get_info(before.begin - seconds{1});
-        if (before.save == minutes{0}) return before.offset;
-    }
-    date::sys_info after = info;
-    for (int step = 0; step < 8; ++step) {
-        after = zone.get_info(after.end);
-        if (after.save == minutes{0}) return after.offset;
-    }
-    return info.offset;
-}
 
 std::string signedMinutes(int seconds) {
     const long minutes = std::lround(seconds / 60.0);
@@ -67,22 +48,10 @@ Outcome<SolarTimeSteps> trueSolarTime(local_seconds clock, double longitude,
     if (!(longitude >= -180 && longitude <= 180)) {
         return Outcome<SolarTimeSteps>::failure("經度必須在 -180 到 180 度之間");
     }
-    const date::time_zone* zone = nullptr;
-    try {
-        zone = date::locate_zone(std::string(zoneName));
-    } catch (const std::runtime_error&) {
-        return Outcome<SolarTimeSteps>::failure("系統的時區資料中沒有時區 " +
-                                                std::string(zoneName));
-    }
-    const date::local_info local = zone->get_info(date::local_seconds{clock.time_since_epoch()});
-    if (local.result == date::local_info::nonexistent) {
-        return Outcome<SolarTimeSteps>::failure("這個時刻在時區 " + std::string(zoneName) +
-                                                " 並不存在（時鐘撥快時跳過了）");
-    }
-    // A time the clocks showed twice is read in the first of the two offsets.
-    const date::sys_info& info = local.first;
-    const seconds offset = info.offset;
-    const seconds standard = standardOffset(*zone, info);
+    const auto offsets = zoneOffsets(zoneName, clock);
+    if (!offsets.ok()) return Outcome<SolarTimeSteps>::failure(offsets.error());
+    const seconds offset = offsets.value().offset;
+    const seconds standard = offsets.value().standard;
     const double meridian = standard.count() / 3600.0 * 15.0;
 
     SolarTimeSteps steps;

@@ -25,8 +25,10 @@ struct SolarTimeSteps {
 
 // The steps for a clock time at a place east (positive) or west of Greenwich, in an IANA time
 // zone (Asia/Taipei ..). The zone's offset at that date comes from the system's time-zone
-// database, daylight saving of any year included. Fails with a message for a zone the
-// database does not know, a longitude outside −180..180, or a clock time the zone skipped.
+// database, daylight saving of any year included: the transitions its files list, and after
+// the last of them the rule each file ends with (ZoneOffsets). Fails with a message for a zone
+// the database does not know, a longitude outside −180..180, a clock time the zone skipped, or
+// a time after the listed transitions whose rule cannot be read.
 Outcome<SolarTimeSteps> trueSolarTime(std::chrono::local_seconds clock, double longitude,
                                       std::string_view zone);
 

@@ -43,6 +43,8 @@ struct SolarCase {
     int period;                 // the hour period of the solar time
 };
 
+void expectWorked(const std::vector<SolarCase>& cases);
+
 TEST(SolarTime, WorkedCases) {
     const std::vector<SolarCase> cases = {
         // Taiwan kept daylight saving from April to September 1975: clock 08:10 is standard
@@ -67,6 +69,57 @@ TEST(SolarTime, WorkedCases) {
         {"Los Angeles, summer 2020", at(2020, 7, 4, 15, 0), -118.24, "America/Los_Angeles", -60,
          7.04, at(2020, 7, 4, 14, 3), 8},
     };
+    expectWorked(cases);
+}
+
+// The zone files list transitions up to 2037 and end with the rule for the years after; every
+// year of the calendar keeps its daylight saving, in the north and in the south, and a year
+// before the zones' standard time keeps its local mean time.
+TEST(SolarTime, EveryYearKeepsItsZonesRules) {
+    const std::vector<SolarCase> cases = {
+        // New York keeps daylight time from the second Sunday of March to the first of
+        // November: 12:30 is standard 11:30; 1° east of 75° W (+4 min); the equation of time on
+        // 1 July is about −3.8 min: 11:30, 午.
+        {"New York, summer 2030", at(2030, 7, 1, 12, 30), -74, "America/New_York", -60, 4.0,
+         at(2030, 7, 1, 11, 30), 7},
+        {"New York, summer 2040", at(2040, 7, 1, 12, 30), -74, "America/New_York", -60, 4.0,
+         at(2040, 7, 1, 11, 30), 7},
+        {"New York, summer 2049", at(2049, 7, 1, 12, 30), -74, "America/New_York", -60, 4.0,
+         at(2049, 7, 1, 11, 30), 7},
+        {"New York, summer 2199", at(2199, 7, 1, 12, 30), -74, "America/New_York", -60, 4.0,
+         at(2199, 7, 1, 11, 30), 7},
+        // Winter, no saving; the equation of time on 1 December is about +11.0 min: 12:45.
+        {"New York, winter 2049", at(2049, 12, 1, 12, 30), -74, "America/New_York", 0, 4.0,
+         at(2049, 12, 1, 12, 45), 7},
+        // 4 November 2040, the first Sunday: 01:30 is shown twice and read in daylight time,
+        // standard 00:30; the equation of time is about +16.4 min: 00:50, 子.
+        {"New York, the hour shown twice in 2040", at(2040, 11, 4, 1, 30), -74, "America/New_York",
+         -60, 4.0, at(2040, 11, 4, 0, 50), 1},
+        // Sydney keeps daylight time from the first Sunday of October to the first of April:
+        // 1.21° east of 150° E (+4.84 min); the equation of time on 15 January is about
+        // −9.2 min, on 15 July about −6.0 min.
+        {"Sydney, summer 2040", at(2040, 1, 15, 12, 30), 151.21, "Australia/Sydney", -60, 4.84,
+         at(2040, 1, 15, 11, 26), 7},
+        {"Sydney, winter 2040", at(2040, 7, 15, 12, 30), 151.21, "Australia/Sydney", 0, 4.84,
+         at(2040, 7, 15, 12, 29), 7},
+        {"Sydney, summer 2049", at(2049, 1, 15, 12, 30), 151.21, "Australia/Sydney", -60, 4.84,
+         at(2049, 1, 15, 11, 26), 7},
+        {"Sydney, winter 2049", at(2049, 7, 15, 12, 30), 151.21, "Australia/Sydney", 0, 4.84,
+         at(2049, 7, 15, 12, 29), 7},
+        // Santiago keeps daylight time from the first Sunday of September to the first of
+        // April, changing at 24:00 of the Saturday before: 10.67° west of 60° W (−42.68 min);
+        // 12:30 − 60 − 42.7 − 9.2 = 10:38, 巳.
+        {"Santiago, summer 2049", at(2049, 1, 15, 12, 30), -70.67, "America/Santiago", -60, -42.68,
+         at(2049, 1, 15, 10, 38), 6},
+        // New York kept local mean time until 18 November 1883, 4:56:02 behind UTC: its
+        // meridian is 74.0083° W; the equation of time on 1 July is about −3.6 min: 12:26.
+        {"New York, local mean time of 1850", at(1850, 7, 1, 12, 30), -74, "America/New_York", 0,
+         0.03, at(1850, 7, 1, 12, 26), 7},
+    };
+    expectWorked(cases);
+}
+
+void expectWorked(const std::vector<SolarCase>& cases) {
     for (const SolarCase& c : cases) {
         const auto steps = trueSolarTime(c.clock, c.longitude, c.zone);
         ASSERT_TRUE(steps.ok()) << c.what << ": " << steps.error();
@@ -109,8 +162,15 @@ TEST(SolarTime, RefusalsSayWhy) {
         {at(2000, 1, 1, 12, 0), 121.5, "Mars/Olympus", "Mars/Olympus"},
         {at(2000, 1, 1, 12, 0), 200, "Asia/Taipei", "經度"},
         {at(2000, 1, 1, 12, 0), -180.5, "Asia/Taipei", "經度"},
-        // Clocks in Los Angeles went from 02:00 to 03:00 on 8 March 2020.
+        // Clocks in Los Angeles went from 02:00 to 03:00 on 8 March 2020, in New York on 11
+        // March 2040, in Sydney on 7 October 2040.
         {at(2020, 3, 8, 2, 30), -118.24, "America/Los_Angeles", "不存在"},
+        {at(2040, 3, 11, 2, 30), -74, "America/New_York", "不存在"},
+        {at(2040, 10, 7, 2, 30), 151.21, "Australia/Sydney", "不存在"},
+        // Greenland's rule after 2037 changes clocks at −1:00 of the last Sunday of March (an
+        // hour before that day begins), a form the date library's rule reader refuses: the
+        // time is refused with the rule, not given in a wrong offset.
+        {at(2040, 7, 1, 12, 0), -51.7, "America/Nuuk", "讀不懂"},
     };
     for (const Refusal& c : cases) {
         const auto steps = trueSolarTime(c.clock, c.longitude, c.zone);
