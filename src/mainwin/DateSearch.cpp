@@ -432,8 +432,9 @@ class Searcher {
         }
     }
 
-    // Casts every hour period of a day, adding the matches.
-    void searchDay(sys_days d, std::vector<SearchMatch>& out, std::int64_t& cast) {
+    // Casts every hour period of a day, handing each match to `found`.
+    template <class Found>
+    void searchDay(sys_days d, std::int64_t& cast, Found&& found) {
         const year_month_day date{d};
         for (const int hour : hours_) {
             DateRecord& s = chart_.DateState;
@@ -463,7 +464,7 @@ class Searcher {
                     m.evidence.push_back(evidenceOf(c, chart_, names_));
                 }
             }
-            out.push_back(std::move(m));
+            found(std::move(m));
         }
     }
 
@@ -493,7 +494,7 @@ constexpr std::int64_t kLongestBlock = 32;
 
 // What the matches kept for later blocks may take, about: past it a worker ahead of the block
 // being handed on waits for that block to be done.
-constexpr std::size_t kKeptBytes = 8 * 1024 * 1024;
+constexpr std::size_t kKeptBytes = 2 * 1024 * 1024;
 
 std::size_t bytesOf(const SearchMatch& m) {
     std::size_t bytes = sizeof m + m.evidence.capacity() * sizeof(std::string);
@@ -503,24 +504,24 @@ std::size_t bytesOf(const SearchMatch& m) {
 
 // The join in block order. The worker of the first block not yet handed on (the head) hands
 // its matches to the sink as it finds them; the others keep theirs until their block's turn,
-// and wait while what is kept passes kKeptBytes.
+// and wait while what is kept passes kKeptBytes. The head's worker never waits, and when its
+// block is done the next block's kept matches go out: the search always moves on.
 class OrderedJoin {
   public:
     explicit OrderedJoin(const MatchSink& sink) : sink_(sink) {}
 
-    // Hands on or keeps the matches of a day of block b; `found` is left empty.
-    void deliver(std::int64_t b, std::vector<SearchMatch>& found) {
-        std::lock_guard lock(mutex_);
+    // Hands on or keeps a match of block b. A worker ahead of the head waits first while what
+    // is kept passes the bound, so that at most one match a worker comes on top of it.
+    void deliver(std::int64_t b, SearchMatch&& m) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return b == head_ || keptBytes_ < kKeptBytes || stopped_; });
+        if (stopped_) return;
         if (b == head_) {
-            for (SearchMatch& m : found) handOn(std::move(m));
+            handOn(std::move(m));
         } else {
-            Kept& kept = kept_[b];
-            for (SearchMatch& m : found) {
-                keptBytes_ += bytesOf(m);
-                kept.matches.push_back(std::move(m));
-            }
+            keptBytes_ += bytesOf(m);
+            kept_[b].matches.push_back(std::move(m));
         }
-        found.clear();
     }
 
     // Block b is searched to its end.
@@ -543,13 +544,6 @@ class OrderedJoin {
             ++head_;
         }
         room_.notify_all();
-    }
-
-    // Returns when block b may go on: it is the head, what is kept is within bounds, or the
-    // search has stopped.
-    void waitForRoom(std::int64_t b) {
-        std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return b == head_ || keptBytes_ < kKeptBytes || stopped_; });
     }
 
     void stop() {
@@ -678,21 +672,19 @@ SearchSummary searchDatesInOrder(const SearchRequest& r, const Names& names, con
 
     const auto searchBlocks = [&](std::int64_t& castHere) {
         Searcher searcher(r, names, rules);
-        std::vector<SearchMatch> found;
         for (;;) {
             const std::int64_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
             if (b >= blockCount) return;
             const std::int64_t end = std::min(dayCount, (b + 1) * blockDays);
             for (std::int64_t i = b * blockDays; i < end; ++i) {
-                join.waitForRoom(b);
                 if (join.stopped()) return;
                 if (r.cancel && r.cancel->load(std::memory_order_relaxed)) {
                     cancelled = true;
                     join.stop();  // the workers waiting for this block's turn wait no more
                     return;
                 }
-                searcher.searchDay(first + days{i}, found, castHere);
-                join.deliver(b, found);
+                searcher.searchDay(first + days{i}, castHere,
+                                   [&](SearchMatch&& m) { join.deliver(b, std::move(m)); });
                 if (r.daysDone) r.daysDone->fetch_add(1, std::memory_order_relaxed);
             }
             join.finish(b);

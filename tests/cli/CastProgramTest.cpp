@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -437,8 +441,56 @@ TEST_F(Program, AWarningIsPrintedAndTheChartStillCast) {
     EXPECT_EQ(shipped.err, "") << "the shipped files give no warning";
 }
 
+// Standard output that fails every write, made for this run alone: a pipe whose reading end is
+// closed before the program starts (SIGPIPE ignored, so a write fails with EPIPE), or a file
+// the program may not grow (a file size limit of 0, SIGXFSZ ignored: EFBIG). A shared device
+// such as /dev/full would do as well until something replaces it with a regular file, which
+// a test running beside this one may do.
+enum class BrokenOutput { ClosedPipe, FileAtItsLimit };
+
+ProgramRun runWithBrokenOutput(const std::vector<std::string>& args, const std::string& input,
+                               BrokenOutput broken) {
+    test::TempFolder io;
+    io.write("in", input);
+    ProgramRun run;
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) return run;
+    close(out[0]);  // no reader, ever
+    const std::string outFile = (io.path() / "out").string();
+    const std::string inFile = (io.path() / "in").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(inFile.c_str(), O_RDONLY);
+        dup2(in, STDIN_FILENO);
+        if (broken == BrokenOutput::ClosedPipe) {
+            signal(SIGPIPE, SIG_IGN);
+            dup2(out[1], STDOUT_FILENO);
+        } else {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_FSIZE, &none);
+            dup2(open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        }
+        dup2(err[1], STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(kProgram.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
+        run.err.append(buffer, static_cast<std::size_t>(n));
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 TEST_F(Program, AFailedWriteIsAWriteErrorWithStatusOne) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string data = test::dataFolder().string();
     const std::string batch =
         R"({"date":"1975-03-05","hour":7,"sex":"male","at":"2026-01-02 10:00"})"
@@ -450,13 +502,22 @@ TEST_F(Program, AFailedWriteIsAWriteErrorWithStatusOne) {
         {wangWith({"--data", data}), ""},
         {wangWith({"--json", "--data", data}), ""},
         {{"--batch", "--data", data}, batch},
+        {{"--search", "--sex", "f", "--where", "命宮 有 紫微", "--from", "2027-01-01", "--to",
+          "2027-01-31", "--data", data},
+         ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args.front());
-        const ProgramRun run = runProgram(c.args, c.input, "/dev/full");
-        EXPECT_EQ(run.status, 1);
-        expectOneLine(run.err);
-        EXPECT_EQ(run.err.rfind("orvane-cast: write error", 0), 0u) << run.err;
+    const std::pair<BrokenOutput, int> outputs[] = {{BrokenOutput::ClosedPipe, EPIPE},
+                                                    {BrokenOutput::FileAtItsLimit, EFBIG}};
+    for (const auto& [output, error] : outputs) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.args.front() +
+                         (error == EPIPE ? " to a closed pipe" : " to a full file"));
+            const ProgramRun run = runWithBrokenOutput(c.args, c.input, output);
+            EXPECT_EQ(run.status, 1);
+            expectOneLine(run.err);
+            EXPECT_EQ(run.err.rfind("orvane-cast: write error", 0), 0u) << run.err;
+            EXPECT_NE(run.err.find(std::strerror(error)), std::string::npos) << run.err;
+        }
     }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/CastRequest.h"
+#include "shared/Utf8.h"
 
 namespace orv {
 namespace {
@@ -339,6 +342,188 @@ TEST(CommandLine, BirthEntriesTheProgramCannotHoldAreRefused) {
         EXPECT_NE(parsed.error().find(c.named), std::string::npos)
             << c.what << ": " << parsed.error();
     }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// The batch key of an option: its name without the dashes, the later words capitalised.
+std::string keyOf(const std::string& option) {
+    std::string key;
+    bool capital = false;
+    for (const char c : option.substr(2)) {
+        if (c == '-') {
+            capital = true;
+        } else {
+            key += capital ? static_cast<char>(c - 'a' + 'A') : c;
+            capital = false;
+        }
+    }
+    return key;
+}
+
+// A command line's birth as one batch line: each option its key, --leap true.
+std::string batchLineOf(const std::vector<std::string>& args) {
+    std::string line = "{";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (line.size() > 1) line += ",";
+        line += "\"" + keyOf(args[i]) + "\":";
+        line += args[i] == "--leap" ? "true" : "\"" + args[++i] + "\"";
+    }
+    return line + "}";
+}
+
+// Every birth the command line takes, a batch line takes with the same keys and casts the
+// same date and hour; every birth it refuses, the line refuses naming the key.
+TEST(BatchLine, TakesEveryBirthTheCommandLineTakesAndNamesItsKeysInErrors) {
+    const std::vector<std::vector<std::string>> good = {
+        {"--lunar-date", "1975-07-15", "--hour", "2"},
+        {"--lunar-date", "2001-04-10", "--leap", "--hour", "2"},
+        {"--date", "1975-08-21", "--time", "23:00"},
+        {"--date", "2000-01-10", "--time", "00:20", "--longitude", "87.6", "--zone",
+         "Asia/Shanghai"},
+        {"--date", "1975-07-26", "--time", "08:10", "--longitude", "121.5", "--zone",
+         "Asia/Taipei"},
+        {"--lunar-date", "1975-07-15", "--time", "08:10", "--longitude", "121.5", "--zone",
+         "Asia/Taipei"},
+    };
+    for (std::vector<std::string> args : good) {
+        args.insert(args.end(), {"--sex", "m"});
+        const auto command = parseCommandLine(args);
+        const auto line = parseBatchLine(batchLineOf(args));
+        ASSERT_TRUE(command.ok()) << command.error();
+        ASSERT_TRUE(line.ok()) << batchLineOf(args) << ": " << line.error();
+        const CastRequest& a = command.value().request;
+        const CastRequest& b = line.value();
+        EXPECT_EQ((std::array{a.year, a.month, a.day, a.hourPeriod}),
+                  (std::array{b.year, b.month, b.day, b.hourPeriod}))
+            << batchLineOf(args);
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::string named;
+    } bad[] = {
+        {{"--lunar-date", "2002-04-01", "--leap", "--hour", "2"}, "\"lunarDate\""},
+        {{"--date", "1975-08-21", "--lunar-date", "1975-07-15", "--hour", "2"}, "\"lunarDate\""},
+        {{"--date", "1975-08-21", "--leap", "--hour", "2"}, "\"leap\""},
+        {{"--date", "1975-08-21", "--time", "24:00"}, "\"time\""},
+        {{"--date", "1975-08-21", "--time", "08:00", "--hour", "2"}, "\"time\""},
+        {{"--date", "1975-08-21", "--time", "08:00", "--longitude", "121", "--zone", "Mars/Base"},
+         "Mars/Base"},
+        {{"--date", "1975-08-21", "--time", "08:00", "--longitude", "east", "--zone",
+          "Asia/Taipei"},
+         "\"longitude\""},
+        {{"--date", "1975-08-21", "--hour", "2", "--longitude", "121", "--zone", "Asia/Taipei"},
+         "\"time\""},
+        {{"--date", "1975-08-21", "--time", "08:00", "--longitude", "121"}, "\"zone\""},
+        {{"--date", "1975-02-30", "--hour", "2"}, "\"date\""},
+        {{"--date", "1975-08-21", "--hour", "2", "--view", "palace"}, "\"palace\""},
+        {{"--date", "1975-08-21", "--hour", "2", "--fly-text", "natal"}, "\"flyText\""},
+    };
+    for (const auto& c : bad) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--sex", "m"});
+        const std::string text = batchLineOf(args);
+        const auto line = parseBatchLine(text);
+        ASSERT_FALSE(line.ok()) << text;
+        EXPECT_NE(line.error().find(c.named), std::string::npos) << text << ": " << line.error();
+        EXPECT_EQ(line.error().find("--"), std::string::npos)
+            << text << ": names an option, '" << line.error() << "'";
+        EXPECT_EQ(line.error().find("falls outside"), std::string::npos) << line.error();
+    }
+}
+
+// A name with a control character (C0, DEL or C1) is refused on the command line and in a
+// batch line, the message naming the character and holding none raw.
+TEST(CastRequest, ANameWithAControlCharacterIsRefused) {
+    const struct {
+        std::string name;
+        const char* code;
+    } cases[] = {
+        {"王\n小明", "U+000A"}, {"\x1b[2J王", "U+001B"},  {std::string("王\0明", 7), "U+0000"},
+        {"王\x7f", "U+007F"},   {"王\u0085明", "U+0085"}, {"\u009b31m王", "U+009B"},
+        {"王\t明", "U+0009"},
+    };
+    for (const auto& c : cases) {
+        const auto command = parseCommandLine(with({"--name", c.name}));
+        ASSERT_FALSE(command.ok()) << c.code;
+        EXPECT_NE(command.error().find(c.code), std::string::npos) << command.error();
+        EXPECT_FALSE(utf8::firstControlCharacter(command.error())) << c.code;
+
+        std::string escaped;  // the name as a JSON text writes it
+        for (const char ch : c.name) {
+            char u[8];
+            std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned char>(ch));
+            escaped += static_cast<unsigned char>(ch) < 0x20 ? std::string(u) : std::string(1, ch);
+        }
+        const auto line =
+            parseBatchLine(R"({"date":"1975-03-05","hour":7,"sex":"m","name":")" + escaped + "\"}");
+        ASSERT_FALSE(line.ok()) << c.code;
+        EXPECT_NE(line.error().find(c.code), std::string::npos) << line.error();
+        EXPECT_NE(line.error().find("\"name\""), std::string::npos) << line.error();
+        EXPECT_FALSE(utf8::firstControlCharacter(line.error())) << c.code;
+    }
+    EXPECT_TRUE(parseCommandLine(with({"--name", "王小明 Wang"})).ok());
+}
+
+// Each combination whose options cannot all act is refused, saying which.
+TEST(CommandLine, OptionsThatCannotActTogetherAreRefused) {
+    const std::vector<BadCase> cases = {
+        {"timeline as JSON", with({"--timeline", "--json"}), "--json"},
+        {"timeline as a list", with({"--timeline", "--format", "list"}), "--format list"},
+        {"timeline as the record", with({"--timeline", "--json-record"}), "--json-record"},
+        {"timeline as a picture", with({"--timeline", "--export", "a.png"}), "--export"},
+        {"timeline of a batch", {"--batch", "--timeline"}, "--batch"},
+        {"a count as JSON",
+         {"--search", "--sex", "m", "--where", "命宮 有 紫微", "--count", "--json"},
+         "--count"},
+        {"a picture in a text form", with({"--export", "a.png", "--format", "grid"}), "--format"},
+        {"a batch with a date", {"--batch", "--date", "1975-03-05"}, "--date"},
+        {"a batch with a sex", {"--batch", "--sex", "m"}, "--sex"},
+        {"a batch with a name", {"--batch", "--name", "王"}, "--name"},
+        {"a batch with a view", {"--batch", "--view", "year"}, "--view"},
+        {"a batch with a clock", {"--batch", "--at", "2026-01-02 10:00"}, "--at"},
+        {"a batch with a time", {"--batch", "--time", "08:00"}, "--time"},
+        {"a batch with flying", {"--batch", "--flying"}, "--flying"},
+        {"a batch with verbose", {"--batch", "--verbose"}, "--verbose"},
+    };
+    for (const BadCase& c : cases) {
+        const auto parsed = parseCommandLine(c.args);
+        ASSERT_FALSE(parsed.ok()) << c.what;
+        EXPECT_NE(parsed.error().find(c.named), std::string::npos)
+            << c.what << ": " << parsed.error();
+    }
+    for (const Args& fine : {Args{"--batch", "--json-record"}, Args{"--batch", "--format", "list"},
+                             with({"--timeline", "--format", "grid"}),
+                             Args{"--search", "--sex", "m", "--where", "局 水二局", "--count"}}) {
+        const auto parsed = parseCommandLine(fine);
+        EXPECT_TRUE(parsed.ok()) << fine.front() << ": " << parsed.error();
+    }
+}
+
+// --verbose says when the true solar time moved the birth to another day.
+TEST(CommandLine, VerboseSaysWhenSolarTimeMovesTheDate) {
+    const auto moved = parseCommandLine({"--date", "2000-01-10", "--time", "00:20", "--longitude",
+                                         "87.6", "--zone", "Asia/Shanghai", "--sex", "m"});
+    ASSERT_TRUE(moved.ok()) << moved.error();
+    EXPECT_NE(moved.value().birthSteps.find("moves the birth to the day before, 2000-01-09"),
+              std::string::npos)
+        << moved.value().birthSteps;
+    // Far east of its zone's meridian, a late evening passes midnight.
+    const auto later = parseCommandLine({"--date", "2000-01-10", "--time", "23:40", "--longitude",
+                                         "134.9", "--zone", "Asia/Shanghai", "--sex", "m"});
+    ASSERT_TRUE(later.ok()) << later.error();
+    EXPECT_NE(later.value().birthSteps.find("moves the birth to the day after, 2000-01-11"),
+              std::string::npos)
+        << later.value().birthSteps;
+    const auto same = parseCommandLine({"--date", "1975-07-26", "--time", "08:10", "--longitude",
+                                        "121.5", "--zone", "Asia/Taipei", "--sex", "m"});
+    ASSERT_TRUE(same.ok()) << same.error();
+    EXPECT_EQ(same.value().birthSteps.find("moves the birth"), std::string::npos)
+        << same.value().birthSteps;
 }
 
 }  // namespace
