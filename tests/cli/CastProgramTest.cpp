@@ -27,6 +27,7 @@
 #include "cli/ChartJson.h"
 #include "cp950/TextFile.h"
 #include "mainwin/ChartText.h"
+#include "shared/Utf8.h"
 #include "support/BadDataFiles.h"
 #include "support/TestData.h"
 
@@ -875,6 +876,67 @@ TEST_F(Program, AnExportOverAFifoIsRefusedWithStatusOne) {
     EXPECT_NE(run.err.find("FIFO"), std::string::npos) << run.err;
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1);
+}
+
+// ---- Batch lines and names that the program refuses ---------------------------------------
+
+// A line over the batch's limit gets its error document, and the lines after it their charts.
+TEST_F(Program, ABatchLineOverTheLimitGetsAnErrorAndTheBatchGoesOn) {
+    const std::string good =
+        R"({"date":"1975-03-05","hour":7,"sex":"male","at":"2026-01-02 10:00"})";
+    const std::string huge = R"({"date":"1975-03-05","hour":7,"sex":"male","name":")" +
+                             std::string(3 * 1024 * 1024 / 2, 'x') + "\"}";
+    const ProgramRun run =
+        runProgram({"--batch", "--json-record", "--data", test::dataFolder().string()},
+                   good + "\n" + huge + "\n" + good + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> documents;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) documents.push_back(line);
+    ASSERT_EQ(documents.size(), 3u) << run.out.substr(0, 300);
+    EXPECT_EQ(documents[1].rfind("{\"error\":", 0), 0u) << documents[1];
+    EXPECT_NE(documents[1].find("longer than 1048576 bytes"), std::string::npos) << documents[1];
+    EXPECT_EQ(documents[0], documents[2]);
+    EXPECT_EQ(documents[0].find("error"), std::string::npos) << documents[0];
+}
+
+// A name that would forge lines or reach the terminal as a command is refused on the command
+// line (status 2, one line, no control character in it) and in a batch line.
+TEST_F(Program, ANameWithAControlCharacterIsRefusedEverywhere) {
+    const std::string data = test::dataFolder().string();
+    for (const std::string name : {"王\n命宮 紫微", "\x1b]0;owned\x07王", "王\u009b2J"}) {
+        const ProgramRun run = runProgram({"--date", "1975-03-05", "--hour", "7", "--sex", "m",
+                                           "--name", name, "--format", "list", "--data", data});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        expectOneLine(run.err);
+        EXPECT_NE(run.err.find("control character"), std::string::npos) << run.err;
+        EXPECT_FALSE(utf8::firstControlCharacter(run.err.substr(0, run.err.size() - 1))) << run.err;
+    }
+    const ProgramRun batch =
+        runProgram({"--batch", "--data", data},
+                   R"({"date":"1975-03-05","hour":7,"sex":"m","name":"王\u001b[2J"})"
+                   "\n");
+    EXPECT_EQ(batch.status, 0);
+    EXPECT_EQ(batch.out.rfind("{\"error\":", 0), 0u) << batch.out;
+    EXPECT_NE(batch.out.find("U+001B"), std::string::npos) << batch.out;
+}
+
+// Options that cannot act together stop the program before anything is cast.
+TEST_F(Program, OptionsThatCannotActTogetherExitWithStatusTwo) {
+    const std::string data = test::dataFolder().string();
+    for (const auto& args :
+         {wangWith({"--timeline", "--json", "--data", data}),
+          wangWith({"--export", "chart.png", "--format", "list", "--data", data}),
+          std::vector<std::string>{"--batch", "--sex", "m", "--data", data},
+          std::vector<std::string>{"--search", "--sex", "m", "--where", "自化忌", "--count",
+                                   "--json", "--data", data}}) {
+        const ProgramRun run = runProgram(args, "{}\n");
+        EXPECT_EQ(run.status, 2) << args[args.size() - 3];
+        EXPECT_EQ(run.out, "");
+        expectOneLine(run.err);
+    }
 }
 
 }  // namespace
