@@ -5,15 +5,32 @@
 #include <cstdio>
 
 #include "persons/BirthEntry.h"
+#include "shared/Utf8.h"
 
 namespace orv {
 namespace {
 
+// A field as a refusal quotes it: a garbage file's field may be long or hold control
+// characters, neither of which belongs in a message.
+std::string shownField(std::string_view field) {
+    constexpr int kShownChars = 24;
+    std::string shown;
+    int count = 0;
+    for (const std::string_view ch : utf8::chars(field)) {
+        if (++count > kShownChars) {
+            shown += "…";
+            break;
+        }
+        shown += ch;
+    }
+    return "「" + utf8::withControlsShown(shown) + "」";
+}
+
 std::string dateText(const EnteredPerson& person) {
-    if (!person.dateText.empty()) return person.dateText;
+    if (!person.dateText.empty()) return shownField(person.dateText);
     char text[40];  // room for three ints of any size
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", person.year, person.month, person.day);
-    return text;
+    return shownField(text);
 }
 
 bool isDay(const EnteredPerson& person) {
@@ -51,9 +68,9 @@ Outcome<PersonRow> checkedPersonRow(const EnteredPerson& person, const HourNameL
     auto name = checkEnteredName(person.name, codec);
     if (!name.ok()) return Result::failure(name.error());
     if (person.sex != "男" && person.sex != "女")
-        return Result::failure("性別「" + person.sex + "」應為男或女。");
+        return Result::failure("性別" + shownField(person.sex) + "應為男或女。");
     if (!isDay(person))
-        return Result::failure("日期「" + dateText(person) + "」不是有效的西元日期 (YYYY-MM-DD)。");
+        return Result::failure("日期" + dateText(person) + "不是有效的西元日期 (YYYY-MM-DD)。");
     if (person.year < kFirstEntryYear || person.year > kLastEntryYear) {
         return Result::failure("年份 " + std::to_string(person.year) + " 不在 " +
                                std::to_string(kFirstEntryYear) + " 到 " +
@@ -61,7 +78,8 @@ Outcome<PersonRow> checkedPersonRow(const EnteredPerson& person, const HourNameL
     }
     const int period = hourPeriod(person.hour, hourNames);
     if (period == 0) {
-        return Result::failure("時辰「" + person.hour + "」不是時辰清單中的一項，也不是 1 到 13。");
+        return Result::failure("時辰" + shownField(person.hour) +
+                               "不是時辰清單中的一項，也不是 1 到 13。");
     }
     return PersonRow::of({person.name, person.sex, std::to_string(person.year),
                           std::to_string(person.month), std::to_string(person.day),

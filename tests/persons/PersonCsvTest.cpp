@@ -101,6 +101,21 @@ TEST(PersonCsv, EachRowUserCannotHoldIsRefusedWithItsLine) {
     }
 }
 
+// A refusal quotes the field it refuses, cut short and with its control characters shown by
+// their code points: a garbage file gives a list one can read.
+TEST(PersonCsv, ARefusalQuotesALongOrControlFieldInShort) {
+    const std::string longSex(5000, 'x');
+    const CsvPersons read =
+        fromCsv("李大同," + longSex + ",1975-08-21,2\r\n李大同,男\x1B[2J,1975-08-21,2\r\n", hours(),
+                codec());
+    ASSERT_EQ(read.problems.size(), 2u);
+    EXPECT_LT(read.problems[0].what.size(), 120u) << read.problems[0].what;
+    EXPECT_NE(read.problems[0].what.find("xxx…」"), std::string::npos) << read.problems[0].what;
+    EXPECT_EQ(read.problems[1].what.find('\x1B'), std::string::npos) << read.problems[1].what;
+    EXPECT_NE(read.problems[1].what.find("「男<U+001B>[2J」"), std::string::npos)
+        << read.problems[1].what;
+}
+
 TEST(PersonCsv, ALineNumberCountsTheLineBreaksOfQuotedFieldsBeforeIt) {
     const std::string csv =
         "姓名,性別,日期,時辰\r\n\"王\r\n五\",男,1980-01-01,1\r\n"

@@ -126,14 +126,13 @@ TEST(MainWindow, AFirstStartTellsTheUserAndMakesAnEmptyUserFile) {
     EXPECT_EQ(first.window().personList(), nullptr);
     EXPECT_TRUE(first.window().isEnabled());
 
-    // The next start finds the file: no message, the person list over a disabled window.
+    // The next start finds the file: no message, and with nobody in it no person list.
     NoticeCatcher again;
     const auto second = Program::start(first.folder.path(), [] { return kNow; });
     ASSERT_TRUE(second);
     EXPECT_TRUE(again.notices.empty());
-    ASSERT_NE(second->window().personList(), nullptr);
-    EXPECT_TRUE(second->window().personList()->isVisible());
-    EXPECT_FALSE(second->window().isEnabled());
+    EXPECT_EQ(second->window().personList(), nullptr);
+    EXPECT_TRUE(second->window().isEnabled());
 }
 
 TEST(MainWindow, AMissingDataFileStopsTheStartWithAMessageNamingIt) {

@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "cp950/TextFile.h"
@@ -64,7 +66,7 @@ TEST(PersonWindow, ControlsStandWhereTheTwipsSay) {
     EXPECT_EQ(w.window->windowTitle(), QStringLiteral("使用者資料"));
     // The calendar, clock-time and birth-place rows lie below the hint line.
     EXPECT_EQ(w.window->size(), QSize(425, 642));
-    EXPECT_FALSE(w.window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(w.window->windowFlags() & Qt::WindowCloseButtonHint);
     struct Place {
         const char* name;
         QRect rect;
@@ -91,24 +93,32 @@ TEST(PersonWindow, ControlsStandWhereTheTwipsSay) {
     // An empty list: modify, delete and the hint stay off until a person is added.
     EXPECT_FALSE(w.get<QPushButton>("Command2")->isEnabled());
     EXPECT_FALSE(w.get<QLabel>("Label2")->isEnabled());
-    // There is no way out but 排盤.
-    EXPECT_FALSE(w.window->close());
-    EXPECT_TRUE(w.window->isVisible());
 }
 
 TEST(PersonWindow, AddingAPersonWritesTheLineToTheFile) {
     OpenPersonWindow w("");
     typeText(w.get<QLineEdit>("Text1"), QStringLiteral("王小明"));
+    choose(w.list(0), 1975 - 1902);
+    choose(w.list(1), 7);
+    choose(w.list(2), 20);
+    choose(w.list(3), 1);
     QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_EQ(w.userFile(), big5("王小明\t男\t\t\t\t") + "\r\n");
+    EXPECT_EQ(w.userFile(), big5("王小明\t男\t1975\t8\t21\t丑  (01:00-02:59)") + "\r\n");
     auto* list = w.get<QTreeWidget>("ListView1");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("王小明"));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("男"));
-    EXPECT_TRUE(w.get<QPushButton>("Command3")->isEnabled());
+    // A row to choose, but none chosen: 修改 and 刪除 stay off.
+    EXPECT_FALSE(w.get<QPushButton>("Command3")->isEnabled());
     EXPECT_TRUE(w.get<QLabel>("Label2")->isEnabled());
     EXPECT_EQ(w.get<QLineEdit>("Text1")->text(), QString());
     EXPECT_TRUE(w.notices.notices.empty());
+
+    // 輸入 again adds no nameless row.
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+    ASSERT_EQ(w.notices.notices.size(), 1u);
+    EXPECT_TRUE(w.notices.notices[0].text.contains(QStringLiteral("沒有姓名")));
+    EXPECT_EQ(list->topLevelItemCount(), 1);
 }
 
 TEST(PersonWindow, ANameTheFileCannotHoldIsRefusedWithANotice) {
@@ -287,10 +297,15 @@ TEST(PersonWindow, EnterCastsUnlessAButtonHasTheKeyboardAndADoubleClickCastsTheR
         QObject::connect(&*w.window, &PersonWindow::castRequested,
                          [&](const PersonEntry& person) { cast.push_back(person); });
         typeText(w.get<QLineEdit>("Text1"), QStringLiteral("王小明"));
+        choose(w.list(0), 1975 - 1902);
+        choose(w.list(1), 7);
+        choose(w.list(2), 20);
+        choose(w.list(3), 1);
         auto* insert = w.get<QPushButton>("Command1");
         insert->setFocus();
         QTest::keyClick(insert, Qt::Key_Return);
-        EXPECT_EQ(w.userFile(), big5("王小明\t男\t\t\t\t") + "\r\n");
+        EXPECT_EQ(w.userFile(),
+                  big5("王小明" + kLeeRow.substr(std::string("李大同").size())) + "\r\n");
         EXPECT_TRUE(cast.empty());
     }
     {
@@ -350,8 +365,11 @@ TEST(PersonWindow, ComingBackToTheWindowKeepsWhatWasTypedAndChosen) {
     EXPECT_EQ(w.list(0)->currentText(), QStringLiteral("1980"));
     EXPECT_EQ(w.list(1)->currentText(), QStringLiteral("3"));
     EXPECT_TRUE(w.list(2)->isEnabled());
+    choose(w.list(2), 3);
+    choose(w.list(3), 0);
     QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
-    EXPECT_EQ(w.userFile(), big5(kLeeRow) + "\r\n" + big5("王小明\t女\t1980\t3\t\t") + "\r\n");
+    EXPECT_EQ(w.userFile(),
+              big5(kLeeRow) + "\r\n" + big5("王小明\t女\t1980\t3\t4\t早子(00:00-00:59)") + "\r\n");
 }
 
 // Rows of a drop-down that show whole.
@@ -446,8 +464,7 @@ TEST(SexPrompt, TheSexPromptTellsTheChoiceAndCloses) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
     EXPECT_EQ(prompt.windowTitle(), QStringLiteral("輸入男女盤"));
     EXPECT_EQ(prompt.size(), QSize(350, 67));
-    EXPECT_FALSE(prompt.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(prompt.close());
+    EXPECT_TRUE(prompt.windowFlags() & Qt::WindowCloseButtonHint);
     auto* option1 = prompt.findChild<QRadioButton*>(QStringLiteral("Option1"));
     auto* option2 = prompt.findChild<QRadioButton*>(QStringLiteral("Option2"));
     ASSERT_TRUE(option1 && option2);
@@ -559,6 +576,193 @@ TEST(PersonWindow, ExportWritesTheListAsCsvAndImportAppendsTheGoodRowsAndTellsTh
     QTest::mouseClick(w.get<QPushButton>("ImportCsv"), Qt::LeftButton);
     EXPECT_EQ(cancel.runs, 1);
     EXPECT_EQ(w.notices.notices.size(), 2u);
+}
+
+// The window can always be left: the close box and Esc close it, with nothing cast.
+TEST(PersonWindow, TheCloseBoxAndEscCloseTheWindow) {
+    struct Case {
+        const char* what;
+        std::function<void(OpenPersonWindow&)> leave;
+    };
+    const Case cases[] = {
+        {"the close box", [](OpenPersonWindow& w) { EXPECT_TRUE(w.window->close()); }},
+        {"Esc in the name box",
+         [](OpenPersonWindow& w) { QTest::keyClick(w.get<QLineEdit>("Text1"), Qt::Key_Escape); }},
+        {"Esc on a closed list",
+         [](OpenPersonWindow& w) {
+             w.list(0)->setFocus();
+             QTest::keyClick(w.list(0), Qt::Key_Escape);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+        int closed = 0;
+        std::vector<PersonEntry> cast;
+        QObject::connect(&*w.window, &PersonWindow::closed, [&] { ++closed; });
+        QObject::connect(&*w.window, &PersonWindow::castRequested,
+                         [&](const PersonEntry& person) { cast.push_back(person); });
+        clickRow(w, 0);
+        c.leave(w);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(w.window->isVisible());
+        EXPECT_TRUE(cast.empty());
+        EXPECT_EQ(w.userFile(), big5(kLeeRow) + "\r\n");
+    }
+}
+
+// 修改 and 刪除 are on only while a row is selected; 修改 saves the form and leaves nothing
+// selected, so a second 修改 cannot save the emptied form; 刪除 asks first, naming the person.
+TEST(PersonWindow, ModifyAndDeleteActOnTheSelectedRowAndDeleteAsksFirst) {
+    const std::string chen = "陳美\t女\t2000\t2\t29\t晚子(23:00-23:59)";
+    OpenPersonWindow w(big5(kLeeRow) + "\r\n" + big5(chen) + "\r\n");
+    auto* modify = w.get<QPushButton>("Command2");
+    auto* remove = w.get<QPushButton>("Command3");
+    EXPECT_FALSE(modify->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+
+    clickRow(w, 1);
+    EXPECT_TRUE(modify->isEnabled());
+    auto* name = w.get<QLineEdit>("Text1");
+    name->selectAll();
+    typeText(name, QStringLiteral("陳美美"));
+    QTest::mouseClick(modify, Qt::LeftButton);
+    const std::string modified =
+        big5(kLeeRow) + "\r\n" + big5("陳美美\t女\t2000\t2\t29\t晚子(23:00-23:59)") + "\r\n";
+    EXPECT_EQ(w.userFile(), modified);
+    EXPECT_TRUE(w.notices.notices.empty());
+    EXPECT_FALSE(modify->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    QTest::mouseClick(modify, Qt::LeftButton);  // off: a click does nothing
+    EXPECT_EQ(w.userFile(), modified);
+
+    clickRow(w, 0);
+    w.notices.answerOk = false;
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_EQ(w.notices.questions.size(), 1u);
+    const QString asked = w.notices.questions[0].text;
+    EXPECT_TRUE(asked.contains(QStringLiteral("「李大同」"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("第 1 筆"))) << asked.toStdString();
+    EXPECT_EQ(w.userFile(), modified) << "取消 keeps the row";
+    EXPECT_EQ(w.get<QTreeWidget>("ListView1")->topLevelItemCount(), 2);
+
+    w.notices.answerOk = true;
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(w.notices.questions.size(), 2u);
+    EXPECT_EQ(w.userFile(), big5("陳美美\t女\t2000\t2\t29\t晚子(23:00-23:59)") + "\r\n");
+    EXPECT_FALSE(remove->isEnabled());
+}
+
+// Every file dialog is answered with `path`; a message box is kept and dismissed.
+class ImportAnswers {
+  public:
+    explicit ImportAnswers(std::filesystem::path path)
+        : previous_(setDialogRunner([this, path = std::move(path)](QDialog& dialog) {
+              if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                  texts.push_back(box->text());
+                  details.push_back(box->detailedText());
+                  return int(QDialog::Accepted);
+              }
+              auto* files = qobject_cast<QFileDialog*>(&dialog);
+              EXPECT_NE(files, nullptr);
+              if (!files) return int(QDialog::Rejected);
+              files->setDirectory(QString::fromStdString(path.parent_path().string()));
+              files->selectFile(QString::fromStdString(path.filename().string()));
+              return int(QDialog::Accepted);
+          })) {}
+    ~ImportAnswers() { setDialogRunner(std::move(previous_)); }
+    ImportAnswers(const ImportAnswers&) = delete;
+    ImportAnswers& operator=(const ImportAnswers&) = delete;
+    QStringList texts;
+    QStringList details;
+
+  private:
+    DialogRunner previous_;
+};
+
+// A file of garbage refuses thousands of lines: the box shows the first ten and the count, the
+// details every line, so the box stays on the screen. Rows the list already has are skipped and
+// counted.
+TEST(PersonWindow, AnImportListsTheFirstTenRefusedLinesAndKeepsTheRestInTheDetails) {
+    OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+    std::string csv = "姓名,性別,日期,時辰\r\n李大同,男,1975-08-21,2\r\n王五,男,1980-01-01,1\r\n";
+    for (int k = 0; k < 3754; ++k) csv += "garbage " + std::to_string(k) + "\r\n";
+    w.folder.write("in.csv", csv);
+    ImportAnswers answers(w.folder.path() / "in.csv");
+    QTest::mouseClick(w.get<QPushButton>("ImportCsv"), Qt::LeftButton);
+    EXPECT_TRUE(w.notices.notices.empty());
+    ASSERT_EQ(answers.texts.size(), 1);
+    const QString text = answers.texts[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("已匯入 1 筆，未匯入 3754 筆"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 筆與清單中"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("第 13 行"))) << "the tenth refused line";
+    EXPECT_FALSE(text.contains(QStringLiteral("第 14 行"))) << "the eleventh";
+    EXPECT_TRUE(text.contains(QStringLiteral("3754"))) << text.toStdString();
+    EXPECT_LT(text.count(u'\n'), 15);
+    const QStringList lines = answers.details[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 3754);
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("第 3757 行")))
+        << lines.last().toStdString();
+    EXPECT_EQ(w.userFile(), big5(kLeeRow) + "\r\n" +
+                                big5("王五\t男\t1980\t1\t1\t" + test::shippedNames().HourNames(1)) +
+                                "\r\n");
+}
+
+TEST(PersonWindow, ACsvFileOverTheImportLimitIsCalledTooLarge) {
+    OpenPersonWindow w(big5(kLeeRow) + "\r\n");
+    w.folder.write("big.csv", std::string(kMaxCsvImportBytes + 1, '\n'));
+    ImportAnswers answers(w.folder.path() / "big.csv");
+    QTest::mouseClick(w.get<QPushButton>("ImportCsv"), Qt::LeftButton);
+    ASSERT_EQ(w.notices.notices.size(), 1u);
+    const QString told = w.notices.notices[0].text;
+    EXPECT_TRUE(told.contains(QStringLiteral("CSV 檔"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("太大"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("16 MiB"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("資料檔的上限"))) << told.toStdString();
+    EXPECT_EQ(w.userFile(), big5(kLeeRow) + "\r\n");
+}
+
+// The sex prompt can be left without a choice: 取消, Esc and the close box close it.
+TEST(SexPrompt, CancelEscAndTheCloseBoxLeaveWithoutAChoice) {
+    struct Case {
+        const char* what;
+        std::function<void(SexPrompt&)> leave;
+    };
+    const Case cases[] = {
+        {"取消",
+         [](SexPrompt& p) {
+             QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("Command2")),
+                               Qt::LeftButton);
+         }},
+        {"Enter on 取消",
+         [](SexPrompt& p) {
+             auto* cancel = p.findChild<QPushButton*>(QStringLiteral("Command2"));
+             cancel->setFocus();
+             QTest::keyClick(cancel, Qt::Key_Return);
+         }},
+        {"Esc", [](SexPrompt& p) { QTest::keyClick(&p, Qt::Key_Escape); }},
+        {"the close box", [](SexPrompt& p) { EXPECT_TRUE(p.close()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SexPrompt prompt(test::dataFolder(), test::shippedNames());
+        prompt.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
+        auto* cancel = prompt.findChild<QPushButton*>(QStringLiteral("Command2"));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+        EXPECT_TRUE(QRect(QPoint(0, 0), prompt.size()).contains(cancel->geometry()));
+        EXPECT_FALSE(cancel->geometry().intersects(
+            prompt.findChild<QPushButton*>(QStringLiteral("Command1"))->geometry()));
+        int chosen = 0;
+        int closed = 0;
+        QObject::connect(&prompt, &SexPrompt::sexChosen, [&](Sex) { ++chosen; });
+        QObject::connect(&prompt, &SexPrompt::closed, [&] { ++closed; });
+        c.leave(prompt);
+        EXPECT_EQ(chosen, 0);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(prompt.isVisible());
+    }
 }
 
 }  // namespace

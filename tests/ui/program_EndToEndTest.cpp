@@ -66,9 +66,13 @@ void addAndCastAPerson(Session& s) {
     EXPECT_TRUE(fs::exists(s.folder.path() / "User"));
     EXPECT_EQ(s.window().personList(), nullptr);
 
+    // An empty list has nobody to cast: the next start leaves it closed, and 使用者資料 opens it.
     s.start();
+    EXPECT_EQ(s.window().personList(), nullptr);
+    EXPECT_TRUE(s.window().isEnabled());
+    s.click("Command1");
     QWidget* list = s.window().personList();
-    ASSERT_NE(list, nullptr) << "with a User file the person list opens";
+    ASSERT_NE(list, nullptr);
     EXPECT_FALSE(s.window().isEnabled());
     test::typeText(child<QLineEdit>(list, "Text1"), QStringLiteral("王小明"));
     test::choose(child<QComboBox>(list, "Combo1_0"), 1975 - 1902);

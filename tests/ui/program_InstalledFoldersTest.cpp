@@ -101,11 +101,14 @@ TEST(InstalledFolders, AFirstStartMakesUserInTheUsersFolderAndEditsGoThereToo) {
     EXPECT_EQ(readFileBytes(user / "User").value(), "");
     EXPECT_FALSE(fs::exists(shared.path() / "User"));
 
-    // The next start finds "User" and opens the person list over it.
+    // The next start finds "User", still empty, and opens the person list when asked.
     program.reset();
     program = Program::start(folders, [] { return kNow; });
     ASSERT_TRUE(program);
     EXPECT_EQ(answers.notices.size(), 1u) << "no first-start notice again";
+    EXPECT_EQ(program->window().personList(), nullptr);
+    QTest::mouseClick(program->window().findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
     QWidget* list = program->window().personList();
     ASSERT_NE(list, nullptr);
     test::typeText(child<QLineEdit>(list, "Text1"), QStringLiteral("王小明"));

@@ -1,10 +1,14 @@
 // What the desktop start-up does with the files in its folder before it reads them: the
-// leftovers of interrupted saves, and a "User" that is there but cannot be read.
+// leftovers of interrupted saves, a "User" that is there but cannot be read, cannot be made, or
+// holds nobody, and the person list and sex prompt it may open.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -72,6 +76,108 @@ TEST(ProgramStartUp, AnUnreadableUserFileIsReportedAndLeftAlone) {
         EXPECT_EQ(fs::read_symlink(user), c.target);
         EXPECT_EQ(program->window().personList(), nullptr);
     }
+}
+
+// An empty list has nobody to cast: the program starts on its main window, with nothing to
+// dismiss, from which 擇盤 works.
+TEST(ProgramStartUp, AUserFileWithNobodyInItStartsWithoutThePersonList) {
+    for (const char* user : {"", "\r\n\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(user)));
+        test::TempFolder folder;
+        folder.copyShippedData();
+        folder.write("User", user);
+        test::Answers answers;
+        const auto program = Program::start(folder.path(), [] { return kNow; });
+        ASSERT_TRUE(program);
+        EXPECT_TRUE(answers.notices.empty());
+        EXPECT_EQ(program->window().personList(), nullptr);
+        EXPECT_TRUE(program->window().isEnabled());
+    }
+}
+
+// Closing the person list that opened at start, or the sex prompt, gives back the main window
+// as it was, with no chart; 擇盤 then casts as on any other start.
+TEST(ProgramStartUp, ClosingThePersonListOrTheSexPromptGivesTheMainWindowBack) {
+    test::TempFolder folder;
+    folder.copyShippedData();
+    folder.write("User",
+                 test::codec().encode("李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)\r\n").value());
+    test::Answers answers;
+    const auto program = Program::start(folder.path(), [] { return kNow; });
+    ASSERT_TRUE(program);
+    MainWindow& window = program->window();
+    QWidget* list = window.personList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(window.isEnabled());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(window.personList(), nullptr);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(program->model().chart().PersonName, "");
+
+    const auto click = [&](QWidget* in, const char* name) {
+        auto* button = test::child<QAbstractButton>(in, QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    click(&window, "Option1_1");  // 擇盤
+    ASSERT_NE(window.sexPrompt(), nullptr);
+    click(window.sexPrompt(), "Command2");  // 取消
+    EXPECT_EQ(window.sexPrompt(), nullptr);
+    EXPECT_TRUE(window.isEnabled());
+
+    // Back to the person list and out again, then 擇盤 as a user does it.
+    click(&window, "Option1_0");
+    ASSERT_NE(window.personList(), nullptr);
+    EXPECT_TRUE(window.personList()->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isEnabled());
+    click(&window, "Option1_1");
+    ASSERT_NE(window.sexPrompt(), nullptr);
+    click(window.sexPrompt(), "Command1");  // 確定
+    EXPECT_EQ(window.sexPrompt(), nullptr);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(program->model().chart().BirthInfo(1, 1), 2024);
+    EXPECT_TRUE(answers.notices.empty());
+}
+
+// A first start whose "User" cannot be made says so, and never that it was made.
+TEST(ProgramStartUp, AUserFileThatCannotBeMadeIsNotSaidToBeMade) {
+    test::TempFolder shared;
+    shared.copyShippedData();
+    // A folder where no file can be made, by root either.
+    const DataFolders folders("/proc", shared.path());
+    ASSERT_FALSE(std::filesystem::exists("/proc/User"));
+    test::Answers answers;
+    const auto program = Program::start(folders, [] { return kNow; });
+    ASSERT_TRUE(program);
+    ASSERT_FALSE(answers.notices.empty());
+    bool toldNotMade = false;
+    for (const test::Asked& notice : answers.notices) {
+        EXPECT_FALSE(notice.text.contains(QStringLiteral("現在已建立")))
+            << notice.text.toStdString();
+        if (notice.text.startsWith(QString::fromUtf8(kUserFileNotMadeText))) toldNotMade = true;
+    }
+    EXPECT_TRUE(toldNotMade);
+    EXPECT_EQ(program->window().personList(), nullptr);
+    EXPECT_TRUE(program->window().isEnabled());
+}
+
+// "User" is read up to its own limit, past the rule files' one: a list of many persons opens.
+TEST(ProgramStartUp, AUserFileLargerThanARuleFileOpensThePersonList) {
+    test::TempFolder folder;
+    folder.copyShippedData();
+    const std::string line =
+        test::codec().encode("李大同\t男\t1975\t8\t21\t丑  (01:00-02:59)\r\n").value();
+    std::string user;
+    while (user.size() <= 2 * 1024 * 1024) user += line;
+    folder.write("User", user);
+    test::Answers answers;
+    const auto program = Program::start(folder.path(), [] { return kNow; });
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(answers.notices.empty()) << answers.notices[0].text.toStdString();
+    EXPECT_NE(program->window().personList(), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -26,23 +27,38 @@ namespace {
 
 const QString kProgramTitle = QStringLiteral("Orvane 3.1");
 
-// With no "User" file the person list has nothing to show: the user is told, and an empty file
-// is made for the list to fill. A "User" that is there but cannot be read (a folder, no leave
-// to read, a symbolic link that loops or leads nowhere) is left as it is and the user is told
-// why. False when there was no file to read. The notices stand over `window`, at its zoom.
-bool ensureUserFile(const std::filesystem::path& folder, QWidget* window) {
-    const FileCheck user = checkFileReadable(folder / kUserFileName);
-    if (user.access == FileAccess::Readable) return true;
+// Whether the bytes of "User" hold a person: any line that is not empty, as parseUser reads it.
+bool holdsAPerson(std::string_view bytes) {
+    bool any = false;
+    forEachLine(bytes, [&](std::string_view line) { any = any || !line.empty(); });
+    return any;
+}
+
+// Whether the person list opens at start: only over a "User" with a person in it, since an
+// empty list has nobody to cast and 擇盤 needs nobody. With no "User" file an empty one is made
+// for the list to fill, and the user is told what happened: that it was made, or why it could
+// not be. A "User" that is there but cannot be read (a folder, no leave to read, a symbolic link
+// that loops or leads nowhere, a file past the limit) is left as it is and the user is told why.
+// The notices stand over `window`, at its zoom.
+bool startsWithThePersonList(const std::filesystem::path& folder, QWidget* window) {
+    const std::filesystem::path file = folder / kUserFileName;
+    const FileCheck user = checkFileReadable(file, kMaxUserFileBytes);
+    if (user.access == FileAccess::Readable) {
+        const auto bytes = readFileBytes(file, kMaxUserFileBytes);
+        // A file that went between the two looks is for the person list to tell of.
+        return !bytes.ok() || holdsAPerson(bytes.value());
+    }
     if (user.access == FileAccess::Unreadable) {
         showNotice(window, QMessageBox::Warning, QStringLiteral("提示"), qs(user.message));
         return false;
     }
-    showNotice(window, QMessageBox::Information, QStringLiteral("提示"),
-               QString::fromUtf8(kNoUserFileText));
-    const auto made = writeFileAtomically(folder / kUserFileName, "");
-    if (!made.ok()) {
+    const auto made = writeFileAtomically(file, "");
+    if (made.ok()) {
+        showNotice(window, QMessageBox::Information, QStringLiteral("提示"),
+                   QString::fromUtf8(kNoUserFileText));
+    } else {
         showNotice(window, QMessageBox::Warning, QStringLiteral("提示"),
-                   QStringLiteral("無法建立使用者資料檔：") + qs(made.error()));
+                   QString::fromUtf8(kUserFileNotMadeText) + qs(made.error()));
     }
     return false;
 }
@@ -141,8 +157,8 @@ std::unique_ptr<Program> Program::start(const DataFolders& folders, const Progra
     ZoomedWindow::attach(*program->window_, *program->zoom_)->letResize();
     centreOnScreen(program->window_.get());
     // Over the window, not yet shown, so that they come at its zoom where it will stand.
-    const bool userFileExists = ensureUserFile(folders.user, program->window_.get());
-    program->model_->startUp(clock(), userFileExists);
+    const bool personList = startsWithThePersonList(folders.user, program->window_.get());
+    program->model_->startUp(clock(), personList);
     program->window_->show();
     program->window_->render();
 

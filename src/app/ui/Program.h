@@ -43,7 +43,9 @@ ProgramOptions parseProgramOptions(const QStringList& arguments);
 class Program {
   public:
     // Starts the program on the data folders and shows the main window. The user's folder is
-    // made when missing; when "User" is missing there the user is told and an empty one is made.
+    // made when missing; when "User" is missing there an empty one is made and the user is told
+    // (or told why it could not be made). The person list opens only over a "User" that holds
+    // a person.
     // Null, after a message naming the file and the line, when "ProperN", "Mia" or "Four" cannot be
     // read or has an error; their warnings, and those of "User" when the person list opens, are
     // listed in one notice.
@@ -73,9 +75,13 @@ class Program {
     std::unique_ptr<MainWindow> window_;
 };
 
-// The text shown on a first start, before the empty "User" file is made.
+// The text shown on a first start, once the empty "User" file is made.
 inline constexpr const char* kNoUserFileText =
     "尚未建立使用者資料檔，現在已建立！如果你不需要建立使用者資料，也可切換到【擇盤】模式，再調整"
     "下方的日期。";
+// The text shown on a first start when "User" cannot be made, before the reason.
+inline constexpr const char* kUserFileNotMadeText =
+    "尚未建立使用者資料檔，也無法建立，使用者資料將無法儲存；仍可切換到【擇盤】模式，再調整下方"
+    "的日期。無法建立的原因：";
 
 }  // namespace orv::ui

@@ -291,7 +291,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QRect& place
 PersonWindow::PersonWindow(const std::filesystem::path& folder, const orv::Names& names,
                            int previewHour, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       model_(folder, names.HourNames, previewHour) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -698,6 +698,15 @@ void PersonWindow::clickModify() {
 }
 
 void PersonWindow::clickDelete() {
+    const orv::PersonRow* person = model_.selectedPerson();
+    if (!person) return;
+    const QString who = person->field(1).empty()
+                            ? QStringLiteral("（沒有姓名）")
+                            : QStringLiteral("「%1」").arg(qs(person->field(1)));
+    const QString question = QStringLiteral("確定要刪除第 %1 筆 %2 的資料嗎？刪除後無法復原。")
+                                 .arg(model_.state().selectedRow + 1)
+                                 .arg(who);
+    if (!askOkCancel(this, QMessageBox::Question, kCaption, question)) return;
     report(model_.remove());
     render();
 }
@@ -708,12 +717,12 @@ void PersonWindow::clickCast() {
     if (!alive) return;
     const auto person = model_.cast();
     if (!person) {
-        // A whole entry that cannot be cast says why; an unfinished one waits for its lists.
+        // Why not: a list still to choose, a date the calendar lacks, a place the true solar
+        // time cannot use.
         const std::string problem = model_.castProblem();
         if (!problem.empty()) report(orv::Outcome<orv::Done>::failure(problem));
         return;
     }
-    closeAllowed_ = true;
     emit castRequested(*person);
 }
 
@@ -742,11 +751,41 @@ void PersonWindow::clickExportCsv() {
                QStringLiteral("已匯出 %1 筆使用者資料。").arg(model_.rows().size()));
 }
 
+namespace {
+
+// The lines a notice lists in full; a longer list shows these and says how many there are.
+constexpr qsizetype kNoticeLines = 10;
+
+// A notice with a list under its text: up to kNoticeLines lines in the box itself, a longer list
+// in the details of a box run through runDialog.
+void showListNotice(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                    const QStringList& lines) {
+    if (lines.size() <= kNoticeLines) {
+        showNotice(parent, icon, kCaption,
+                   lines.isEmpty() ? text : text + u'\n' + lines.join(u'\n'));
+        return;
+    }
+    // A box as tall as the screen would push its button out of reach: every line is in the
+    // details, which scroll.
+    QMessageBox box(icon, kCaption,
+                    text + u'\n' + lines.first(kNoticeLines).join(u'\n') +
+                        QStringLiteral("\n……共 %1 行，這裡只列出前 %2 行，全部列在「詳細資料」中。")
+                            .arg(lines.size())
+                            .arg(kNoticeLines),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ImportReport"));
+    box.setDetailedText(lines.join(u'\n'));
+    setChineseButtonTexts(box);
+    runDialog(box);
+}
+
+}  // namespace
+
 void PersonWindow::clickImportCsv() {
     const QString file = askCsvFile(false);
     if (file.isEmpty()) return;
     const std::filesystem::path path(file.toStdU16String());
-    auto bytes = orv::readFileBytes(path);
+    auto bytes = orv::readCsvFile(path);
     if (!bytes.ok()) {
         report(orv::Outcome<orv::Done>::failure("無法讀取匯入的檔案：" + bytes.error()));
         return;
@@ -761,10 +800,14 @@ void PersonWindow::clickImportCsv() {
     QString text = QStringLiteral("已匯入 %1 筆，未匯入 %2 筆。")
                        .arg(result.imported)
                        .arg(result.refused.size());
-    for (const orv::FileProblem& problem : result.refused)
-        text += QLatin1Char('\n') + qs(problem.what);
-    showNotice(this, result.refused.empty() ? QMessageBox::Information : QMessageBox::Warning,
-               kCaption, text);
+    if (result.duplicates > 0) {
+        text += QStringLiteral("另有 %1 筆與清單中或檔案中前面的資料完全相同，已略過。")
+                    .arg(result.duplicates);
+    }
+    QStringList refused;
+    for (const orv::FileProblem& problem : result.refused) refused << qs(problem.what);
+    showListNotice(this, result.refused.empty() ? QMessageBox::Information : QMessageBox::Warning,
+                   text, refused);
 }
 
 bool PersonWindow::event(QEvent* event) {
@@ -796,6 +839,10 @@ void PersonWindow::keyPressEvent(QKeyEvent* event) {
         clickCast();
         return;
     }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -811,11 +858,8 @@ void PersonWindow::showEvent(QShowEvent* event) {
 }
 
 void PersonWindow::closeEvent(QCloseEvent* event) {
-    // The window has no close command: it is left through 排盤.
-    if (!closeAllowed_) {
-        event->ignore();
-        return;
-    }
+    // Every change is saved as it is made, so the window may always be left: the main window
+    // goes on as it was, with no chart cast.
     event->accept();
     emit closed();
 }

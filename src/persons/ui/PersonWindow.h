@@ -35,9 +35,10 @@ class PersonWindow : public QWidget {
     // 排盤 was pressed: the chart record's BirthInfo, StarPos and PalaceTable are emptied,
     // whether or not a cast follows.
     void clearChartRequested();
-    // 排盤 with all four lists chosen. The receiver casts and then closes this window (close()
-    // is accepted from then on); it must not delete the window inside the slot (deleteLater).
+    // 排盤 with all four lists chosen. The receiver casts and then closes this window; it must
+    // not delete the window inside the slot (deleteLater).
     void castRequested(const orv::PersonEntry& person);
+    // The window closed, by the receiver after a cast or by its user (close box, Esc).
     void closed();
 
   protected:
@@ -71,7 +72,6 @@ class PersonWindow : public QWidget {
     orv::PersonListModel model_;
     QString loadError_;
     bool shownOnce_ = false;
-    bool closeAllowed_ = false;
 
     // Each control under its object name.
     QLabel* nameCaption_ = nullptr;              // Label1_0

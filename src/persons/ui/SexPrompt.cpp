@@ -15,7 +15,7 @@ namespace orv::ui {
 SexPrompt::SexPrompt(const std::filesystem::path& /*folder*/, const orv::Names& /*names*/,
                      QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("輸入男女盤"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -40,16 +40,24 @@ SexPrompt::SexPrompt(const std::filesystem::path& /*folder*/, const orv::Names& 
 
     confirmButton_ = new QPushButton(QStringLiteral("確定"), this);
     confirmButton_->setObjectName(QStringLiteral("Command1"));
-    confirmButton_->setGeometry(pxRect(4200, 240, 855, 495));
+    // 確定 over 取消, in the room the one button had.
+    confirmButton_->setGeometry(pxRect(4200, 90, 855, 390));
     confirmButton_->setFont(font);
     // Enter confirms, wherever the keyboard is in the prompt (keyPressEvent).
     confirmButton_->setDefault(true);
     confirmButton_->setAutoDefault(true);
     connect(confirmButton_, &QPushButton::clicked, this, &SexPrompt::confirm);
+
+    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_->setObjectName(QStringLiteral("Command2"));
+    cancelButton_->setGeometry(pxRect(4200, 525, 855, 390));
+    cancelButton_->setFont(font);
+    // Enter on 取消 cancels; elsewhere it confirms (keyPressEvent).
+    cancelButton_->setAutoDefault(true);
+    connect(cancelButton_, &QPushButton::clicked, this, &SexPrompt::close);
 }
 
 void SexPrompt::confirm() {
-    closeAllowed_ = true;
     QPointer<SexPrompt> alive(this);
     emit sexChosen(maleButton_->isChecked() ? Sex::Male : Sex::Female);
     if (alive) close();
@@ -58,6 +66,10 @@ void SexPrompt::confirm() {
 void SexPrompt::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         confirm();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -78,11 +90,8 @@ void SexPrompt::showEvent(QShowEvent* event) {
 }
 
 void SexPrompt::closeEvent(QCloseEvent* event) {
-    // No close command: the prompt is left through 確定.
-    if (!closeAllowed_) {
-        event->ignore();
-        return;
-    }
+    // Closed without 確定 (取消, Esc, the close box), no chart is cast and the main window goes
+    // on as it was.
     event->accept();
     emit closed();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The sex prompt "輸入男女盤" of a chart cast for a chosen date: 男 or 女, then 確定.
+// The sex prompt "輸入男女盤" of a chart cast for a chosen date: 男 or 女, then 確定; 取消, Esc
+// or the close box leave it without a cast.
 
 #include <QWidget>
 #include <filesystem>
@@ -25,6 +26,7 @@ class SexPrompt : public QWidget {
     // 確定: 1 for 男, 0 for 女. The window closes itself afterwards (unless the receiver has
     // deleted it); the main window then casts the chart of its date bar with this sex.
     void sexChosen(orv::Sex sex);
+    // The prompt closed, after 確定 or without a choice.
     void closed();
 
   protected:
@@ -35,7 +37,6 @@ class SexPrompt : public QWidget {
   private:
     void confirm();
 
-    bool closeAllowed_ = false;
     bool shownOnce_ = false;
     // Each control under its object name.
     QFrame* frame_ = nullptr;               // Frame1
@@ -43,6 +44,7 @@ class SexPrompt : public QWidget {
     QRadioButton* maleButton_ = nullptr;    // Option1 男
     QRadioButton* femaleButton_ = nullptr;  // Option2 女
     QPushButton* confirmButton_ = nullptr;  // Command1 確定
+    QPushButton* cancelButton_ = nullptr;   // Command2 取消
 };
 
 }  // namespace orv::ui
