@@ -6,12 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <thread>
 
 #include "Floor.h"
 #include "app/StartUp.h"
 #include "calendar/LunarCalendar.h"
+#include "cli/SearchCommand.h"
 #include "engine/Casting.h"
 #include "flying/JiReport.h"
 #include "mainwin/DateSearch.h"
@@ -165,5 +168,57 @@ void SearchWholeRangeAllCores(benchmark::State& state) {
         state, 1.0, [&] { benchmark::DoNotOptimize(searchDates(r, data().names, data().rules)); });
 }
 BENCHMARK(SearchWholeRangeAllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The worst search found: a hundred copies of a condition that nearly every chart meets, over
+// the whole calendar on every core, each of the 707 486 matches with a hundred evidence texts.
+// It once held every match before the first was printed (6.5 GB); now the matches go out as
+// their turn comes. Floors: counting, the whole calendar in a second; printing, two seconds
+// for the 1.3 GB of lines. peak_rss_mb is the process's peak so far (the benchmarks before it
+// included): under 100 MB is the mark.
+SearchRequest worstRequest() {
+    SearchRequest r = yearRequest(0);
+    r.from = year{1901} / 1 / 1;
+    r.to = year{2049} / 12 / 31;
+    const std::vector<std::string> where(100, "非 命宮 有 紫微 廟 化祿");
+    r.query = parseSearchQuery(where, data().names, data().rules).value();
+    return r;
+}
+
+double peakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void WorstSearchCounted(benchmark::State& state) {
+    SearchRequest r = worstRequest();
+    r.withEvidence = false;
+    std::int64_t count = 0;
+    bench::runAgainstFloor(state, 1.0, [&] {
+        count = searchDatesInOrder(r, data().names, data().rules, [](SearchMatch&&) {
+                    return true;
+                }).matchCount;
+    });
+    state.counters["matches"] = static_cast<double>(count);
+    state.counters["peak_rss_mb"] = peakRssMegabytes();
+}
+BENCHMARK(WorstSearchCounted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void WorstSearchPrinted(benchmark::State& state) {
+    const SearchRequest r = worstRequest();
+    std::size_t bytes = 0;
+    bench::runAgainstFloor(state, 2.0, [&] {
+        bytes = 0;
+        searchDatesInOrder(r, data().names, data().rules, [&](SearchMatch&& m) {
+            const std::string line = matchLine(m, data().names);
+            benchmark::DoNotOptimize(line.data());
+            bytes += line.size() + 1;
+            return true;
+        });
+    });
+    state.counters["output_mb"] = static_cast<double>(bytes) / 1e6;
+    state.counters["peak_rss_mb"] = peakRssMegabytes();
+}
+BENCHMARK(WorstSearchPrinted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

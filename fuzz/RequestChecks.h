@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "cli/CastRequest.h"
+#include "shared/Utf8.h"
 
 namespace orv::fuzz {
 
@@ -31,6 +32,7 @@ inline void requireSound(const CastRequest& r) {
                 "an accepted clock has a time of day");
     }
     require(checked(r).ok(), "an accepted request passes the checks across options");
+    require(!utf8::firstControlCharacter(r.name), "an accepted name holds no control character");
 }
 
 }  // namespace orv::fuzz

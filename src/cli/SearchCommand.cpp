@@ -67,7 +67,10 @@ std::string matchLine(const SearchMatch& m, const Names& names) {
     std::string line = gregorianOf(m) + "  " + std::to_string(m.hourPeriod) + " " +
                        hourLabel(m.hourPeriod, names) + "  農曆 " + lunarOf(m) + "  ";
     for (int p = 1; p <= 4; ++p) line += pillarOf(m, names, p) + (p < 4 ? " " : "");
-    for (const std::string& e : m.evidence) line += "  " + e;
+    std::size_t size = line.size();
+    for (const std::string& e : m.evidence) size += 2 + e.size();
+    line.reserve(size);
+    for (const std::string& e : m.evidence) line.append("  ").append(e);
     return line;
 }
 

@@ -49,7 +49,8 @@ Output:
                       years of the decade that holds the clock's date
   --decade N          with --timeline: the years of decade N (1 to 12) instead
   --batch             read one JSON object a line from standard input, write one document a
-                      line; keys date, hour, sex, name, source, view, palace, flying, flyText, at
+                      line; keys date, hour, sex, name, source, view, palace, flying, flyText,
+                      at, lunarDate, leap, time, longitude, zone; a line over 1 MiB is refused
   --data DIR          the one folder of ProperN, Mia and Four (found as orvane finds them otherwise)
 
 The search (擇日):

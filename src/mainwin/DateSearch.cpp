@@ -492,8 +492,11 @@ class Searcher {
 // every worker busy to its end.
 constexpr std::int64_t kLongestBlock = 32;
 
-// What the matches kept for later blocks may take, about: past it a worker ahead of the block
-// being handed on waits for that block to be done.
+// What the matches kept for later blocks may take, as bytesOf counts them: past it a worker
+// ahead of the block being handed on waits for that block to be done. The memory they really
+// hold is a few times this (the allocator's headers, an arena a thread), and a month's block of
+// a hundred conditions counts about 2 MB, so this lets a few workers run ahead and keeps the
+// worst search under 50 MB.
 constexpr std::size_t kKeptBytes = 2 * 1024 * 1024;
 
 std::size_t bytesOf(const SearchMatch& m) {
