@@ -95,6 +95,28 @@ TEST(BirthEntryWindow, ALeapMonthLunarDateIsStoredAsItsGregorianDate) {
     EXPECT_EQ(w.userFile(), big5("陳美玲\t男\t2001\t6\t12\t丑  (01:00-02:59)\r\n"));
 }
 
+// 陰曆 2020 閏4 21, then the year 2021 (which has no 閏4: month and day show empty), then 陽曆:
+// 輸入 saves what the lists show, so it asks for the month instead of storing 閏4.
+TEST(BirthEntryWindow, AMonthTheListsDroppedIsNotSavedAsAGregorianMonth) {
+    EntryWindow w;
+    typeText(w.get<QLineEdit>("Text1"), QStringLiteral("B"));
+    QTest::mouseClick(w.get<QRadioButton>("Option1_1"), Qt::LeftButton);
+    QTest::mouseClick(w.get<QRadioButton>("CalendarLunar"), Qt::LeftButton);
+    w.chooseText(0, QStringLiteral("2020"));
+    w.chooseText(1, QStringLiteral("閏4"));
+    w.chooseText(2, QStringLiteral("21"));
+    w.chooseText(3, QStringLiteral("丑  (01:00-02:59)"));
+    w.chooseText(0, QStringLiteral("2021"));
+    EXPECT_EQ(w.list(1)->currentIndex(), -1);
+    EXPECT_EQ(w.list(2)->currentIndex(), -1);
+    QTest::mouseClick(w.get<QRadioButton>("CalendarSolar"), Qt::LeftButton);
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+    ASSERT_EQ(w.answers.notices.size(), 1u);
+    EXPECT_TRUE(w.answers.notices[0].text.contains(QStringLiteral("月")))
+        << w.answers.notices[0].text.toStdString();
+    EXPECT_EQ(w.userFile(), "");
+}
+
 TEST(BirthEntryWindow, OnlyAYearWithALeapMonthListsOne) {
     EntryWindow w;
     QTest::mouseClick(w.get<QRadioButton>("CalendarLunar"), Qt::LeftButton);

@@ -129,6 +129,18 @@ TEST(PersonWindow, ANameTheFileCannotHoldIsRefusedWithANotice) {
     ASSERT_EQ(w.notices.notices.size(), 1u);
     EXPECT_TRUE(w.notices.notices[0].text.contains(QStringLiteral("姓名")));
     EXPECT_EQ(w.get<QLineEdit>("Text1")->text(), QStringLiteral("王\t小明"));
+
+    // A control character pasted into the name is named, whatever else is chosen.
+    choose(w.list(0), 1975 - 1902);
+    choose(w.list(1), 7);
+    choose(w.list(2), 20);
+    choose(w.list(3), 1);
+    w.get<QLineEdit>("Text1")->setText(QStringLiteral("王\x1B小明"));
+    QTest::mouseClick(w.get<QPushButton>("Command1"), Qt::LeftButton);
+    EXPECT_EQ(w.userFile(), "");
+    ASSERT_EQ(w.notices.notices.size(), 2u);
+    EXPECT_TRUE(w.notices.notices[1].text.contains(QStringLiteral("U+001B")))
+        << w.notices.notices[1].text.toStdString();
 }
 
 TEST(PersonWindow, TheDateListsDriveThePreviewAndCastThePerson) {
