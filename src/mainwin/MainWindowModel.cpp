@@ -169,6 +169,7 @@ void MainWindowModel::restart() {
     paintedPalaces_ = {};
     labelledViewLife_ = Branch();
     dateLineOf_.reset();
+    beforeDialog_.reset();
 }
 
 // ---- Start-up and the date bar ------------------------------------------------------------
@@ -773,6 +774,7 @@ void MainWindowModel::timerTick() {
 
 void MainWindowModel::clickSource(int index) {
     if (!state_.formEnabled || index < 0 || index > 1 || state_.Option1 == index) return;
+    keepWindowBeforeDialog();
     state_.Option1 = index;
     state_.baziVisible = false;
     selectStarView(0);
@@ -922,6 +924,7 @@ void MainWindowModel::clickWorkText() {
 
 void MainWindowModel::clickPersons() {
     if (!state_.formEnabled || !state_.Command1Enabled) return;
+    keepWindowBeforeDialog();
     values_.personChartCast = false;
     state_.dialog = Dialog::PersonList;
     state_.formEnabled = false;
@@ -930,6 +933,7 @@ void MainWindowModel::clickPersons() {
 }
 
 void MainWindowModel::castPerson(const PersonEntry& person, const Clock& now) {
+    beforeDialog_.reset();
     ChartRecord next = chart_;
     next.BirthInfo.clear();
     next.StarPos.clear();
@@ -956,11 +960,38 @@ void MainWindowModel::castPerson(const PersonEntry& person, const Clock& now) {
 }
 
 void MainWindowModel::dialogClosed() {
+    restoreWindowBeforeDialog();
     state_.dialog = Dialog::None;
     state_.formEnabled = true;
 }
 
+void MainWindowModel::keepWindowBeforeDialog() {
+    beforeDialog_ = WindowBeforeDialog{chart_,          state_,
+                                       values_,         shownDate_,
+                                       shownAge_,       shownDecadeStart_,
+                                       paintedPalaces_, labelledViewLife_,
+                                       dateLineOf_};
+}
+
+void MainWindowModel::restoreWindowBeforeDialog() {
+    if (!beforeDialog_) return;
+    WindowBeforeDialog before = std::move(*beforeDialog_);
+    beforeDialog_.reset();
+    chart_ = std::move(before.chart);
+    state_ = std::move(before.state);
+    values_ = before.values;
+    shownDate_ = before.shownDate;
+    shownAge_ = before.shownAge;
+    shownDecadeStart_ = before.shownDecadeStart;
+    paintedPalaces_ = before.paintedPalaces;
+    labelledViewLife_ = before.labelledViewLife;
+    dateLineOf_ = std::move(before.dateLineOf);
+    // The BaZi window was closed when the dialog opened; it opens again only when asked.
+    state_.baziVisible = false;
+}
+
 void MainWindowModel::confirmSex(Sex sex) {
+    beforeDialog_.reset();
     ChartRecord next = chart_;
     next.BirthInfo.setSex(sex);
     next.PersonName.clear();

@@ -100,7 +100,8 @@ class MainWindowModel {
     void hideBazi() { state_.baziVisible = false; }
     // The person list's 排盤 for a complete entry; `now` sets the date bar afterwards.
     void castPerson(const PersonEntry& person, const Clock& now);
-    // The person list or the sex prompt closed without casting.
+    // The person list or the sex prompt closed without casting: the window goes back to what it
+    // showed before the dialog opened (the empty window at start-up).
     void dialogClosed();
     // The sex prompt's 確定: the chart of the date in the date bar.
     void confirmSex(Sex sex);
@@ -202,6 +203,23 @@ class MainWindowModel {
     };
     const StarTexts& starTexts();
     StarTexts starTexts_;
+
+    // The window as it was when a person list or a sex prompt opened over it: closing the
+    // dialog without a cast brings it back whole, chart, source, view and date bar alike.
+    struct WindowBeforeDialog {
+        ChartRecord chart;
+        MainWindowState state;
+        WindowValues values;
+        std::array<std::optional<int>, 3> shownDate;
+        std::optional<int> shownAge;
+        std::array<std::optional<int>, 12> shownDecadeStart;
+        std::array<int, 12> paintedPalaces;
+        Branch labelledViewLife;
+        std::optional<std::pair<DateRecord, PillarTable>> dateLineOf;
+    };
+    void keepWindowBeforeDialog();
+    void restoreWindowBeforeDialog();
+    std::optional<WindowBeforeDialog> beforeDialog_;
 };
 
 }  // namespace orv

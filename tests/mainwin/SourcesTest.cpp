@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "MainWinFixtures.h"
@@ -66,6 +67,43 @@ TEST(Sources, SexPromptCastsTheDateBarsMomentWithoutAName) {
     EXPECT_EQ(model.values().natalMarkBranches, model.values().marks.branches);
     EXPECT_NE(model.values().natalMarkBranches,
               test::personChart(wang()).values().natalMarkBranches);
+}
+
+// A person list or a sex prompt closed without a cast gives back the window as it was: the
+// chart, its source and view, and a date bar that still moves the views.
+TEST(Sources, ADialogClosedWithoutACastLeavesTheWindowAsItWas) {
+    struct Case {
+        const char* what;
+        int source;  // the chart on screen: 0 a person's, 1 a date's
+        std::function<void(MainWindowModel&)> open;
+    };
+    const Case cases[] = {
+        {"使用者資料 over a person", 0, [](MainWindowModel& m) { m.clickPersons(); }},
+        {"擇盤 over a person", 0, [](MainWindowModel& m) { m.clickSource(1); }},
+        {"使用者 over a date", 1, [](MainWindowModel& m) { m.clickSource(0); }},
+    };
+    for (const Case& c : cases) {
+        MainWindowModel model = test::personChart(wang());
+        if (c.source == 1) {
+            model.clickSource(1);
+            model.confirmSex(Sex::Female);
+        } else {
+            model.clickView(3);
+            model.clickStarView(1);
+        }
+        const MainWindowState before = model.state();
+        const ChartRecord chart = model.chart();
+        const WindowValues values = model.values();
+        c.open(model);
+        ASSERT_NE(model.state().dialog, Dialog::None) << c.what;
+        model.dialogClosed();
+        EXPECT_EQ(model.state(), before) << c.what;
+        EXPECT_EQ(model.chart(), chart) << c.what;
+        EXPECT_EQ(model.values(), values) << c.what;
+        // The date bar still moves what is shown.
+        model.setDateBar(2030, 6, 1, 7);
+        EXPECT_NE(model.state(), before) << c.what;
+    }
 }
 
 // 15 Apr 2010 at 辰: the birth year's 忌 stands on 丑, a storehouse, so the 忌 report names
