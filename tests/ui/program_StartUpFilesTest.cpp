@@ -126,9 +126,13 @@ TEST(ProgramStartUp, ClosingThePersonListOrTheSexPromptGivesTheMainWindowBack) {
     click(window.sexPrompt(), "Command2");  // 取消
     EXPECT_EQ(window.sexPrompt(), nullptr);
     EXPECT_TRUE(window.isEnabled());
+    // The window as it was before 擇盤: the person source still chosen.
+    auto* personSource = test::child<QAbstractButton>(&window, "Option1_0");
+    ASSERT_NE(personSource, nullptr);
+    EXPECT_TRUE(personSource->isChecked());
 
     // Back to the person list and out again, then 擇盤 as a user does it.
-    click(&window, "Option1_0");
+    click(&window, "Command1");  // 使用者資料
     ASSERT_NE(window.personList(), nullptr);
     EXPECT_TRUE(window.personList()->close());
     QApplication::processEvents();
