@@ -38,7 +38,10 @@ std::optional<char32_t> codePointOf(std::string_view ch) {
 // be stored may well show as nothing (a tag character, a joiner).
 std::string characterName(std::string_view ch) {
     const auto code = codePointOf(ch);
-    return "「" + std::string(ch) + "」" + (code ? "(" + utf8::codePointName(*code) + ")" : "");
+    std::string name = "「";
+    name.append(ch).append("」");
+    if (code) name.append("(").append(utf8::codePointName(*code)).append(")");
+    return name;
 }
 
 bool isAscii(std::string_view bytes) {

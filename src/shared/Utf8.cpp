@@ -108,7 +108,7 @@ std::string withControlsShown(std::string_view text) {
     std::string out;
     forEachChar(text, [&](std::string_view ch) {
         if (isC0OrDelete(ch) || isC1(ch)) {
-            out += "<" + codePointName(controlCode(ch)) + ">";
+            out.append("<").append(codePointName(controlCode(ch))).append(">");
         } else {
             out += ch;
         }

@@ -370,7 +370,7 @@ std::string batchLineOf(const std::vector<std::string>& args) {
     std::string line = "{";
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (line.size() > 1) line += ",";
-        line += "\"" + keyOf(args[i]) + "\":";
+        line.append("\"").append(keyOf(args[i])).append("\":");
         line += args[i] == "--leap" ? "true" : "\"" + args[++i] + "\"";
     }
     return line + "}";
