@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -32,13 +31,70 @@ bool readNumber(std::string_view text, int& out) {
     return n.has_value();
 }
 
+// Each input's option and batch key, in the order of Input. A refusal takes its input's name
+// from here in the words of whoever gave the input, so that no message is written in one's
+// words and rewritten into the other's.
+struct InputNames {
+    Input input;
+    std::string_view option;
+    std::string_view key;
+};
+
+constexpr InputNames kInputs[] = {
+    {Input::Date, "--date", "date"},
+    {Input::Hour, "--hour", "hour"},
+    {Input::Sex, "--sex", "sex"},
+    {Input::Name, "--name", "name"},
+    {Input::Source, "--source", "source"},
+    {Input::View, "--view", "view"},
+    {Input::Palace, "--palace", "palace"},
+    {Input::Flying, "--flying", "flying"},
+    {Input::FlyText, "--fly-text", "flyText"},
+    {Input::At, "--at", "at"},
+    {Input::LunarDate, "--lunar-date", "lunarDate"},
+    {Input::Leap, "--leap", "leap"},
+    {Input::Time, "--time", "time"},
+    {Input::Longitude, "--longitude", "longitude"},
+    {Input::Zone, "--zone", "zone"},
+};
+
+constexpr bool inInputOrder() {
+    for (std::size_t i = 0; i < std::size(kInputs); ++i) {
+        if (static_cast<std::size_t>(kInputs[i].input) != i) return false;
+    }
+    return true;
+}
+static_assert(inInputOrder(), "kInputs is indexed by Input");
+
+// "--date and --lunar-date cannot both be given": two ways of entering one thing.
+std::string bothGiven(Input a, Input b, InputNaming naming) {
+    return inputName(a, naming) + " and " + inputName(b, naming) + " cannot both be given";
+}
+
+std::string birthRequired(InputNaming naming) {
+    const auto name = [naming](Input input) { return inputName(input, naming); };
+    return name(Input::Date) + " (or " + name(Input::LunarDate) + "), " + name(Input::Hour) +
+           " (or " + name(Input::Time) + ") and " + name(Input::Sex) + " are required";
+}
+
+std::string leapAlone(InputNaming naming) {
+    return inputName(Input::Leap, naming) + " goes with " + inputName(Input::LunarDate, naming);
+}
+
 }  // namespace
 
-Outcome<CastRequest> withDate(CastRequest r, const std::string& text) {
+std::string inputName(Input input, InputNaming naming) {
+    const InputNames& names = kInputs[static_cast<std::size_t>(input)];
+    if (naming == InputNaming::CommandLine) return std::string(names.option);
+    return "\"" + std::string(names.key) + "\"";
+}
+
+Outcome<CastRequest> withDate(CastRequest r, const std::string& text, InputNaming naming) {
     const auto fail = [&] {
         return Outcome<CastRequest>::failure(
-            "--date must be an existing date YYYY-MM-DD from 1901-01-01 to 2049-12-31, not '" +
-            text + "'");
+            inputName(Input::Date, naming) +
+            " must be an existing date YYYY-MM-DD from 1901-01-01 to 2049-12-31, not '" + text +
+            "'");
     };
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return fail();
     if (!readNumber(std::string_view(text).substr(0, 4), r.year) ||
@@ -56,42 +112,45 @@ Outcome<CastRequest> withDate(CastRequest r, const std::string& text) {
     return r;
 }
 
-Outcome<CastRequest> withHour(CastRequest r, const std::string& text) {
+Outcome<CastRequest> withHour(CastRequest r, const std::string& text, InputNaming naming) {
     if (!readNumber(text, r.hourPeriod) || r.hourPeriod < 1 || r.hourPeriod > 13) {
-        return Outcome<CastRequest>::failure("--hour must be an hour period from 1 to 13, not '" +
-                                             text + "'");
+        return Outcome<CastRequest>::failure(inputName(Input::Hour, naming) +
+                                             " must be an hour period from 1 to 13, not '" + text +
+                                             "'");
     }
     return r;
 }
 
-Outcome<CastRequest> withSex(CastRequest r, const std::string& text) {
+Outcome<CastRequest> withSex(CastRequest r, const std::string& text, InputNaming naming) {
     if (text == "male" || text == "m" || text == "男") {
         r.sex = Sex::Male;
     } else if (text == "female" || text == "f" || text == "女") {
         r.sex = Sex::Female;
     } else {
-        return Outcome<CastRequest>::failure("--sex must be male or female, not '" + text + "'");
+        return Outcome<CastRequest>::failure(inputName(Input::Sex, naming) +
+                                             " must be male or female, not '" + text + "'");
     }
     return r;
 }
 
-Outcome<CastRequest> withName(CastRequest r, const std::string& text) {
+Outcome<CastRequest> withName(CastRequest r, const std::string& text, InputNaming naming) {
     if (const auto control = utf8::firstControlCharacter(text)) {
-        return Outcome<CastRequest>::failure("--name cannot hold a control character, and '" +
-                                             utf8::withControlsShown(text) + "' holds " +
-                                             utf8::codePointName(control->code));
+        return Outcome<CastRequest>::failure(
+            inputName(Input::Name, naming) + " cannot hold a control character, and '" +
+            utf8::withControlsShown(text) + "' holds " + utf8::codePointName(control->code));
     }
     r.name = text;
     return r;
 }
 
-Outcome<CastRequest> withSource(CastRequest r, const std::string& text) {
+Outcome<CastRequest> withSource(CastRequest r, const std::string& text, InputNaming naming) {
     if (text == "person") {
         r.source = 0;
     } else if (text == "date") {
         r.source = 1;
     } else {
-        return Outcome<CastRequest>::failure("--source must be person or date, not '" + text + "'");
+        return Outcome<CastRequest>::failure(inputName(Input::Source, naming) +
+                                             " must be person or date, not '" + text + "'");
     }
     return r;
 }
@@ -109,25 +168,26 @@ int indexOf(const std::string& text, const char* const* names, int count) {
 }
 }  // namespace
 
-Outcome<CastRequest> withView(CastRequest r, const std::string& text) {
+Outcome<CastRequest> withView(CastRequest r, const std::string& text, InputNaming naming) {
     r.view = indexOf(text, kViewNames, 7);
     if (r.view < 0) {
         return Outcome<CastRequest>::failure(
-            "--view must be natal, decade, minor, year, year-month, minor-month or palace, not '" +
-            text + "'");
+            inputName(Input::View, naming) +
+            " must be natal, decade, minor, year, year-month, minor-month or palace, not '" + text +
+            "'");
     }
     return r;
 }
 
-Outcome<CastRequest> withPalace(CastRequest r, const std::string& text) {
+Outcome<CastRequest> withPalace(CastRequest r, const std::string& text, InputNaming naming) {
     if (!readNumber(text, r.palace) || r.palace < 1 || r.palace > 12) {
-        return Outcome<CastRequest>::failure("--palace must be a branch from 1 to 12, not '" +
-                                             text + "'");
+        return Outcome<CastRequest>::failure(inputName(Input::Palace, naming) +
+                                             " must be a branch from 1 to 12, not '" + text + "'");
     }
     return r;
 }
 
-Outcome<CastRequest> withFlyText(CastRequest r, const std::string& text) {
+Outcome<CastRequest> withFlyText(CastRequest r, const std::string& text, InputNaming naming) {
     const std::size_t comma = text.find(',');
     const int from =
         comma == std::string::npos ? -1 : indexOf(text.substr(0, comma), kLevelNames, 3);
@@ -135,7 +195,8 @@ Outcome<CastRequest> withFlyText(CastRequest r, const std::string& text) {
         comma == std::string::npos ? -1 : indexOf(text.substr(comma + 1), kLevelNames, 3);
     if (from < 0 || to < 0) {
         return Outcome<CastRequest>::failure(
-            "--fly-text must be FROM,TO with each natal, decade or year, not '" + text + "'");
+            inputName(Input::FlyText, naming) +
+            " must be FROM,TO with each natal, decade or year, not '" + text + "'");
     }
     r.flyText = true;
     r.flyFrom = from;
@@ -143,10 +204,11 @@ Outcome<CastRequest> withFlyText(CastRequest r, const std::string& text) {
     return r;
 }
 
-Outcome<CastRequest> withClock(CastRequest r, const std::string& text) {
+Outcome<CastRequest> withClock(CastRequest r, const std::string& text, InputNaming naming) {
     const auto fail = [&] {
         return Outcome<CastRequest>::failure(
-            "--at must be \"YYYY-MM-DD HH:MM\" from 1901 to 2049, not '" + text + "'");
+            inputName(Input::At, naming) +
+            " must be \"YYYY-MM-DD HH:MM\" from 1901 to 2049, not '" + text + "'");
     };
     if (text.size() != 16 || text[10] != ' ' || text[13] != ':') return fail();
     auto dated = withDate(r, text.substr(0, 10));
@@ -164,14 +226,17 @@ Outcome<CastRequest> withClock(CastRequest r, const std::string& text) {
     return r;
 }
 
-Outcome<CastRequest> checked(CastRequest r) {
+Outcome<CastRequest> checked(CastRequest r, InputNaming naming) {
+    const std::string palace = inputName(Input::Palace, naming);
+    const std::string view = inputName(Input::View, naming);
     if (r.palace != 0 && r.view != 6)
-        return Outcome<CastRequest>::failure("--palace needs --view palace");
+        return Outcome<CastRequest>::failure(palace + " needs " + view + " palace");
     if (r.view == 6 && r.palace == 0)
-        return Outcome<CastRequest>::failure("--view palace needs --palace");
+        return Outcome<CastRequest>::failure(view + " palace needs " + palace);
     if (r.source == 1 && r.view != 0) {
-        return Outcome<CastRequest>::failure(
-            "--view other than natal needs --source person: the date source has no views");
+        return Outcome<CastRequest>::failure(view + " other than natal needs " +
+                                             inputName(Input::Source, naming) +
+                                             " person: the date source has no views");
     }
     return r;
 }
@@ -209,12 +274,14 @@ std::string dateMovedStep(std::chrono::days moved, const CastRequest& r) {
 
 // A birth entered as a lunar date, a clock time, or a clock time at a place, turned into the
 // Gregorian date and hour period the chart is cast from; the steps of the true solar time go
-// to `steps`.
-Outcome<CastRequest> resolvedBirth(CastRequest r, const BirthEntry& entry, std::string& steps) {
+// to `steps`. A refusal names the inputs as `naming` does.
+Outcome<CastRequest> resolvedBirth(CastRequest r, const BirthEntry& entry, std::string& steps,
+                                   InputNaming naming) {
+    const auto name = [naming](Input input) { return inputName(input, naming); };
     if (entry.lunarDate) {
         const std::string& text = *entry.lunarDate;
         const auto fail = [&](const std::string& why) {
-            return Outcome<CastRequest>::failure("--lunar-date " + text + ": " + why);
+            return Outcome<CastRequest>::failure(name(Input::LunarDate) + " " + text + ": " + why);
         };
         const auto y = text.size() == 10 && text[4] == '-' && text[7] == '-'
                            ? parseNumber(std::string_view(text).substr(0, 4))
@@ -240,18 +307,19 @@ Outcome<CastRequest> resolvedBirth(CastRequest r, const BirthEntry& entry, std::
                            : std::nullopt;
         const auto min = h ? parseNumber(std::string_view(text).substr(3, 2)) : std::nullopt;
         if (!min || *h > 23 || *min > 59)
-            return Outcome<CastRequest>::failure("--time must be HH:MM, 00:00 to 23:59, not '" +
-                                                 text + "'");
+            return Outcome<CastRequest>::failure(
+                name(Input::Time) + " must be HH:MM, 00:00 to 23:59, not '" + text + "'");
         using namespace std::chrono;
         const local_days entered{year{r.year} / r.month / r.day};
         local_seconds clock = entered + hours{*h} + minutes{*min};
         if (entry.longitude || entry.zone) {
             if (!entry.longitude || !entry.zone)
-                return Outcome<CastRequest>::failure("--longitude and --zone go together");
+                return Outcome<CastRequest>::failure(name(Input::Longitude) + " and " +
+                                                     name(Input::Zone) + " go together");
             const auto longitude = parseDecimal(*entry.longitude);
             if (!longitude)
-                return Outcome<CastRequest>::failure("--longitude must be degrees, not '" +
-                                                     *entry.longitude + "'");
+                return Outcome<CastRequest>::failure(
+                    name(Input::Longitude) + " must be degrees, not '" + *entry.longitude + "'");
             const auto solar = trueSolarTime(clock, *longitude, *entry.zone);
             if (!solar.ok()) return Outcome<CastRequest>::failure(solar.error());
             steps += solar.value().text() + "\n";
@@ -270,7 +338,8 @@ Outcome<CastRequest> resolvedBirth(CastRequest r, const BirthEntry& entry, std::
                 "the birth falls outside 1901-01-01 .. 2049-12-31 once corrected");
         }
     } else if (entry.longitude || entry.zone) {
-        return Outcome<CastRequest>::failure("--longitude and --zone need --time");
+        return Outcome<CastRequest>::failure(name(Input::Longitude) + " and " + name(Input::Zone) +
+                                             " need " + name(Input::Time));
     }
     return r;
 }
@@ -469,24 +538,25 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
         return texts[name];
     };
 
+    constexpr InputNaming naming = InputNaming::CommandLine;
     if (given("--date") && given("--lunar-date"))
-        return Outcome<CommandLine>::failure("--date and --lunar-date cannot both be given");
+        return Outcome<CommandLine>::failure(bothGiven(Input::Date, Input::LunarDate, naming));
     if (given("--hour") && given("--time"))
-        return Outcome<CommandLine>::failure("--hour and --time cannot both be given");
+        return Outcome<CommandLine>::failure(bothGiven(Input::Hour, Input::Time, naming));
     Outcome<CastRequest> next = cl.request;
-    using Reader = Outcome<CastRequest> (*)(CastRequest, const std::string&);
+    using Reader = Outcome<CastRequest> (*)(CastRequest, const std::string&, InputNaming);
     const std::pair<const char*, Reader> readers[] = {
         {"--date", withDate},        {"--hour", withHour}, {"--sex", withSex},
         {"--source", withSource},    {"--view", withView}, {"--palace", withPalace},
         {"--fly-text", withFlyText}, {"--at", withClock}};
     for (const auto& [name, read] : readers) {
         if (!given(name)) continue;
-        next = read(std::move(next).value(), *given(name));
+        next = read(std::move(next).value(), *given(name), naming);
         if (!next.ok()) return Outcome<CommandLine>::failure(next.error());
     }
     CastRequest request = std::move(next).value();
     if (given("--name")) {
-        auto named = withName(std::move(request), *given("--name"));
+        auto named = withName(std::move(request), *given("--name"), naming);
         if (!named.ok()) return Outcome<CommandLine>::failure(named.error());
         request = std::move(named).value();
     }
@@ -545,19 +615,17 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     const bool haveDate = given("--date") || given("--lunar-date");
     const bool haveHour = given("--hour") || given("--time");
     if (!cl.batch && !(haveDate && haveHour && given("--sex"))) {
-        return Outcome<CommandLine>::failure(
-            "--date (or --lunar-date), --hour (or --time) and --sex are required");
+        return Outcome<CommandLine>::failure(birthRequired(naming));
     }
-    if (leap && !given("--lunar-date"))
-        return Outcome<CommandLine>::failure("--leap goes with --lunar-date");
+    if (leap && !given("--lunar-date")) return Outcome<CommandLine>::failure(leapAlone(naming));
     const BirthEntry entry{given("--lunar-date"), leap, given("--time"), given("--longitude"),
                            given("--zone")};
     if (given("--lunar-date") || given("--time") || given("--longitude") || given("--zone")) {
-        auto birth = resolvedBirth(std::move(request), entry, cl.birthSteps);
+        auto birth = resolvedBirth(std::move(request), entry, cl.birthSteps, naming);
         if (!birth.ok()) return Outcome<CommandLine>::failure(birth.error());
         request = std::move(birth).value();
     }
-    auto sound = checked(std::move(request));
+    auto sound = checked(std::move(request), naming);
     if (!sound.ok()) return Outcome<CommandLine>::failure(sound.error());
     cl.request = std::move(sound).value();
     if (const auto problem = exportProblem(cl, given("--scale").has_value())) {
@@ -591,91 +659,43 @@ std::string numberText(const JsonValue& value) {
     return buffer;
 }
 
-constexpr std::string_view kBatchKeys[] = {"date",      "hour",   "sex",    "name",      "source",
-                                           "view",      "palace", "flying", "flyText",   "at",
-                                           "lunarDate", "leap",   "time",   "longitude", "zone"};
-
-// Each option of the command line as a batch line names it: a batch's errors name its keys.
-constexpr std::pair<std::string_view, std::string_view> kOptionKeys[] = {
-    {"--date", "date"},
-    {"--hour", "hour"},
-    {"--sex", "sex"},
-    {"--name", "name"},
-    {"--source", "source"},
-    {"--view", "view"},
-    {"--palace", "palace"},
-    {"--flying", "flying"},
-    {"--fly-text", "flyText"},
-    {"--at", "at"},
-    {"--lunar-date", "lunarDate"},
-    {"--leap", "leap"},
-    {"--time", "time"},
-    {"--longitude", "longitude"},
-    {"--zone", "zone"}};
-
-// A message of the command line's readers with its options named as the batch's keys:
-// "--lunar-date 1975-13-01: …" becomes "\"lunarDate\" 1975-13-01: …".
-std::string namingKeys(const std::string& message) {
-    std::string out;
-    for (std::size_t i = 0; i < message.size();) {
-        std::size_t end = i;
-        if (message.compare(i, 2, "--") == 0) {
-            end = i + 2;
-            while (end < message.size() &&
-                   (std::islower(static_cast<unsigned char>(message[end])) || message[end] == '-'))
-                ++end;
-        }
-        const std::string_view option(message.data() + i, end - i);
-        const auto key = std::ranges::find(kOptionKeys, option,
-                                           &std::pair<std::string_view, std::string_view>::first);
-        if (end > i && key != std::end(kOptionKeys)) {
-            (out += '"').append(key->second) += '"';
-            i = end;
-        } else {
-            out += message[i++];
-        }
-    }
-    return out;
-}
-
 bool isAscii(std::string_view s) {
     return std::ranges::all_of(s, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The members of a batch line by key, found in one pass over the object rather than a search
+// The members of a batch line by input, found in one pass over the object rather than a search
 // for each key: the last one when a line repeats a key, as a JSON object means.
 struct BatchMembers {
-    std::array<const JsonValue*, std::size(kBatchKeys)> values{};
+    std::array<const JsonValue*, std::size(kInputs)> values{};
     std::optional<std::string_view> unknown;  // the first unknown key in sorted order
 
     explicit BatchMembers(const JsonValue& object) {
         forEachMember(object, [&](const auto& m) {
             const std::string_view key(m.name.GetString(), m.name.GetStringLength());
-            const auto known = std::ranges::find(kBatchKeys, key);
-            if (known != std::end(kBatchKeys)) {
-                values[static_cast<std::size_t>(known - std::begin(kBatchKeys))] = &m.value;
+            const auto known = std::ranges::find(kInputs, key, &InputNames::key);
+            if (known != std::end(kInputs)) {
+                values[static_cast<std::size_t>(known - std::begin(kInputs))] = &m.value;
             } else if (!unknown || key < *unknown) {
                 unknown = key;
             }
         });
     }
-    // One of kBatchKeys' values; null when the line does not have it.
-    const JsonValue* of(std::string_view key) const {
-        const auto known = std::ranges::find(kBatchKeys, key);
-        return values.at(static_cast<std::size_t>(known - std::begin(kBatchKeys)));
-    }
+    // An input's value; null when the line does not have it.
+    const JsonValue* of(Input input) const { return values.at(static_cast<std::size_t>(input)); }
 };
+
+constexpr InputNaming kBatch = InputNaming::BatchLine;
 
 // A key's value as the options read it: a text as it stands, a number as numberText writes it;
 // none when the key is not there, a failure naming the key when its value is of another type.
-Outcome<std::optional<std::string>> textOrNumber(const BatchMembers& members, std::string_view key,
+Outcome<std::optional<std::string>> textOrNumber(const BatchMembers& members, Input input,
                                                  bool numberToo) {
     using Result = Outcome<std::optional<std::string>>;
-    const JsonValue* value = members.of(key);
+    const JsonValue* value = members.of(input);
     if (!value) return std::optional<std::string>();
     if (value->IsString()) return std::optional<std::string>(textOf(*value));
     if (numberToo && value->IsNumber()) return std::optional<std::string>(numberText(*value));
-    return Result::failure("\"" + std::string(key) + "\" must be a " +
+    return Result::failure(inputName(input, kBatch) + " must be a " +
                            (numberToo ? "number or a text" : "text"));
 }
 
@@ -686,80 +706,78 @@ Outcome<CastRequest> batchBirth(const BatchMembers& members) {
     using Fail = Outcome<CastRequest>;
     BirthEntry entry;
     std::optional<std::string> date, hour;
-    const std::pair<std::string_view, std::optional<std::string>*> fields[] = {
-        {"date", &date},
-        {"lunarDate", &entry.lunarDate},
-        {"time", &entry.time},
-        {"zone", &entry.zone}};
-    for (const auto& [key, field] : fields) {
-        auto value = textOrNumber(members, key, false);
+    const std::pair<Input, std::optional<std::string>*> fields[] = {
+        {Input::Date, &date},
+        {Input::LunarDate, &entry.lunarDate},
+        {Input::Time, &entry.time},
+        {Input::Zone, &entry.zone}};
+    for (const auto& [input, field] : fields) {
+        auto value = textOrNumber(members, input, false);
         if (!value.ok()) return Fail::failure(value.error());
         *field = std::move(value).value();
     }
-    const std::pair<std::string_view, std::optional<std::string>*> numbers[] = {
-        {"hour", &hour}, {"longitude", &entry.longitude}};
-    for (const auto& [key, field] : numbers) {
-        auto value = textOrNumber(members, key, true);
+    const std::pair<Input, std::optional<std::string>*> numbers[] = {
+        {Input::Hour, &hour}, {Input::Longitude, &entry.longitude}};
+    for (const auto& [input, field] : numbers) {
+        auto value = textOrNumber(members, input, true);
         if (!value.ok()) return Fail::failure(value.error());
         *field = std::move(value).value();
     }
-    const JsonValue* sex = members.of("sex");
+    const JsonValue* sex = members.of(Input::Sex);
     if (!(date || entry.lunarDate) || !(hour || entry.time) || !sex)
-        return Fail::failure(
-            "\"date\" (or \"lunarDate\"), \"hour\" (or \"time\") and \"sex\" are required");
+        return Fail::failure(birthRequired(kBatch));
     if (date && entry.lunarDate)
-        return Fail::failure("--date and --lunar-date cannot both be given");
-    if (hour && entry.time) return Fail::failure("--hour and --time cannot both be given");
-    if (!sex->IsString()) return Fail::failure("\"sex\" must be a text");
-    if (const JsonValue* leap = members.of("leap")) {
-        if (!leap->IsBool()) return Fail::failure("\"leap\" must be true or false");
-        if (leap->GetBool() && !entry.lunarDate)
-            return Fail::failure("--leap goes with --lunar-date");
+        return Fail::failure(bothGiven(Input::Date, Input::LunarDate, kBatch));
+    if (hour && entry.time) return Fail::failure(bothGiven(Input::Hour, Input::Time, kBatch));
+    if (!sex->IsString()) return Fail::failure(inputName(Input::Sex, kBatch) + " must be a text");
+    if (const JsonValue* leap = members.of(Input::Leap)) {
+        if (!leap->IsBool())
+            return Fail::failure(inputName(Input::Leap, kBatch) + " must be true or false");
+        if (leap->GetBool() && !entry.lunarDate) return Fail::failure(leapAlone(kBatch));
         entry.leap = leap->GetBool();
     }
-    Outcome<CastRequest> r = date ? withDate(CastRequest{}, *date) : CastRequest{};
-    if (r.ok() && hour) r = withHour(std::move(r).value(), *hour);
-    if (r.ok()) r = withSex(std::move(r).value(), textOf(*sex));
+    Outcome<CastRequest> r = date ? withDate(CastRequest{}, *date, kBatch) : CastRequest{};
+    if (r.ok() && hour) r = withHour(std::move(r).value(), *hour, kBatch);
+    if (r.ok()) r = withSex(std::move(r).value(), textOf(*sex), kBatch);
     if (!r.ok() || !(entry.lunarDate || entry.time || entry.longitude || entry.zone)) return r;
     std::string steps;  // a batch prints none
-    return resolvedBirth(std::move(r).value(), entry, steps);
+    return resolvedBirth(std::move(r).value(), entry, steps, kBatch);
 }
 
 // The request of a line's members: the birth, then the window's options.
 Outcome<CastRequest> batchRequest(const BatchMembers& members) {
+    using Fail = Outcome<CastRequest>;
     auto birth = batchBirth(members);
     if (!birth.ok()) return birth;
     CastRequest request = std::move(birth).value();
     // The options that take a text, each read as on the command line.
-    const std::pair<const char*, Outcome<CastRequest> (*)(CastRequest, const std::string&)>
-        texts[] = {{"name", withName},
-                   {"source", withSource},
-                   {"view", withView},
-                   {"flyText", withFlyText},
-                   {"at", withClock}};
-    for (const auto& [key, apply] : texts) {
-        const JsonValue* value = members.of(key);
+    const std::pair<Input, Outcome<CastRequest> (*)(CastRequest, const std::string&, InputNaming)>
+        texts[] = {{Input::Name, withName},
+                   {Input::Source, withSource},
+                   {Input::View, withView},
+                   {Input::FlyText, withFlyText},
+                   {Input::At, withClock}};
+    for (const auto& [input, apply] : texts) {
+        const JsonValue* value = members.of(input);
         if (!value) continue;
-        if (!value->IsString()) {
-            return Outcome<CastRequest>::failure(std::string("\"") + key + "\" must be a text");
-        }
-        auto next = apply(request, textOf(*value));
+        if (!value->IsString()) return Fail::failure(inputName(input, kBatch) + " must be a text");
+        auto next = apply(request, textOf(*value), kBatch);
         if (!next.ok()) return next;
         request = std::move(next).value();
     }
-    if (const JsonValue* palace = members.of("palace")) {
+    if (const JsonValue* palace = members.of(Input::Palace)) {
         if (!palace->IsNumber())
-            return Outcome<CastRequest>::failure("\"palace\" must be a number");
-        auto next = withPalace(request, numberText(*palace));
+            return Fail::failure(inputName(Input::Palace, kBatch) + " must be a number");
+        auto next = withPalace(request, numberText(*palace), kBatch);
         if (!next.ok()) return next;
         request = std::move(next).value();
     }
-    if (const JsonValue* flying = members.of("flying")) {
+    if (const JsonValue* flying = members.of(Input::Flying)) {
         if (!flying->IsBool())
-            return Outcome<CastRequest>::failure("\"flying\" must be true or false");
+            return Fail::failure(inputName(Input::Flying, kBatch) + " must be true or false");
         request.flying = flying->GetBool();
     }
-    return checked(std::move(request));
+    return checked(std::move(request), kBatch);
 }
 
 }  // namespace
@@ -795,9 +813,7 @@ Outcome<CastRequest> parseBatchLine(const std::string& line) {
                                              "\"");
     }
 
-    auto request = batchRequest(members);
-    if (!request.ok()) return Outcome<CastRequest>::failure(namingKeys(request.error()));
-    return request;
+    return batchRequest(members);
 }
 
 }  // namespace orv

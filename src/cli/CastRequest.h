@@ -78,18 +78,53 @@ Outcome<OutputForm> outputFormOf(const std::string& text);
 // name the keys.
 Outcome<CastRequest> parseBatchLine(const std::string& line);
 
+// What a cast is read from, each input an option of the command line and a key of a batch line.
+enum class Input {
+    Date,
+    Hour,
+    Sex,
+    Name,
+    Source,
+    View,
+    Palace,
+    Flying,
+    FlyText,
+    At,
+    LunarDate,
+    Leap,
+    Time,
+    Longitude,
+    Zone
+};
+
+// Whose words a refusal names its inputs in: the command line's options or a batch line's keys.
+enum class InputNaming { CommandLine, BatchLine };
+
+// "--lunar-date" on the command line, "\"lunarDate\"" in a batch line.
+std::string inputName(Input input, InputNaming naming);
+
+// The readers of one input's text; a refusal names the input as `naming` does.
 // "YYYY-MM-DD" of an existing date in 1901-01-01 .. 2049-12-31.
-Outcome<CastRequest> withDate(CastRequest request, const std::string& text);
-Outcome<CastRequest> withHour(CastRequest request, const std::string& text);
-Outcome<CastRequest> withSex(CastRequest request, const std::string& text);
-Outcome<CastRequest> withName(CastRequest request, const std::string& text);
-Outcome<CastRequest> withSource(CastRequest request, const std::string& text);
-Outcome<CastRequest> withView(CastRequest request, const std::string& text);
-Outcome<CastRequest> withPalace(CastRequest request, const std::string& text);
-Outcome<CastRequest> withFlyText(CastRequest request, const std::string& text);
-Outcome<CastRequest> withClock(CastRequest request, const std::string& text);
+Outcome<CastRequest> withDate(CastRequest request, const std::string& text,
+                              InputNaming naming = InputNaming::CommandLine);
+Outcome<CastRequest> withHour(CastRequest request, const std::string& text,
+                              InputNaming naming = InputNaming::CommandLine);
+Outcome<CastRequest> withSex(CastRequest request, const std::string& text,
+                             InputNaming naming = InputNaming::CommandLine);
+Outcome<CastRequest> withName(CastRequest request, const std::string& text,
+                              InputNaming naming = InputNaming::CommandLine);
+Outcome<CastRequest> withSource(CastRequest request, const std::string& text,
+                                InputNaming naming = InputNaming::CommandLine);
+Outcome<CastRequest> withView(CastRequest request, const std::string& text,
+                              InputNaming naming = InputNaming::CommandLine);
+Outcome<CastRequest> withPalace(CastRequest request, const std::string& text,
+                                InputNaming naming = InputNaming::CommandLine);
+Outcome<CastRequest> withFlyText(CastRequest request, const std::string& text,
+                                 InputNaming naming = InputNaming::CommandLine);
+Outcome<CastRequest> withClock(CastRequest request, const std::string& text,
+                               InputNaming naming = InputNaming::CommandLine);
 
 // The checks that span options: --palace only with --view palace, views only for persons.
-Outcome<CastRequest> checked(CastRequest request);
+Outcome<CastRequest> checked(CastRequest request, InputNaming naming = InputNaming::CommandLine);
 
 }  // namespace orv

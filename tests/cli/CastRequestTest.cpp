@@ -436,6 +436,33 @@ TEST(BatchLine, TakesEveryBirthTheCommandLineTakesAndNamesItsKeysInErrors) {
     }
 }
 
+// A refused value is quoted as the line wrote it, even one that looks like an option: only the
+// input it was given for is named by its key.
+TEST(BatchLine, ARefusedValueIsQuotedAsWritten) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {R"({"date":"--hour","hour":2,"sex":"m"})",
+         R"("date" must be an existing date YYYY-MM-DD from 1901-01-01 to 2049-12-31, not '--hour')"},
+        {R"({"date":"1975-08-21","hour":2,"sex":"--name"})",
+         R"("sex" must be male or female, not '--name')"},
+        {R"({"date":"1975-08-21","hour":2,"sex":"m","name":"--date\n"})",
+         R"("name" cannot hold a control character, and '--date<U+000A>' holds U+000A)"},
+        {R"({"date":"1975-08-21","hour":2,"sex":"m","flyText":"--at,year"})",
+         R"("flyText" must be FROM,TO with each natal, decade or year, not '--at,year')"},
+        {R"({"date":"1975-08-21","time":"--zone","sex":"m"})",
+         R"("time" must be HH:MM, 00:00 to 23:59, not '--zone')"},
+        {R"({"date":"1975-08-21","time":"08:00","sex":"m","longitude":"--sex","zone":"Asia/Taipei"})",
+         R"("longitude" must be degrees, not '--sex')"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseBatchLine(c.line);
+        ASSERT_FALSE(parsed.ok()) << c.line;
+        EXPECT_EQ(parsed.error(), c.error) << c.line;
+    }
+}
+
 // A name with a control character (C0, DEL or C1) is refused on the command line and in a
 // batch line, the message naming the character and holding none raw.
 TEST(CastRequest, ANameWithAControlCharacterIsRefused) {
