@@ -209,12 +209,15 @@ void WorstSearchPrinted(benchmark::State& state) {
     std::size_t bytes = 0;
     bench::runAgainstFloor(state, 2.0, [&] {
         bytes = 0;
-        searchDatesInOrder(r, data().names, data().rules, [&](SearchMatch&& m) {
-            const std::string line = matchLine(m, data().names);
-            benchmark::DoNotOptimize(line.data());
-            bytes += line.size() + 1;
-            return true;
-        });
+        // As orvane-cast prints: the lines made on the workers, handed on in order.
+        searchDateTextsInOrder(
+            r, data().names, data().rules,
+            [](const SearchMatch& m) { return matchLine(m, data().names); },
+            [&](std::string&& line) {
+                benchmark::DoNotOptimize(line.data());
+                bytes += line.size() + 1;
+                return true;
+            });
     });
     state.counters["output_mb"] = static_cast<double>(bytes) / 1e6;
     state.counters["peak_rss_mb"] = peakRssMegabytes();

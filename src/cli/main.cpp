@@ -55,6 +55,7 @@ bool outputWritten() {
 // A text as it may reach a terminal: its control characters shown by their code points, but
 // for the line ends (a line feed, and a carriage return just before one).
 std::string shown(std::string_view text) {
+    if (!utf8::mayHoldControlCharacter(text, true)) return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t from = 0; from < text.size();) {
@@ -254,12 +255,16 @@ int runSearch(const CommandLine& cl, const Names& names, const CastSession& sess
         });
     }
     const bool json = cl.form == OutputForm::Json;
-    const auto print = [&](SearchMatch&& m) {
+    // The lines are made on the search's workers; this thread only writes them.
+    const auto lineOf = [&](const SearchMatch& m) {
+        return cl.count ? std::string() : json ? matchJson(m, names) : shown(matchLine(m, names));
+    };
+    const auto print = [&](std::string&& line) {
         if (cl.count) return true;
-        std::cout << (json ? matchJson(m, names) : shown(matchLine(m, names))) << '\n';
+        std::cout << line << '\n';
         return static_cast<bool>(std::cout);
     };
-    const SearchSummary summary = searchDatesInOrder(r, names, rules.value(), print);
+    const SearchSummary summary = searchDateTextsInOrder(r, names, rules.value(), lineOf, print);
     {
         std::lock_guard lock(mutex);
         done = true;

@@ -1,7 +1,9 @@
 #include "mainwin/DateSearch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <new>
@@ -505,94 +507,168 @@ std::size_t bytesOf(const SearchMatch& m) {
     return bytes;
 }
 
-// The join in block order. The worker of the first block not yet handed on (the head) hands
-// its matches to the sink as it finds them; the others keep theirs until their block's turn,
-// and wait while what is kept passes kKeptBytes. The head's worker never waits, and when its
-// block is done the next block's kept matches go out: the search always moves on.
+std::size_t bytesOf(const std::string& text) {
+    return sizeof text + text.capacity();
+}
+
+// A worker gathers its block's matches and hands them to the join a chunk at a time: one lock
+// a chunk rather than one a match, which fifteen workers finding a match in nearly every
+// chart would otherwise queue on, and no more than this held by a worker between two chunks.
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+// The join in block order. Workers put their blocks' chunks in; the thread that runs the search
+// takes them out in block order and hands them to the sink outside the lock, so that a slow
+// sink (a terminal, a pipe) holds up no worker until what is kept passes kKeptBytes. Then a
+// worker ahead of the first block not yet handed on (the head) waits; the head's worker never
+// does, so the search always moves on.
+// Item is what the workers hand on: the matches, or the texts made of them.
+template <class Item>
 class OrderedJoin {
   public:
-    explicit OrderedJoin(const MatchSink& sink) : sink_(sink) {}
+    explicit OrderedJoin(std::int64_t blockCount) : blockCount_(blockCount) {}
 
-    // Hands on or keeps a match of block b. A worker ahead of the head waits first while what
-    // is kept passes the bound, so that at most one match a worker comes on top of it.
-    void deliver(std::int64_t b, SearchMatch&& m) {
+    // A worker's chunk of block b, the last of its block when blockDone.
+    void deliver(std::int64_t b, std::vector<Item>&& chunk, bool blockDone) {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return b == head_ || keptBytes_ < kKeptBytes || stopped_; });
-        if (stopped_) return;
-        if (b == head_) {
-            handOn(std::move(m));
-        } else {
-            keptBytes_ += bytesOf(m);
-            kept_[b].matches.push_back(std::move(m));
+        const auto hasRoom = [&] { return b == head_ || keptBytes_ < kKeptBytes || stopped(); };
+        // Waits and wake-ups are counted so that nobody is woken who is not waiting: fifteen
+        // workers woken at every chunk would spend more time in the scheduler than searching.
+        if (!hasRoom()) {
+            ++workersWaiting_;
+            room_.wait(lock, hasRoom);
+            --workersWaiting_;
         }
+        if (stopped()) return;
+        Kept& kept = kept_[b];
+        for (const Item& m : chunk) keptBytes_ += bytesOf(m);
+        // The chunk itself is kept when nothing of its block is: no copy, no allocation
+        // under the lock.
+        if (kept.matches.empty()) {
+            kept.matches = std::move(chunk);
+        } else {
+            kept.matches.insert(kept.matches.end(), std::make_move_iterator(chunk.begin()),
+                                std::make_move_iterator(chunk.end()));
+        }
+        kept.done = blockDone;
+        if (b == head_ && handerWaiting_) ready_.notify_one();
     }
 
-    // Block b is searched to its end.
-    void finish(std::int64_t b) {
-        std::lock_guard lock(mutex_);
-        if (b != head_) {
-            kept_[b].done = true;
-            return;
-        }
-        ++head_;
-        // The blocks after it that are done, or begun, go out now.
-        for (auto at = kept_.find(head_); at != kept_.end(); at = kept_.find(head_)) {
-            for (SearchMatch& m : at->second.matches) {
-                keptBytes_ -= bytesOf(m);
-                handOn(std::move(m));
-            }
-            at->second.matches.clear();
-            if (!at->second.done) break;
-            kept_.erase(at);
-            ++head_;
-        }
-        room_.notify_all();
+    // The calling thread's part: every block's matches in order to the sink, until the last
+    // block is done or the search stops. False when the sink said stop.
+    template <class Sink>
+    bool handOnInOrder(const Sink& sink) {
+        return handOn(sink, true);
+    }
+
+    // What can go out now, without waiting: a search on the calling thread alone hands on
+    // its matches so as it goes. False when the sink said stop.
+    template <class Sink>
+    bool handOnReady(const Sink& sink) {
+        return handOn(sink, false);
     }
 
     void stop() {
         std::lock_guard lock(mutex_);
-        stopped_ = true;
+        stopped_.store(true, std::memory_order_relaxed);
         room_.notify_all();
+        ready_.notify_all();
     }
-    bool stopped() const {
-        std::lock_guard lock(mutex_);
-        return stopped_;
-    }
-    std::int64_t handedOn() const {
-        std::lock_guard lock(mutex_);
-        return handedOn_;
-    }
-    bool stoppedBySink() const {
-        std::lock_guard lock(mutex_);
-        return stoppedBySink_;
-    }
+    // Read without the lock by every worker at every day.
+    bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
+    // Read once the search has ended.
+    std::int64_t handedOn() const { return handedOn_; }
 
   private:
-    struct Kept {
-        std::vector<SearchMatch> matches;
-        bool done = false;
-    };
-
-    // Under the lock: one match at a time reaches the sink. After a stop no more go out.
-    void handOn(SearchMatch&& m) {
-        if (stopped_) return;
-        ++handedOn_;
-        if (!sink_(std::move(m))) {
-            stopped_ = true;
-            stoppedBySink_ = true;
-            room_.notify_all();
+    template <class Sink>
+    bool handOn(const Sink& sink, bool waitForMore) {
+        std::vector<Item> out;
+        for (;;) {
+            if (!takeHead(out, waitForMore)) return true;
+            for (Item& m : out) {
+                ++handedOn_;
+                if (!sink(std::move(m))) {
+                    stop();
+                    return false;
+                }
+            }
+            out.clear();
         }
     }
 
-    const MatchSink& sink_;
-    mutable std::mutex mutex_;
-    std::condition_variable room_;
+    struct Kept {
+        std::vector<Item> matches;
+        bool done = false;
+    };
+
+    // Takes the head block's next matches, waiting for them when asked to; false once every
+    // block is handed on or the search stopped, or when none are there and it may not wait.
+    bool takeHead(std::vector<Item>& out, bool waitForMore) {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (stopped() || head_ >= blockCount_) return false;
+            const auto at = kept_.find(head_);
+            if (at != kept_.end() && (!at->second.matches.empty() || at->second.done)) {
+                out.swap(at->second.matches);
+                for (const Item& m : out) keptBytes_ -= bytesOf(m);
+                const bool headMoved = at->second.done;
+                if (headMoved) {
+                    kept_.erase(at);
+                    ++head_;
+                }
+                // The waiting workers go on when the head moves (its worker may be among them)
+                // or once half the room is free, not at every chunk taken.
+                if (workersWaiting_ > 0 && (headMoved || keptBytes_ < kKeptBytes / 2)) {
+                    room_.notify_all();
+                }
+                return true;
+            }
+            if (!waitForMore) return false;
+            handerWaiting_ = true;
+            ready_.wait(lock);
+            handerWaiting_ = false;
+        }
+    }
+
+    const std::int64_t blockCount_;
+    std::mutex mutex_;
+    std::condition_variable room_;   // workers wait here for room
+    std::condition_variable ready_;  // the calling thread waits here for the head's matches
     std::int64_t head_ = 0;
     std::map<std::int64_t, Kept> kept_;
     std::size_t keptBytes_ = 0;
     std::int64_t handedOn_ = 0;
-    bool stopped_ = false;
-    bool stoppedBySink_ = false;
+    int workersWaiting_ = 0;
+    bool handerWaiting_ = false;  // the calling thread waits for the head's matches
+    std::atomic<bool> stopped_{false};
+};
+
+// A block's matches on their way to the join, a chunk at a time.
+template <class Item>
+class BlockMatches {
+  public:
+    BlockMatches(OrderedJoin<Item>& join, std::int64_t block) : join_(join), block_(block) {
+        chunk_.reserve(kChunkMatches);
+    }
+    void add(Item&& m) {
+        bytes_ += bytesOf(m);
+        chunk_.push_back(std::move(m));
+        if (bytes_ >= kChunkBytes) handOn(false);
+    }
+    void finish() { handOn(true); }
+
+  private:
+    void handOn(bool blockDone) {
+        join_.deliver(block_, std::move(chunk_), blockDone);
+        chunk_ = {};
+        if (!blockDone) chunk_.reserve(kChunkMatches);
+        bytes_ = 0;
+    }
+    // Room for a chunk of matches without evidence, made at once rather than grown.
+    static constexpr std::size_t kChunkMatches = kChunkBytes / sizeof(SearchMatch);
+    OrderedJoin<Item>& join_;
+    std::int64_t block_;
+    std::vector<Item> chunk_;
+    std::size_t bytes_ = 0;
 };
 
 // What a worker's failure says: a message for a person, not a type name.
@@ -650,16 +726,22 @@ std::int64_t searchDayCount(const SearchRequest& r) {
     return std::max<std::int64_t>(n, 0);
 }
 
-SearchSummary searchDatesInOrder(const SearchRequest& r, const Names& names, const RuleFiles& rules,
-                                 const MatchSink& sink) {
+namespace {
+
+// The search, its workers handing on what `make` makes of each match (on the worker's thread)
+// and the calling thread handing that on to the sink in order.
+template <class Item, class Make, class Sink>
+SearchSummary searchInOrder(const SearchRequest& r, const Names& names, const RuleFiles& rules,
+                            const Make& make, const Sink& sink) {
     const sys_days first = firstDayOf(r);
     const std::int64_t dayCount = searchDayCount(r);
-    unsigned threads =
-        r.threads != 0 ? r.threads : std::max(1u, std::thread::hardware_concurrency());
+    // Every core but one, which the calling thread takes to hand the matches on.
+    const unsigned cores = std::thread::hardware_concurrency();
+    unsigned threads = r.threads != 0 ? r.threads : (cores > 1 ? cores - 1 : 1);
     const std::int64_t blockDays = std::clamp<std::int64_t>(
         dayCount / (8 * static_cast<std::int64_t>(threads)), 1, kLongestBlock);
     const std::int64_t blockCount = (dayCount + blockDays - 1) / blockDays;
-    OrderedJoin join(sink);
+    OrderedJoin<Item> join(blockCount);
     std::atomic<std::int64_t> nextBlock{0};
     std::atomic<std::int64_t> cast{0};
     std::atomic<bool> cancelled{false};
@@ -673,12 +755,22 @@ SearchSummary searchDatesInOrder(const SearchRequest& r, const Names& names, con
         join.stop();
     };
 
+    // Alone, the calling thread searches and hands on in turn, after each day and block.
+    threads = static_cast<unsigned>(
+        std::min<std::int64_t>(threads, std::max<std::int64_t>(blockCount, 1)));
+    const bool alone = threads <= 1;
+    bool stoppedBySink = false;
+    const auto handOnWhenAlone = [&] {
+        if (alone && !stoppedBySink) stoppedBySink = !join.handOnReady(sink);
+    };
+
     const auto searchBlocks = [&](std::int64_t& castHere) {
         Searcher searcher(r, names, rules);
         for (;;) {
             const std::int64_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
             if (b >= blockCount) return;
             const std::int64_t end = std::min(dayCount, (b + 1) * blockDays);
+            BlockMatches<Item> matches(join, b);
             for (std::int64_t i = b * blockDays; i < end; ++i) {
                 if (join.stopped()) return;
                 if (r.cancel && r.cancel->load(std::memory_order_relaxed)) {
@@ -687,10 +779,12 @@ SearchSummary searchDatesInOrder(const SearchRequest& r, const Names& names, con
                     return;
                 }
                 searcher.searchDay(first + days{i}, castHere,
-                                   [&](SearchMatch&& m) { join.deliver(b, std::move(m)); });
+                                   [&](SearchMatch&& m) { matches.add(make(std::move(m))); });
                 if (r.daysDone) r.daysDone->fetch_add(1, std::memory_order_relaxed);
+                handOnWhenAlone();
             }
-            join.finish(b);
+            matches.finish();
+            handOnWhenAlone();
         }
     };
     const auto work = [&] {
@@ -703,10 +797,8 @@ SearchSummary searchDatesInOrder(const SearchRequest& r, const Names& names, con
         cast += castHere;
     };
 
-    threads = static_cast<unsigned>(
-        std::min<std::int64_t>(threads, std::max<std::int64_t>(blockCount, 1)));
-    if (threads <= 1) {
-        work();
+    if (alone) {
+        work();  // a failure of the sink's own is caught there too
     } else {
         std::vector<std::jthread> pool;
         try {
@@ -715,14 +807,34 @@ SearchSummary searchDatesInOrder(const SearchRequest& r, const Names& names, con
         } catch (...) {
             fail(std::current_exception());  // the workers started see it and end
         }
-    }
+        try {
+            stoppedBySink = !join.handOnInOrder(sink);
+        } catch (...) {
+            fail(std::current_exception());
+        }
+    }  // the workers are joined here, each ended by the last block or the stop
 
     SearchSummary summary;
     summary.chartsCast = cast.load();
     summary.matchCount = join.handedOn();
-    summary.cancelled = cancelled.load() || join.stoppedBySink();
+    summary.cancelled = cancelled.load() || stoppedBySink;
     if (failure) summary.failure = failureText(failure);
     return summary;
+}
+
+}  // namespace
+
+SearchSummary searchDatesInOrder(const SearchRequest& r, const Names& names, const RuleFiles& rules,
+                                 const MatchSink& sink) {
+    return searchInOrder<SearchMatch>(
+        r, names, rules, [](SearchMatch&& m) { return std::move(m); }, sink);
+}
+
+SearchSummary searchDateTextsInOrder(const SearchRequest& r, const Names& names,
+                                     const RuleFiles& rules, const MatchText& text,
+                                     const TextSink& sink) {
+    return searchInOrder<std::string>(
+        r, names, rules, [&](SearchMatch&& m) { return text(m); }, sink);
 }
 
 SearchResult searchDates(const SearchRequest& r, const Names& names, const RuleFiles& rules) {

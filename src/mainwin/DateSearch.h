@@ -73,7 +73,7 @@ struct SearchRequest {
     std::vector<int> hourPeriods;  // 1..13, each cast in this order; empty for all thirteen
     Sex sex = Sex::Male;
     SearchQuery query;
-    unsigned threads = 0;  // 0 for every core
+    unsigned threads = 0;  // workers; 0 for every core but the one that hands matches on
     // Checked once a day by every worker: set, the search stops within a day's casts.
     const std::atomic<bool>* cancel = nullptr;
     // Days done so far, for a progress line; counted up as the days finish.
@@ -111,7 +111,7 @@ struct SearchResult {
 };
 
 // Takes each match as the search hands it on; false stops the search. Called one match at a
-// time (never two at once), from whichever thread the match's turn comes on.
+// time, on the thread that runs the search, while the workers go on searching.
 using MatchSink = std::function<bool(SearchMatch&&)>;
 
 // Days in the range, both ends counted; 0 when `to` comes before `from`.
@@ -124,6 +124,16 @@ std::int64_t searchDayCount(const SearchRequest& request);
 // calendar's 1901-01-01 .. 2049-12-31.
 SearchSummary searchDatesInOrder(const SearchRequest& request, const Names& names,
                                  const RuleFiles& rules, const MatchSink& sink);
+
+// The same search for output that is text alone: each match's text is made by `text` on the
+// worker that found it (so `text` must be safe to call from several threads at once), and the
+// texts are handed on to the sink in the matches' order, on the calling thread. A match's
+// evidence is freed where it was made, and the workers go on while the sink writes.
+using MatchText = std::function<std::string(const SearchMatch&)>;
+using TextSink = std::function<bool(std::string&&)>;
+SearchSummary searchDateTextsInOrder(const SearchRequest& request, const Names& names,
+                                     const RuleFiles& rules, const MatchText& text,
+                                     const TextSink& sink);
 
 // searchDatesInOrder with every match gathered: for a range whose matches fit in memory.
 SearchResult searchDates(const SearchRequest& request, const Names& names, const RuleFiles& rules);

@@ -1,5 +1,6 @@
 #include "shared/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orv::utf8 {
@@ -86,7 +87,17 @@ char32_t controlCode(std::string_view ch) {
 
 }  // namespace
 
+bool mayHoldControlCharacter(std::string_view text, bool lineEndsAllowed) {
+    return std::ranges::any_of(text, [lineEndsAllowed](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (lineEndsAllowed && (c == '\n' || c == '\r')) return false;
+        return byte < 0x20 || byte == 0x7F || byte == 0xC2;
+    });
+}
+
 std::optional<ControlCharacter> firstControlCharacter(std::string_view text) {
+    // Most texts hold none: one pass over the bytes tells so before the characters are read.
+    if (!mayHoldControlCharacter(text, false)) return std::nullopt;
     std::optional<ControlCharacter> found;
     std::size_t offset = 0;
     forEachChar(text, [&](std::string_view ch) {

@@ -42,6 +42,11 @@ struct ControlCharacter {
 };
 std::optional<ControlCharacter> firstControlCharacter(std::string_view text);
 
+// False when the text surely holds no control character (but, where allowed, line feeds and
+// carriage returns), found by one quick pass over its bytes: a byte below 0x20, DEL, or the
+// lead byte 0xC2 that every C1 control starts with.
+bool mayHoldControlCharacter(std::string_view text, bool lineEndsAllowed);
+
 // "U+000A", as a message names a character.
 std::string codePointName(char32_t code);
 

@@ -249,6 +249,40 @@ TEST(DateSearch, MatchesAreHandedOnInDateOrderAsTheyAreFound) {
     }
 }
 
+// The texts made on the workers come out in the matches' order, on one worker or many, and a
+// worker's failure in making one ends the search with its message.
+TEST(DateSearch, TextsMadeOnTheWorkersComeOutInTheMatchesOrder) {
+    SearchRequest r = january2027({"命宮 有 紫微"});
+    r.to = std::chrono::year{2027} / 6 / 30;
+    const SearchResult all = searchDates(r, test::shippedNames(), test::shippedRules());
+    ASSERT_GT(all.matches.size(), 50u);
+    const auto textOf = [](const SearchMatch& m) {
+        return test::isoDate(m.date) + " " + std::to_string(m.hourPeriod) + " " + m.evidence[0];
+    };
+    for (const unsigned threads : {1u, 8u}) {
+        SCOPED_TRACE(threads);
+        r.threads = threads;
+        std::vector<std::string> texts;
+        const SearchSummary summary = searchDateTextsInOrder(
+            r, test::shippedNames(), test::shippedRules(), textOf, [&](std::string&& text) {
+                texts.push_back(std::move(text));
+                return true;
+            });
+        ASSERT_EQ(texts.size(), all.matches.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i], textOf(all.matches[i])) << i;
+        }
+        EXPECT_EQ(summary.matchCount, static_cast<std::int64_t>(texts.size()));
+
+        const SearchSummary failed = searchDateTextsInOrder(
+            r, test::shippedNames(), test::shippedRules(),
+            [](const SearchMatch&) -> std::string { throw std::runtime_error("no room"); },
+            [](std::string&&) { return true; });
+        EXPECT_EQ(failed.failure, "no room");
+        EXPECT_EQ(failed.matchCount, 0);
+    }
+}
+
 // A sink that says no stops the search; one that throws ends it with a message, on one
 // worker or many, and nothing after the failure is handed on.
 TEST(DateSearch, ASinkThatStopsOrFailsEndsTheSearch) {
