@@ -8,7 +8,7 @@
 
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
-#include "mainwin/View.h"
+#include "engine/View.h"
 #include "shared/Tables.h"
 
 namespace orv {

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "shared/Twips.h"
+
 namespace orv::layout {
 
 inline constexpr int GridLeft = 240;
@@ -19,19 +21,6 @@ static_assert(WindowWidth == 15215 && WindowHeight == 9690);
 // 申酉戌亥 down the right, 亥子丑寅 along the bottom and 寅卯辰巳 up the left.
 inline constexpr std::array<int, 12> kCellColumn{2, 1, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
 inline constexpr std::array<int, 12> kCellRow{3, 3, 3, 2, 1, 0, 0, 0, 0, 1, 2, 3};
-
-struct Point {
-    int x = 0;
-    int y = 0;
-    bool operator==(const Point&) const = default;
-};
-
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
 
 constexpr Point cellCorner(int cell) {
     return {GridLeft + kCellColumn[static_cast<std::size_t>(cell)] * CellWidth,

@@ -18,9 +18,9 @@
 #include "engine/Names.h"
 #include "engine/RuleFileCache.h"
 #include "engine/RuleFiles.h"
+#include "engine/View.h"
 #include "flying/FlyText.h"
 #include "mainwin/MainWindowState.h"
-#include "mainwin/View.h"
 #include "persons/PersonEntry.h"
 #include "shared/Outcome.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "mainwin/Layout.h"
+#include "shared/Twips.h"
 
 class QLabel;
 class QWidget;

@@ -9,7 +9,7 @@
 #include <QSize>
 #include <array>
 
-#include "mainwin/Layout.h"
+#include "shared/Twips.h"
 
 namespace orv::ui {
 

@@ -17,6 +17,7 @@
 #include "cp950/TextFile.h"
 #include "engine/DataFiles.h"
 #include "engine/RuleFiles.h"
+#include "mainwin/Layout.h"
 #include "persons/UserFile.h"
 #include "persons/ui/PersonWindow.h"
 #include "ui/WindowKit.h"

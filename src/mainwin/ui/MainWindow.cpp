@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "mainwin/View.h"
+#include "engine/View.h"
 #include "mainwin/ui/ChartExport.h"
 #include "mainwin/ui/StarLabel.h"
 #include "mainwin/ui/TextWindow.h"
