@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Floor.h"
-#include "app/StartUp.h"
-#include "cli/CastRequest.h"
-#include "cli/CastSession.h"
+#include "casting/CastSession.h"
+#include "casting/StartUp.h"
+#include "cli/BatchLine.h"
 #include "cli/ChartJson.h"
 
 namespace {

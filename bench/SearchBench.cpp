@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "Floor.h"
-#include "app/StartUp.h"
+#include "casting/StartUp.h"
 #include "calendar/LunarCalendar.h"
 #include "cli/SearchCommand.h"
 #include "engine/Casting.h"

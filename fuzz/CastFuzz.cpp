@@ -18,8 +18,8 @@
 
 #include "FuzzSupport.h"
 #include "calendar/Gregorian.h"
-#include "cli/CastRequest.h"
-#include "cli/CastSession.h"
+#include "casting/CastRequest.h"
+#include "casting/CastSession.h"
 #include "cli/ChartJson.h"
 #include "engine/RuleFiles.h"
 #include "mainwin/ChartText.h"

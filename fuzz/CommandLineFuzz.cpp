@@ -2,6 +2,7 @@
 // or refused with a message, and an accepted cast request holds what the cast relies on.
 
 #include "RequestChecks.h"
+#include "cli/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orv;

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "FuzzSupport.h"
-#include "cli/CastRequest.h"
+#include "casting/CastRequest.h"
 #include "shared/Utf8.h"
 
 namespace orv::fuzz {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/StartUp.h"
 #include "app/ui/ChartRender.h"
 #include "app/ui/Program.h"
+#include "casting/StartUp.h"
 #include "ui/WindowKit.h"
 
 namespace {

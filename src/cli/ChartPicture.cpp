@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "casting/RequestOptions.h"
+
 extern char** environ;
 
 namespace orv {
@@ -90,14 +92,14 @@ Outcome<RenderRun> cannotRun(const std::filesystem::path& program, int error) {
 }  // namespace
 
 std::vector<std::string> renderArguments(const std::filesystem::path& file, int scale,
-                                         const std::vector<std::string>& castArguments) {
+                                         const std::filesystem::path& dataFolder,
+                                         const CastRequest& request) {
     std::vector<std::string> arguments{"--render-chart", file.string()};
-    if (scale > 0) {
-        arguments.emplace_back("--scale");
-        arguments.push_back(std::to_string(scale));
-    }
+    if (scale > 0) arguments.insert(arguments.end(), {"--scale", std::to_string(scale)});
+    if (!dataFolder.empty()) arguments.insert(arguments.end(), {"--data", dataFolder.string()});
     arguments.emplace_back("--");
-    arguments.insert(arguments.end(), castArguments.begin(), castArguments.end());
+    const std::vector<std::string> options = requestOptions(request);
+    arguments.insert(arguments.end(), options.begin(), options.end());
     return arguments;
 }
 

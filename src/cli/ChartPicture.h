@@ -1,12 +1,13 @@
 #pragma once
 // orvane-cast --export: the window's picture of the chart is drawn by the desktop program,
-// run beside orvane-cast as `orvane --render-chart FILE [--scale N] -- OPTIONS` on Qt's
-// offscreen platform, so that orvane-cast itself links no Qt.
+// run beside orvane-cast as `orvane --render-chart FILE [--scale N] [--data FOLDER] -- REQUEST`
+// on Qt's offscreen platform, so that orvane-cast itself links no Qt.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "casting/CastRequest.h"
 #include "shared/Outcome.h"
 
 namespace orv {
@@ -22,9 +23,11 @@ struct RenderRun {
     std::vector<std::string> messages;
 };
 
-// The arguments after the program's name: --render-chart FILE [--scale N] -- OPTIONS.
+// The arguments after the program's name: --render-chart FILE [--scale N] [--data FOLDER] --
+// and the request as casting/RequestOptions writes it. Scale 0 and an empty folder are left out.
 std::vector<std::string> renderArguments(const std::filesystem::path& file, int scale,
-                                         const std::vector<std::string>& castArguments);
+                                         const std::filesystem::path& dataFolder,
+                                         const CastRequest& request);
 
 // Runs `program` with those arguments, QT_QPA_PLATFORM=offscreen added to the environment,
 // its standard output thrown away and its standard error read; fails when it cannot start.

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/CastRequest.h"
+#include "cli/CommandLine.h"
 #include "engine/Names.h"
 #include "engine/RuleFiles.h"
 #include "mainwin/DateSearch.h"

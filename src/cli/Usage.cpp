@@ -1,6 +1,6 @@
 #include "cli/Usage.h"
 
-#include "app/Version.h"
+#include "shared/Version.h"
 
 namespace orv {
 

@@ -18,11 +18,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/StartUp.h"
-#include "cli/CastRequest.h"
-#include "cli/CastSession.h"
+#include "casting/CastSession.h"
+#include "casting/StartUp.h"
+#include "cli/BatchLine.h"
 #include "cli/ChartJson.h"
 #include "cli/ChartPicture.h"
+#include "cli/CommandLine.h"
 #include "cli/LineReader.h"
 #include "cli/SearchCommand.h"
 #include "cli/Usage.h"
@@ -196,15 +197,16 @@ std::optional<std::string> clockOption(const Clock& now) {
 // says on standard error comes back as this program's own lines; its status is this one's.
 int exportPicture(const CommandLine& cl) {
     const fs::path program = programFolder() / kDesktopProgramName;
-    std::vector<std::string> castArguments = cl.castArguments;
+    CastRequest request = cl.request;
     // The picture is cast at the moment of this run, not a little later in the other program.
-    if (!cl.request.haveClock) {
+    if (!request.haveClock) {
         if (const auto now = clockOption(systemClock())) {
-            castArguments.insert(castArguments.end(), {"--at", *now});
+            if (auto timed = withClock(request, *now); timed.ok())
+                request = std::move(timed).value();
         }
     }
     const auto run =
-        runChartRenderer(program, renderArguments(cl.exportFile, cl.scale, castArguments));
+        runChartRenderer(program, renderArguments(cl.exportFile, cl.scale, cl.dataFolder, request));
     if (!run.ok()) {
         std::cerr << "orvane-cast: --export draws with the desktop program beside orvane-cast: "
                   << run.error() << '\n';

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Version.h"
-#include "cli/CastRequest.h"
+#include "cli/CommandLine.h"
 #include "cli/Usage.h"
+#include "shared/Version.h"
 
 namespace orv {
 namespace {

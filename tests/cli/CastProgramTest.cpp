@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/CastRequest.h"
-#include "cli/CastSession.h"
+#include "casting/CastSession.h"
 #include "cli/ChartJson.h"
+#include "cli/CommandLine.h"
 #include "cp950/TextFile.h"
 #include "mainwin/ChartText.h"
 #include "shared/Utf8.h"

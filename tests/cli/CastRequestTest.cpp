@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/CastRequest.h"
+#include "cli/BatchLine.h"
+#include "cli/CommandLine.h"
 #include "shared/Utf8.h"
 
 namespace orv {

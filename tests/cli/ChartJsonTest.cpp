@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/CastSession.h"
+#include "casting/CastSession.h"
 #include "cli/ChartJson.h"
 #include "support/TestData.h"
 

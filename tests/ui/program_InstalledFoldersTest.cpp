@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
-#include "app/StartUp.h"
 #include "app/ui/Program.h"
+#include "casting/StartUp.h"
 #include "cp950/TextFile.h"
 #include "mainwin/ui/MainWindow.h"
 #include "support/TestData.h"

@@ -41,8 +41,8 @@
 #include <tuple>
 #include <vector>
 
-#include "cli/CastRequest.h"
-#include "cli/CastSession.h"
+#include "casting/CastRequest.h"
+#include "casting/CastSession.h"
 #include "cp950/TextFile.h"
 #include "engine/Names.h"
 #include "patterns/Patterns.h"

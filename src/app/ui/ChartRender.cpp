@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/StartUp.h"
 #include "app/ui/MainWindowDialogs.h"
-#include "cli/CastRequest.h"
-#include "cli/CastSession.h"
+#include "casting/CastSession.h"
+#include "casting/RequestOptions.h"
+#include "casting/StartUp.h"
 #include "mainwin/ui/ChartExport.h"
 #include "mainwin/ui/MainWindow.h"
 #include "shared/NumberText.h"
@@ -41,8 +41,14 @@ RenderChartCommand parseRenderChart(const std::vector<std::string>& arguments) {
     }
     request.file = arguments[i++];
     while (i < arguments.size() && arguments[i] != "--") {
-        if (arguments[i] != "--scale" || i + 1 >= arguments.size()) {
+        const bool known = arguments[i] == "--scale" || arguments[i] == "--data";
+        if (!known || i + 1 >= arguments.size()) {
             return {std::nullopt, "unknown option '" + arguments[i] + "' before --"};
+        }
+        if (arguments[i] == "--data") {
+            request.dataFolder = arguments[i + 1];
+            i += 2;
+            continue;
         }
         const auto scale = parseNumber(arguments[i + 1]);
         if (!scale || *scale < kSmallestScale || *scale > kLargestScale) {
@@ -52,8 +58,8 @@ RenderChartCommand parseRenderChart(const std::vector<std::string>& arguments) {
         i += 2;
     }
     if (i < arguments.size()) ++i;  // the "--"
-    request.castArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i),
-                                 arguments.end());
+    request.requestOptions.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i),
+                                  arguments.end());
     return {std::move(request), {}};
 }
 
@@ -62,18 +68,14 @@ int renderChart(const RenderChartRequest& request) {
     const auto format = pictureFormatOf(file);
     if (!format)
         return fail("the picture must be a .png, .svg or .pdf file, not '" + request.file + "'");
-    const auto commandLine = parseCommandLine(request.castArguments);
-    if (!commandLine.ok()) return fail(commandLine.error());
-    const CommandLine& cl = commandLine.value();
-    if (cl.batch || cl.jsonRecord || cl.form == OutputForm::Json) {
-        return fail("a picture is of one chart: no --batch, --json or --json-record");
-    }
-    const DataFolders folders = findDataFolders(cl.dataFolder);
+    const auto castRequest = parseRequestOptions(request.requestOptions);
+    if (!castRequest.ok()) return fail(castRequest.error());
+    const DataFolders folders = findDataFolders(request.dataFolder);
     const Cp950Codec codec;
     auto data = loadDataFiles(folders, codec);
     if (!data.ok()) return fail(data.error());
     const CastSession session{folders, codec, std::move(data).value().names};
-    auto cast = runCast(session, cl.request, systemClock());
+    auto cast = runCast(session, castRequest.value(), systemClock());
     if (!cast.ok()) return fail(cast.error());
     MainWindowModel model = std::move(cast).value();
 

@@ -1,8 +1,9 @@
 #pragma once
-// orvane --render-chart FILE [--scale N] -- ORVANE-CAST OPTIONS: the main window's chart for
-// a request of orvane-cast, cast and drawn offscreen by the window itself and written to FILE
-// (PNG, SVG or PDF by its suffix). orvane-cast --export runs it, so that orvane-cast links no
-// Qt at all.
+// orvane --render-chart FILE [--scale N] [--data FOLDER] -- REQUEST: the main window's chart
+// for a request orvane-cast has read, cast and drawn offscreen by the window itself and written
+// to FILE (PNG, SVG or PDF by its suffix). The request comes as casting/RequestOptions writes
+// it, so that the desktop program reads no orvane-cast command line. orvane-cast --export runs
+// it, so that orvane-cast links no Qt at all.
 
 #include <QStringList>
 #include <optional>
@@ -16,7 +17,8 @@ inline constexpr const char* kRenderChartOption = "--render-chart";
 struct RenderChartRequest {
     std::string file;
     int scale = 2;
-    std::vector<std::string> castArguments;  // orvane-cast's own options
+    std::string dataFolder;                   // empty: the program's own folders
+    std::vector<std::string> requestOptions;  // the request, as requestOptions() writes it
 };
 
 // True when the program was started to render a chart (its first argument is --render-chart).

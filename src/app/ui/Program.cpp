@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Version.h"
 #include "app/ui/MainWindowDialogs.h"
 #include "cp950/TextFile.h"
 #include "engine/DataFiles.h"
@@ -20,6 +19,7 @@
 #include "mainwin/Layout.h"
 #include "persons/UserFile.h"
 #include "persons/ui/PersonWindow.h"
+#include "shared/Version.h"
 #include "ui/WindowKit.h"
 #include "ui/ZoomedWindow.h"
 

@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QStringList>
 
-#include "app/StartUp.h"
+#include "casting/StartUp.h"
 #include "cp950/Cp950.h"
 #include "mainwin/MainWindowModel.h"
 #include "mainwin/ui/MainWindow.h"

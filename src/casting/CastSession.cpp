@@ -1,4 +1,4 @@
-#include "cli/CastSession.h"
+#include "casting/CastSession.h"
 
 #include "calendar/LunarCalendar.h"
 #include "engine/Casting.h"

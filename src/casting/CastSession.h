@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "cli/CastRequest.h"
+#include "casting/CastRequest.h"
 #include "cp950/Cp950.h"
 #include "engine/DataFolders.h"
 #include "engine/Names.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <random>
 
-#include "cli/CastSession.h"
+#include "casting/CastSession.h"
 #include "support/TestData.h"
 
 namespace orv {

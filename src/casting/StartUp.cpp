@@ -1,4 +1,4 @@
-#include "app/StartUp.h"
+#include "casting/StartUp.h"
 
 #include <unistd.h>
 

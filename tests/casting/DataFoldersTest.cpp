@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/StartUp.h"
+#include "casting/StartUp.h"
 #include "cp950/TextFile.h"
 #include "engine/DataFiles.h"
 #include "engine/DataFolders.h"

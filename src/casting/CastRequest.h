@@ -1,10 +1,13 @@
 #pragma once
-// What orvane-cast is asked to cast, from the command line or from one line of a batch.
+// What is asked to be cast: orvane-cast's options, a line of its batch, or the request
+// orvane-cast hands the desktop program to draw; and the readers of each input's text, which
+// all of them share.
 
-#include <filesystem>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "shared/Outcome.h"
 #include "shared/Sex.h"
@@ -27,56 +30,14 @@ struct CastRequest {
     int flyTo = 0;    // Option5
     bool haveClock = false;
     int atYear = 0, atMonth = 0, atDay = 0, atHour = 0, atMinute = 0;
+    bool operator==(const CastRequest&) const = default;
 };
 
-// What orvane-cast prints of a chart: the text grid, the list, or the JSON document.
-enum class OutputForm { Grid, List, Json };
-
-struct CommandLine {
-    CastRequest request;
-    std::filesystem::path dataFolder;  // empty: the program's own folder
-    // --format, or --json for json; none given: the grid, and json in a batch.
-    std::optional<OutputForm> form;
-    bool jsonRecord = false;  // the chart record alone, without "window" and "bazi"
-    bool batch = false;
-    bool verbose = false;    // --verbose: the steps from the birth as entered to the one cast
-    std::string birthSteps;  // those steps, a line each
-    bool timeline = false;   // --timeline: the decades and a decade's years instead of the chart
-    int timelineDecade = 0;  // --decade N, 1..12; 0 for the decade of the clock's age
-    // --export FILE: the window's picture of the chart, PNG, SVG or PDF by the file's suffix,
-    // drawn by the desktop program; --scale N (1 to 3) for a PNG. Scale 0 when not given.
-    std::filesystem::path exportFile;
-    int scale = 0;
-    // The options as given but --export and --scale with their values: what the desktop
-    // program casts.
-    std::vector<std::string> castArguments;
-    // --search: the calendar searched for the date source's charts that meet every --where,
-    // over --from .. --to and the --hours periods (all thirteen when not given), on --threads
-    // workers (every core when 0); --count prints only the number of matches.
-    bool search = false;
-    std::vector<std::string> where;
-    int fromYear = 1901, fromMonth = 1, fromDay = 1;
-    int toYear = 2049, toMonth = 12, toDay = 31;
-    std::vector<int> hours;
-    bool count = false;
-    unsigned threads = 0;
-    bool help = false;     // --help: print the usage, cast nothing
-    bool version = false;  // --version: print the version, cast nothing
-};
-
-// The picture suffixes --export takes.
-bool isPictureFile(const std::filesystem::path& file);
-
-// --help or --version anywhere on the line is answered before any other option is read.
-Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args);
-
-// "grid", "list" or "json".
-Outcome<OutputForm> outputFormOf(const std::string& text);
-
-// One JSON object of a batch: {"date":"1975-08-21","hour":2,"sex":"male","name":"…"}, its keys
-// named as the options are (lunarDate, leap, time, longitude, zone, flyText ..); its errors
-// name the keys.
-Outcome<CastRequest> parseBatchLine(const std::string& line);
+// The views as --view and "view" name them, by CastRequest::view; the levels of --fly-text's
+// FROM,TO by flyFrom and flyTo.
+inline constexpr std::array<const char*, 7> kViewNames{"natal",      "decade",      "minor", "year",
+                                                       "year-month", "minor-month", "palace"};
+inline constexpr std::array<const char*, 3> kLevelNames{"natal", "decade", "year"};
 
 // What a cast is read from, each input an option of the command line and a key of a batch line.
 enum class Input {
@@ -96,6 +57,11 @@ enum class Input {
     Longitude,
     Zone
 };
+
+inline constexpr std::size_t kInputCount = 15;
+
+// The input of a batch line's key ("lunarDate"); none for a key of no input.
+std::optional<Input> inputOfKey(std::string_view key);
 
 // Whose words a refusal names its inputs in: the command line's options or a batch line's keys.
 enum class InputNaming { CommandLine, BatchLine };
@@ -126,5 +92,25 @@ Outcome<CastRequest> withClock(CastRequest request, const std::string& text,
 
 // The checks that span options: --palace only with --view palace, views only for persons.
 Outcome<CastRequest> checked(CastRequest request, InputNaming naming = InputNaming::CommandLine);
+
+// The refusals of a birth left out or given twice, in the words of `naming`.
+std::string bothGivenError(Input a, Input b, InputNaming naming);
+std::string birthRequiredError(InputNaming naming);
+std::string leapAloneError(InputNaming naming);
+
+// The birth as entered in other forms than a Gregorian date and an hour period.
+struct BirthEntry {
+    std::optional<std::string> lunarDate;  // YYYY-MM-DD
+    bool leap = false;                     // that month is the leap month
+    std::optional<std::string> time;       // HH:MM
+    std::optional<std::string> longitude;  // DEG, with the zone NAME
+    std::optional<std::string> zone;
+};
+
+// A birth entered as a lunar date, a clock time, or a clock time at a place, turned into the
+// Gregorian date and hour period the chart is cast from; the steps of the true solar time go
+// to `steps`. A refusal names the inputs as `naming` does.
+Outcome<CastRequest> resolvedBirth(CastRequest request, const BirthEntry& entry, std::string& steps,
+                                   InputNaming naming);
 
 }  // namespace orv
