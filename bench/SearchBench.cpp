@@ -2,7 +2,9 @@
 // against a bare cast from memory, and the whole calendar on every core.
 //   one thread: each chart within 1.5 bare casts plus what its conditions read;
 //   every core: at least 0.7 × N times one thread's speed;
-//   the whole range (1901 .. 2049, 13 periods): about a second.
+//   the whole range (1901 .. 2049, 13 periods): about a second;
+//   two 忌 conditions over the whole range on one thread: near a search whose conditions read
+//   the cast chart alone, as they read which rules fired and write no report.
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +14,11 @@
 #include <thread>
 
 #include "Floor.h"
-#include "casting/StartUp.h"
 #include "calendar/LunarCalendar.h"
+#include "casting/StartUp.h"
 #include "cli/SearchCommand.h"
 #include "engine/Casting.h"
-#include "flying/JiReport.h"
+#include "flying/JiFindings.h"
 #include "mainwin/DateSearch.h"
 #include "shared/HourPeriod.h"
 
@@ -97,7 +99,7 @@ double conditionSeconds() {
             for (int b = 1; b <= 12; ++b)
                 in.natalPalaces(b) = c.PalaceTable.palaceOn(Branch::of(b));
             benchmark::DoNotOptimize(c.StarPos.branch(1) == c.PalaceTable.lifeBranch());
-            benchmark::DoNotOptimize(jiReport(in));
+            benchmark::DoNotOptimize(firedJiRules(in));
         });
     }();
     return seconds;
@@ -168,6 +170,44 @@ void SearchWholeRangeAllCores(benchmark::State& state) {
         state, 1.0, [&] { benchmark::DoNotOptimize(searchDates(r, data().names, data().rules)); });
 }
 BENCHMARK(SearchWholeRangeAllCores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The whole calendar on one thread, counted, with two conditions: two 忌 headings, held
+// against two conditions that read the cast chart alone (a star in the life palace, which
+// costs nothing past the cast). x_floor is then what the 忌 conditions add to each chart;
+// cpu_s is the process's CPU time for one search.
+std::int64_t countWholeRange(const std::vector<std::string>& where) {
+    SearchRequest r = yearRequest(1);
+    r.from = year{1901} / 1 / 1;
+    r.to = year{2049} / 12 / 31;
+    r.withEvidence = false;
+    r.query = parseSearchQuery(where, data().names, data().rules).value();
+    return searchDatesInOrder(r, data().names, data().rules, [](SearchMatch&&) { return true; })
+        .matchCount;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void SearchWholeRangeTwoJiOneThread(benchmark::State& state) {
+    const double floor = secondsPer(1, [](int) {
+        countWholeRange({"非 命宮 有 紫微", "非 命宮 有 天府"});
+    });
+    std::int64_t count = 0;
+    const double cpuBefore = cpuSeconds();
+    bench::runAgainstFloor(state, floor, [&] { count = countWholeRange({"自化忌", "交會忌"}); });
+    state.counters["cpu_s"] = (cpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
+    state.counters["matches"] = static_cast<double>(count);
+}
+BENCHMARK(SearchWholeRangeTwoJiOneThread)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 // The worst search found: a hundred copies of a condition that nearly every chart meets, over
 // the whole calendar on every core, each of the 707 486 matches with a hundred evidence texts.

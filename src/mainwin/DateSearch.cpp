@@ -255,9 +255,9 @@ OneBased<int, 4> natalMarkBranches(const ChartRecord& chart) {
     return branches;
 }
 
-// The natal 忌 report of the date source, on the natal 祿 and 忌 of the chart itself, as the
-// window's report of the same date reads them.
-std::string natalJiReport(const ChartRecord& chart, const Names& names) {
+// Which of the natal 忌 report's rules the date source's chart forms, on the natal 祿 and 忌
+// of the chart itself, as the window's report of the same date reads them.
+JiRuleSet natalJiRules(const ChartRecord& chart, const Names& names) {
     const std::array<Branch, 4> natal = birthYearMarkBranches(chart);
     JiInputs in{.flights = chart.FlyTable,
                 .names = names,
@@ -265,23 +265,13 @@ std::string natalJiReport(const ChartRecord& chart, const Names& names) {
                 .natalJi = natal[3],
                 .view = View::Natal,
                 .decadeBranch = Branch()};
-    for (int b = 1; b <= 12; ++b) in.natalPalaces(b) = chart.PalaceTable.palaceOn(Branch::of(b));
-    return jiReport(in);
-}
-
-std::uint32_t jiRuleSet(const ChartRecord& chart, const Names& names) {
-    const std::string report = natalJiReport(chart, names);
-    std::uint32_t set = 0;
-    std::size_t from = 0;
-    for (int rule = 1; rule <= kJiRuleCount; ++rule) {
-        const std::string_view heading = jiHeading(rule);
-        const std::size_t at = report.find(heading, from);
-        if (at != std::string::npos) {
-            set |= 1u << rule;
-            from = at + heading.size();
-        }
+    // As palaceOn gives them, without searching the twelve for every branch: the palaces are
+    // written from the last, so the first on a branch stays.
+    for (int p = 12; p >= 1; --p) {
+        const Branch b = chart.PalaceTable.branch(p);
+        if (b.ok()) in.natalPalaces(b.number()) = p;
     }
-    return set;
+    return firedJiRules(in);
 }
 
 // What one chart gives the conditions, each part read when first asked for.
@@ -297,9 +287,9 @@ class ChartReading {
         }
         return rows_;
     }
-    std::uint32_t jiRules() {
+    JiRuleSet jiRules() {
         if (!haveJi_) {
-            ji_ = jiRuleSet(chart_, names_);
+            ji_ = natalJiRules(chart_, names_);
             haveJi_ = true;
         }
         return ji_;
@@ -311,7 +301,7 @@ class ChartReading {
     bool haveRows_ = false;
     bool haveJi_ = false;
     std::vector<int> rows_;
-    std::uint32_t ji_ = 0;
+    JiRuleSet ji_;
 };
 
 // The conditions read from the palaces alone, before any star is placed.
@@ -357,7 +347,7 @@ bool holds(const SearchCondition& c, const ChartRecord& chart, ChartReading& rea
             return std::ranges::any_of(reading.patternRows(),
                                        [&](int row) { return patternRowText(row) == c.pattern; });
         case ConditionKind::JiHeading:
-            return (reading.jiRules() >> c.rule & 1u) != 0;
+            return reading.jiRules().has(static_cast<JiRule>(c.rule));
         default:
             return palaceConditionHolds(c, chart);
     }
@@ -855,9 +845,9 @@ NatalReading readNatalView(const ChartRecord& chart, const Names& names) {
     for (const int row : firedPatternRows(chart, life.number(), natalMarkBranches(chart))) {
         reading.patterns.emplace_back(patternRowText(row));
     }
-    const std::uint32_t rules = jiRuleSet(chart, names);
+    const JiRuleSet rules = natalJiRules(chart, names);
     for (int rule = 1; rule <= kJiRuleCount; ++rule) {
-        if ((rules >> rule & 1u) != 0) reading.jiRules.push_back(rule);
+        if (rules.has(static_cast<JiRule>(rule))) reading.jiRules.push_back(rule);
     }
     return reading;
 }
