@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/ChartRecord.h"
 #include "engine/Names.h"
@@ -29,6 +30,32 @@ struct FlyTextInputs {
     int shownAge = 0;        // the nominal age shown for that date
     int birthYear = 0;       // Gregorian
 };
+
+// One line of a flying text: a transformation of the source palace's stem and the palace of
+// the other level where its star stands.
+struct FlyLine {
+    int palace = 0;          // the source palace 1..12, numbered in the level flown from
+    int star = 0;            // the star transformed; 0 when the Four line names none
+    int transformation = 0;  // 1 祿 .. 4 忌
+    int landing = 0;  // the palace 1..12 of the level flown to; 0 when the star stands nowhere
+    // 坐入: the star stands in the palace of the source's own number; 沖照: six palaces away.
+    bool sitsIn() const { return landing != 0 && landing == palace; }
+    bool faces() const;
+    bool operator==(const FlyLine&) const = default;
+};
+
+// The 飛星顯示 lines: four for each palace 1..12 of the from level, 祿 first; empty where
+// flyingText is.
+std::vector<FlyLine> flyingLines(const FlyTextInputs& in);
+
+// The 十年工作運 lines of one year: those of the decade's 7th palace, then its 9th.
+struct FlyYear {
+    int year = 0;  // Gregorian
+    std::vector<FlyLine> lines;
+    bool operator==(const FlyYear&) const = default;
+};
+// The years of the 十年工作運 text; empty where decadeWorkText is.
+std::vector<FlyYear> decadeWorkYears(const FlyTextInputs& in);
 
 // The 飛星顯示 text, lines ending in CR LF; empty outside the year view and for a level index
 // outside 0..2.

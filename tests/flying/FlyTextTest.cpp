@@ -99,6 +99,40 @@ TEST(FlyingText, NatalIntoNatalTagsOwnAndOppositePalaces) {
     EXPECT_EQ(text.substr(text.size() - 8), "  \r\n\r\n\r\n");
 }
 
+TEST(FlyingText, LinesAreValuesTheTextIsWrittenFrom) {
+    const SmallChart chart;
+    FlyTextInputs in = chart.inputs();
+    in.fromLevel = 0;
+    in.toLevel = 0;
+    const std::vector<FlyLine> lines = flyingLines(in);
+    ASSERT_EQ(lines.size(), 48u);
+    // 命宮 on 寅 flies with 甲: 紫微 on 寅 itself, 天機 on 申 opposite, 太陽 on 卯 (父母),
+    // 武曲 nowhere.
+    const std::vector<FlyLine> life = {{.palace = 1, .star = 1, .transformation = 1, .landing = 1},
+                                       {.palace = 1, .star = 2, .transformation = 2, .landing = 7},
+                                       {.palace = 1, .star = 3, .transformation = 3, .landing = 12},
+                                       {.palace = 1, .star = 4, .transformation = 4, .landing = 0}};
+    EXPECT_EQ(std::vector<FlyLine>(lines.begin(), lines.begin() + 4), life);
+    EXPECT_TRUE(lines[0].sitsIn() && !lines[0].faces());
+    EXPECT_TRUE(lines[1].faces() && !lines[1].sitsIn());
+    EXPECT_FALSE(lines[2].sitsIn() || lines[2].faces());
+    EXPECT_FALSE(lines[3].sitsIn() || lines[3].faces());
+    // 兄弟 flies with 乙, whose line names no star for 科 and 忌.
+    EXPECT_EQ(lines[6], (FlyLine{.palace = 2, .star = 0, .transformation = 3, .landing = 0}));
+
+    // The decade of ages 22-31 holds 2021 (age 22) to 2030; each year the decade's 7th
+    // palace's four lines, then its 9th's.
+    const std::vector<FlyYear> years = decadeWorkYears(in);
+    ASSERT_EQ(years.size(), 10u);
+    EXPECT_EQ(years.front().year, 2021);
+    EXPECT_EQ(years.back().year, 2030);
+    for (const FlyYear& year : years) {
+        ASSERT_EQ(year.lines.size(), 8u);
+        EXPECT_EQ(year.lines[0].palace, 7);
+        EXPECT_EQ(year.lines[4].palace, 9);
+    }
+}
+
 TEST(FlyingText, TagsComparePalaceNumbersOfTheTwoLevels) {
     const SmallChart chart;
     FlyTextInputs in = chart.inputs();
