@@ -1,7 +1,12 @@
 #include "mainwin/ChartText.h"
 
+#include <algorithm>
+
 #include "engine/Casting.h"
+#include "engine/RuleFiles.h"
 #include "mainwin/DateLine.h"
+#include "mainwin/SceneText.h"
+#include "mainwin/StarGroups.h"
 #include "mainwin/TextGrid.h"
 #include "patterns/Patterns.h"
 #include "shared/HourPeriod.h"
@@ -11,118 +16,126 @@ namespace {
 
 constexpr int kCellWidth = 34;
 constexpr int kCellHeight = 11;
+constexpr int kCentreWidth = 2 * kCellWidth + 1;
 constexpr const char* kMarkNames[] = {"祿", "權", "科", "忌"};
 constexpr const char* kBadgeNames[] = {"自化祿", "自化權", "自化科", "自化忌"};
 
-// The words of a label: its runs of spaces (ideographic ones too) and line breaks split it.
-std::vector<std::string> wordsOf(const std::string& text) {
-    std::vector<std::string> words(1);
-    for (std::size_t i = 0; i < text.size();) {
-        const bool ideographic = text.compare(i, 3, "\u3000") == 0;
-        if (ideographic || text[i] == ' ' || text[i] == '\r' || text[i] == '\n') {
-            if (!words.back().empty()) words.emplace_back();
-            i += ideographic ? 3 : 1;
-        } else {
-            words.back() += text[i++];
+void addMarks(std::string& word, const MarkSet& marks) {
+    for (std::size_t t = 0; t < 4; ++t) {
+        if (marks[t]) word.append("[").append(kMarkNames[t]).append("]");
+    }
+}
+
+// The words of one star row of a cell: each star with its brightness word, and the view's
+// marks beside the stars of the rows that carry them.
+std::vector<std::string> rowWords(const ChartScene& scene, const SceneCell& cell, StarGroup group,
+                                  const Names& names) {
+    std::vector<std::string> words;
+    for (const SceneStar& star : cell.stars) {
+        if (starGroupOf(star.id).group != group) continue;
+        std::string word = starWord(star, scene.brightnessWords, names, "");
+        if (marksBesideStar(group)) addMarks(word, viewMarksOn(scene, cell.branch, star.id));
+        words.push_back(std::move(word));
+    }
+    // A mark on a star of a later group has no place beside it: it follows the auxiliary row.
+    if (group == StarGroup::Auxiliary) {
+        for (const SceneStar& star : cell.stars) {
+            if (marksBesideStar(starGroupOf(star.id).group)) continue;
+            std::string marks;
+            addMarks(marks, viewMarksOn(scene, cell.branch, star.id));
+            if (!marks.empty()) words.push_back(std::move(marks));
         }
     }
-    if (words.back().empty()) words.pop_back();
     return words;
 }
 
-// The pieces of a label separated by runs of two or more spaces, ideographic spaces or line
-// breaks; a single space (between a star and its brightness word) stays inside its piece.
-std::vector<std::string> piecesOf(const std::string& text) {
-    std::vector<std::string> pieces(1);
-    for (std::size_t i = 0; i < text.size();) {
-        const bool ideographic = text.compare(i, 3, "\u3000") == 0;
-        const bool spaces = text.compare(i, 2, "  ") == 0;
-        if (ideographic || spaces || text[i] == '\r' || text[i] == '\n') {
-            if (!pieces.back().empty()) pieces.emplace_back();
-            i += ideographic ? 3 : spaces ? 2 : 1;
-            while (i < text.size() && text[i] == ' ') ++i;
-        } else {
-            pieces.back() += text[i++];
+// The bottom row: the cycles' stars in the plain view, the 飛入對宮 marks in the flying one.
+std::vector<std::string> bottomRowWords(const ChartScene& scene, const SceneCell& cell,
+                                        const Names& names) {
+    std::vector<std::string> words;
+    if (scene.lowerRowsShown) {
+        for (const SceneStar& star : cell.stars) {
+            if (isCycle(starGroupOf(star.id).group)) words.push_back(names.star(star.id));
         }
     }
-    if (pieces.back().empty()) pieces.pop_back();
-    return pieces;
-}
-
-// A star and its brightness word read as one word in the terminal: "紫微 廟" shows as "紫微廟".
-std::vector<std::string> starWords(const std::string& text) {
-    std::vector<std::string> out;
-    for (auto piece : piecesOf(text)) {
-        std::string joined;
-        for (const char c : piece) {
-            if (c != ' ') joined += c;
+    if (std::ranges::find(cell.toOpposite, true) != cell.toOpposite.end()) {
+        words.emplace_back("飛入對宮:");
+        for (std::size_t t = 0; t < 4; ++t) {
+            if (cell.toOpposite[t]) words.emplace_back(kMarkNames[t]);
         }
-        out.push_back(joined);
     }
-    return out;
+    return words;
 }
 
-// The label's text with each transformation mark written where the window places it.
-std::string withMarks(const MainWindowState& state, int cell, layout::CellLabel label,
-                      std::string text) {
-    for (int t = 3; t >= 0; --t) {
-        const MarkControl& mark = state.L4F[static_cast<std::size_t>(t)];
-        if (!mark.visible || mark.cell != cell || mark.label != label) continue;
-        const std::size_t at = std::min(mark.head.size(), text.size());
-        text.insert(at, std::string("[") + kMarkNames[t] + "]");
-    }
-    return text;
-}
-
-CellLines cellLines(const MainWindowState& state, int i) {
-    const CellControls& c = state.cells[static_cast<std::size_t>(i)];
-    std::string title = c.Lab01;
-    if (c.Lab02Visible && !c.Lab02.empty()) title += " [" + c.Lab02 + "]";
-    title += "  " + c.Lab03;
+CellLines cellLines(const ChartScene& scene, const SceneCell& c, const Names& names) {
+    std::string title = natalPalaceCaption(c, names);
+    if (c.viewPalace != 0 && !names.palace(c.viewPalace).empty())
+        title += " [" + names.palace(c.viewPalace) + "]";
+    title += "  " + stemBranchCaption(c, names);
     CellLines lines{title};
     const auto add = [&](const std::vector<std::string>& words) {
         for (auto& line : wrapWords(words, kCellWidth)) lines.push_back(line);
     };
-    add(starWords(withMarks(state, i, layout::CellLabel::Lab04, c.Lab04)));
-    add(starWords(withMarks(state, i, layout::CellLabel::Lab05, c.Lab05)));
-    add(starWords(c.Lab06));
-    add(starWords(c.Lab07));
+    add(rowWords(scene, c, StarGroup::Main, names));
+    add(rowWords(scene, c, StarGroup::Auxiliary, names));
+    add(rowWords(scene, c, StarGroup::Malefic, names));
+    if (scene.lowerRowsShown) add(rowWords(scene, c, StarGroup::SecondClass, names));
     std::vector<std::string> badges;
-    for (int t = 0; t < 4; ++t) {
-        if (c.LZ[static_cast<std::size_t>(t)]) badges.push_back(kBadgeNames[t]);
+    for (std::size_t t = 0; t < 4; ++t) {
+        if (c.selfTransformed[t]) badges.emplace_back(kBadgeNames[t]);
     }
     add(badges);
-    add(wordsOf(c.Lab08));
-    lines.resize(std::max<std::size_t>(lines.size(), kCellHeight - 1));
+    add(bottomRowWords(scene, c, names));
     lines.resize(kCellHeight - 1);
-    lines.push_back(c.Lab09);
+    std::string decade;
+    if (c.decadeFirstAge) writeDecadeCaption(decade, *c.decadeFirstAge);
+    lines.push_back(decade);
     return lines;
+}
+
+CellLines centreLines(const CentrePanel& centre, const Names& names) {
+    std::string title;
+    if (centre.title) writeTitle(title, *centre.title);
+    CellLines lines{title + " " + (centre.age ? std::to_string(*centre.age) : ""), ""};
+    const auto add = [&](const std::vector<std::string>& words) {
+        for (auto& line : wrapWords(words, kCentreWidth)) lines.push_back(line);
+    };
+    if (centre.birth) {
+        for (const auto line : {solarBirthLine, lunarBirthLine, bureauLine, pillarsLine})
+            add(line(*centre.birth, names).pieces);
+    }
+    lines.emplace_back();
+    add(patternNames(centre.patternRows, true));
+    add(patternNames(centre.patternRows, false));
+    return lines;
+}
+
+// The text pane's text as a terminal shows it: without carriage returns, ending its last line.
+void appendPane(std::string& out, const std::string& pane) {
+    for (const char c : pane) {
+        if (c != '\r') out += c;
+    }
+    if (out.back() != '\n') out += '\n';
+}
+
+std::string gridText(const ChartScene& scene, const Names& names, const std::string& pane) {
+    std::array<CellLines, 12> cells;
+    for (std::size_t i = 0; i < 12; ++i) cells[i] = cellLines(scene, scene.cells[i], names);
+    std::string out =
+        renderTextGrid(cells, centreLines(scene.centre, names), kCellWidth, kCellHeight);
+    if (scene.dateLine) out += dateLineText(scene.dateLine->date, scene.dateLine->pillars, names);
+    out += "\n";
+    if (!pane.empty()) {
+        out += "\n";
+        appendPane(out, pane);
+    }
+    return out;
 }
 
 }  // namespace
 
 std::string windowText(const MainWindowModel& model) {
-    const MainWindowState& s = model.state();
-    std::array<CellLines, 12> cells;
-    for (int i = 0; i < 12; ++i) cells[static_cast<std::size_t>(i)] = cellLines(s, i);
-    constexpr int centreWidth = 2 * kCellWidth + 1;
-    CellLines centre{s.Label6[0] + " " + s.Label6[1], ""};
-    for (const std::string* label : {&s.Label6[2], &s.Label6[3], &s.Label6[4], &s.Label6[5]}) {
-        for (auto& line : wrapWords(piecesOf(*label), centreWidth)) centre.push_back(line);
-    }
-    centre.emplace_back();
-    for (auto& line : wrapWords(wordsOf(s.Label7), centreWidth)) centre.push_back(line);
-    for (auto& line : wrapWords(wordsOf(s.Label8), centreWidth)) centre.push_back(line);
-    std::string out = renderTextGrid(cells, centre, kCellWidth, kCellHeight);
-    out += s.Label2 + "\n";
-    if (!s.Text1.empty()) {
-        out += "\n";
-        for (const char c : s.Text1) {
-            if (c != '\r') out += c;
-        }
-        if (out.back() != '\n') out += '\n';
-    }
-    return out;
+    return gridText(model.scene(), model.names(), model.state().Text1);
 }
 
 // ---- The list -------------------------------------------------------------------------------
@@ -135,17 +148,6 @@ constexpr const char* kViewMarkWords[] = {"生年",     "大限",     "小限", 
                                           "太歲流月", "小限流月", "宮干"};
 constexpr const char* kNatalMarkWord = kViewMarkWords[static_cast<std::size_t>(View::Natal)];
 constexpr const char* kGap = "\u3000";  // between the fields of a line
-
-// The stars of a palace block, a line each, by star number; brightness words are kept for
-// stars 1..62, the four cycles of twelve (長生 .., 博士 .., 將星 .., 歲建 ..) share one line.
-struct StarLine {
-    int first, last;
-    const char* heading;
-};
-constexpr StarLine kStarLines[] = {
-    {1, 14, "主星"}, {15, 22, "輔星"}, {23, 28, "煞星"}, {29, 62, "雜曜"}};
-constexpr int kLastBrightStar = 62;
-constexpr int kCycleStarts[] = {63, 75, 87, 99};
 
 std::string joined(const std::vector<std::string>& items, const char* between) {
     std::string out;
@@ -160,28 +162,23 @@ std::string orNone(const std::string& text) {
     return text.empty() ? "無" : text;
 }
 
-bool hasCastChart(const ChartRecord& chart) {
-    const BirthTable& b = chart.BirthInfo;
-    return chart.PalaceTable.lifeBranch().ok() && chart.BureauElement >= 1 && b.yearStem().ok() &&
-           b.yearBranch().ok();
+// A chart is cast once the centre panel summarises a birth with its bureau and a cell holds the
+// life palace.
+bool hasCastChart(const ChartScene& scene) {
+    const auto& c = scene.centre.birth;
+    return c && c->bureauElement >= 1 && c->birth.yearStem().ok() && c->birth.yearBranch().ok() &&
+           std::ranges::any_of(scene.cells, [](const SceneCell& cell) {
+               return cell.painted && cell.natalPalace == 1;
+           });
 }
 
-// What the list reads from the model, gathered once.
+// The list of a scene: the heading, a block per palace, the patterns, then the text pane.
 class ListWriter {
   public:
-    explicit ListWriter(const MainWindowModel& model)
-        : model_(model),
-          chart_(model.chart()),
-          names_(model.names()),
-          values_(model.values()),
-          view_(model.view()) {
-        const Stem yearStem = chart_.BirthInfo.yearStem();
-        for (int t = 1; t <= 4; ++t) {
-            natalStars_[static_cast<std::size_t>(t - 1)] = chart_.transformations.star(yearStem, t);
-        }
-    }
+    ListWriter(const ChartScene& scene, const Names& names)
+        : scene_(scene), names_(names), birth_(scene.centre.birth->birth) {}
 
-    std::string text() {
+    std::string text(const std::string& pane, bool paneIsFlyingText) {
         heading();
         for (int p = 1; p <= 12; ++p) {
             out_ += '\n';
@@ -189,7 +186,11 @@ class ListWriter {
         }
         out_ += '\n';
         patterns();
-        pane();
+        if (!pane.empty()) {
+            out_ += '\n';
+            line(paneIsFlyingText ? "飛星文字：" : "忌象：");
+            appendPane(out_, pane);
+        }
         return std::move(out_);
     }
 
@@ -200,6 +201,14 @@ class ListWriter {
     std::string stemName(Stem s) const { return names_.stem(s.number()); }
     std::string markName(int t) const { return names_.field(10, t); }
     std::string pillar(Stem s, Branch b) const { return stemName(s) + branchName(b); }
+    const SceneCell& cellOf(Branch b) const {
+        return scene_.cells[static_cast<std::size_t>(b.cell())];
+    }
+    const SceneCell* cellOfPalace(int p) const {
+        const auto found = std::ranges::find_if(
+            scene_.cells, [p](const SceneCell& c) { return c.painted && c.natalPalace == p; });
+        return found == scene_.cells.end() ? nullptr : &*found;
+    }
 
     // "西元 1975 年 8 月 21 日"
     static std::string date(int year, int month, int day, bool leap = false) {
@@ -208,26 +217,28 @@ class ListWriter {
     }
 
     // The four transformations of a stem: "生年四化（乙）：天機化祿　天梁化權 ..".
-    void marksLine(const char* word, Stem stem) {
+    void marksLine(const char* word, const MarkLayer& marks) {
         std::vector<std::string> items;
         for (int t = 1; t <= 4; ++t) {
-            const int star = chart_.transformations.star(stem, t);
+            const int star = marks.stars[static_cast<std::size_t>(t - 1)];
             if (star != 0) items.push_back(names_.star(star) + markName(t));
         }
-        line(std::string(word) + "四化（" + stemName(stem) + "）：" + orNone(joined(items, kGap)));
+        line(std::string(word) + "四化（" + stemName(marks.stem) + "）：" +
+             orNone(joined(items, kGap)));
     }
 
-    bool viewHasPalaceNames() const { return view_ != View::Natal && view_ != View::PalaceStem; }
+    bool viewHasPalaceNames() const {
+        return scene_.view != View::Natal && scene_.view != View::PalaceStem;
+    }
 
     void heading() {
-        const BirthTable& b = chart_.BirthInfo;
-        line("姓名：" + (chart_.PersonName.empty() ? std::string("（未填）") : chart_.PersonName));
-        std::string who =
-            "性別：" + model_.sexText() + kGap + "陰陽：" + model_.yinYangText() + model_.sexText();
-        if (model_.state().Option1 == 0 && values_.personChartCast) {
-            if (const auto age = nominalAge(b, chart_.Pillars, chart_.DateState))
-                who += std::string(kGap) + "虛歲：" + std::to_string(*age);
-        }
+        const BirthTable& b = birth_;
+        const CentreTitle title = scene_.centre.title.value_or(CentreTitle{});
+        line("姓名：" + (title.person.empty() ? std::string("（未填）") : title.person));
+        const std::string sex = sexWord(title.sex);
+        std::string who = "性別：" + sex + kGap + "陰陽：" + yinYangWord(title.yangYear) + sex;
+        if (scene_.personChart && scene_.centre.age)
+            who += std::string(kGap) + "虛歲：" + std::to_string(*scene_.centre.age);
         line(who);
         const std::string hour = names_.branch(b(4, 2)) + "時";
         std::string clock;
@@ -242,25 +253,25 @@ class ListWriter {
              pillar(b.pillarStem(2), b.pillarBranch(2)) + kGap + "日柱 " +
              pillar(b.pillarStem(3), b.pillarBranch(3)) + kGap + "時柱 " +
              pillar(b.pillarStem(4), b.pillarBranch(4)));
-        line("命局：" + names_.field(11, chart_.BureauElement) + kGap + "命主：" +
+        line("命局：" + names_.field(11, scene_.centre.birth->bureauElement) + kGap + "命主：" +
              names_.star(b.lifeMasterStar()) + kGap + "身主：" + names_.star(b.bodyMasterStar()) +
              kGap + "子年斗君：" + branchName(b.douJun()));
-        marksLine(kNatalMarkWord, b.yearStem());
+        marksLine(kNatalMarkWord, scene_.natalMarks);
 
-        const auto index = static_cast<std::size_t>(view_);
+        const auto index = static_cast<std::size_t>(scene_.view);
         std::string shown = std::string("盤面：") + kViewCaptions[index];
-        const Branch V = values_.viewLifeBranch;
-        if (view_ != View::Natal && V.ok()) {
-            shown += std::string(kGap) + (view_ == View::PalaceStem ? "點選：" : "命宮：") +
-                     branchName(V) + "（本命" + names_.palace(chart_.PalaceTable.palaceOn(V)) +
-                     "）";
+        const Branch V = scene_.viewLife;
+        if (scene_.view != View::Natal && V.ok()) {
+            shown += std::string(kGap) + (scene_.view == View::PalaceStem ? "點選：" : "命宮：") +
+                     branchName(V) + "（本命" + names_.palace(cellOf(V).natalPalace) + "）";
         }
-        if (model_.flyingStarView()) shown += std::string(kGap) + "星曜：飛星";
+        if (scene_.flyingStars) shown += std::string(kGap) + "星曜：飛星";
         line(shown);
-        if (view_ != View::Natal && values_.marks.stem.ok())
-            marksLine(kViewMarkWords[index], values_.marks.stem);
-        const DateRecord& d = chart_.DateState;
-        const PillarTable& P = chart_.Pillars;
+        if (scene_.view != View::Natal && scene_.viewMarks.stem.ok())
+            marksLine(kViewMarkWords[index], scene_.viewMarks);
+        const SceneDate shownDate = scene_.dateLine.value_or(SceneDate{});
+        const DateRecord& d = shownDate.date;
+        const PillarTable& P = shownDate.pillars;
         std::string pillars;
         for (int i = 1; i <= 4; ++i) {
             if (i > 1) pillars += ' ';
@@ -273,122 +284,91 @@ class ListWriter {
     }
 
     // A star's name, its brightness word and the transformations it carries.
-    std::string star(int k) const {
-        std::string text = names_.star(k);
-        const int level = chart_.StarPos.level(k);
-        if (k <= kLastBrightStar && level >= 1 && level <= 7)
-            text += "(" + chart_.BrightnessWords(level) + ")";
-        for (int t = 1; t <= 4; ++t) {
-            const auto i = static_cast<std::size_t>(t - 1);
-            if (natalStars_[i] == k) text += std::string("[") + kNatalMarkWord + markName(t) + "]";
-        }
-        if (view_ != View::Natal) {
-            const char* word = kViewMarkWords[static_cast<std::size_t>(view_)];
+    std::string star(const SceneStar& s) const {
+        std::string text = names_.star(s.id);
+        if (starGroupOf(s.id).brightness && s.level >= 1 && s.level <= kHighestLevel)
+            text += "(" + scene_.brightnessWords(s.level) + ")";
+        const auto addMarks = [&](const MarkSet& marks, const char* word) {
             for (int t = 1; t <= 4; ++t) {
-                if (values_.marks.stars[static_cast<std::size_t>(t - 1)] == k)
+                if (marks[static_cast<std::size_t>(t - 1)])
                     text += std::string("[") + word + markName(t) + "]";
             }
-        }
+        };
+        addMarks(scene_.natalMarks.on(s.id), kNatalMarkWord);
+        if (scene_.view != View::Natal)
+            addMarks(scene_.viewMarks.on(s.id),
+                     kViewMarkWords[static_cast<std::size_t>(scene_.view)]);
         return text;
     }
 
-    std::vector<std::string> starsOn(Branch b, int first, int last) const {
+    std::vector<std::string> starsOf(const SceneCell& cell, StarGroup group) const {
         std::vector<std::string> out;
-        for (int k = first; k <= last; ++k) {
-            if (chart_.StarPos.branch(k) == b) out.push_back(star(k));
+        for (const SceneStar& s : cell.stars) {
+            if (starGroupOf(s.id).group == group) out.push_back(star(s));
         }
         return out;
     }
 
     void palace(int p) {
-        const PalaceGrid& palaces = chart_.PalaceTable;
-        const Branch B = palaces.branch(p);
+        const SceneCell* found = cellOfPalace(p);
+        if (found == nullptr) return;
+        const SceneCell& cell = *found;
         std::string title = names_.palace(p);
-        if (palaces.bodyBranch() == B) title += "（" + names_.palace(PalaceGrid::kBodyRow) + "宮）";
-        line(title + kGap + stemName(palaces.stem(p)) + branchName(B));
+        if (cell.bodyPalace) title += "（" + names_.palace(PalaceGrid::kBodyRow) + "宮）";
+        line(title + kGap + stemName(cell.stem) + branchName(cell.branch));
 
-        if (const int bureau = bureauNumber(chart_.BureauElement); bureau != 0) {
-            const Branch life = palaces.lifeBranch();
-            const int k = chart_.BirthInfo.runsForward() ? stepsFrom(life, B) : stepsFrom(B, life);
-            const int first = bureau + 10 * k;
+        if (cell.decadeFirstAge) {
+            const int first = *cell.decadeFirstAge;
             line("  大限：" + std::to_string(first) + "-" + std::to_string(first + 9) + " 歲");
         }
-        const Branch V = values_.viewLifeBranch;
-        if (viewHasPalaceNames() && V.ok()) {
-            line(std::string("  ") + kViewCaptions[static_cast<std::size_t>(view_)] + "宮位：" +
-                 names_.palace(stepsFrom(B, V) + 1));
-        }
-        for (const StarLine& group : kStarLines) {
-            line(std::string("  ") + group.heading + "：" +
-                 orNone(joined(starsOn(B, group.first, group.last), "、")));
+        if (viewHasPalaceNames() && cell.viewPalace != 0) {
+            line(std::string("  ") + kViewCaptions[static_cast<std::size_t>(scene_.view)] +
+                 "宮位：" + names_.palace(cell.viewPalace));
         }
         std::vector<std::string> cycles;
-        for (const int first : kCycleStarts) {
-            cycles.push_back(names_.star(first) + "：" +
-                             orNone(joined(starsOn(B, first, first + 11), "、")));
+        for (const StarGroupRange& group : kStarGroups) {
+            const std::string stars = orNone(joined(starsOf(cell, group.group), "、"));
+            if (isCycle(group.group)) {
+                cycles.push_back(names_.star(group.first) + "：" + stars);
+            } else {
+                line(std::string("  ") + group.heading + "：" + stars);
+            }
         }
         line("  " + joined(cycles, kGap));
-        if (model_.flyingStarView()) flights(B);
+        if (scene_.flyingStars) flights(cell);
     }
 
     // Where the palace's own stem sends its four transformations, in the flying view.
-    void flights(Branch from) {
-        const Stem stem = chart_.PalaceTable.stemOn(from);
+    void flights(const SceneCell& from) {
         std::vector<std::string> items;
         for (int t = 1; t <= 4; ++t) {
-            const Branch to = chart_.FlyTable.landing(from, t);
-            const int k = chart_.transformations.star(stem, t);
-            if (!to.ok() || k == 0) continue;
-            std::string item = names_.star(k) + markName(t) + "入" +
-                               names_.palace(chart_.PalaceTable.palaceOn(to));
-            if (to == from) item += "（自化）";
-            if (to == from.opposite()) item += "（飛入對宮）";
+            const Flight& f = from.flights[static_cast<std::size_t>(t - 1)];
+            if (!f.to.ok() || f.star == 0) continue;
+            std::string item =
+                names_.star(f.star) + markName(t) + "入" + names_.palace(cellOf(f.to).natalPalace);
+            if (f.to == from.branch) item += "（自化）";
+            if (f.to == from.branch.opposite()) item += "（飛入對宮）";
             items.push_back(item);
         }
-        line("  宮干飛化（" + stemName(stem) + "）：" + orNone(joined(items, "、")));
-    }
-
-    static std::vector<std::string> patternNames(const std::string& text) {
-        std::vector<std::string> out;
-        for (std::size_t at = 0; at < text.size();) {
-            std::size_t end = text.find(PatternSeparator, at);
-            if (end == std::string::npos) end = text.size();
-            if (end > at) out.push_back(text.substr(at, end - at));
-            at = end + PatternSeparator.size();
-        }
-        return out;
+        line("  宮干飛化（" + stemName(from.stem) + "）：" + orNone(joined(items, "、")));
     }
 
     void patterns() {
-        const MainWindowState& s = model_.state();
-        line("吉格：" + orNone(joined(patternNames(s.Label7), "、")));
-        line("凶格：" + orNone(joined(patternNames(s.Label8), "、")));
+        const std::vector<int>& rows = scene_.centre.patternRows;
+        line("吉格：" + orNone(joined(patternNames(rows, true), "、")));
+        line("凶格：" + orNone(joined(patternNames(rows, false), "、")));
     }
 
-    // The text pane: the 忌 report, or the flying text while 飛星顯示 is ticked.
-    void pane() {
-        const MainWindowState& s = model_.state();
-        if (s.Text1.empty()) return;
-        out_ += '\n';
-        line(s.Check1 ? "飛星文字：" : "忌象：");
-        for (const char c : s.Text1) {
-            if (c != '\r') out_ += c;
-        }
-        if (out_.back() != '\n') out_ += '\n';
-    }
-
-    const MainWindowModel& model_;
-    const ChartRecord& chart_;
+    const ChartScene& scene_;
     const Names& names_;
-    const WindowValues& values_;
-    View view_;
-    std::array<int, 4> natalStars_{};
+    const BirthTable& birth_;
     std::string out_;
 };
 
 std::string listText(const MainWindowModel& model) {
-    if (!hasCastChart(model.chart())) return "";
-    return ListWriter(model).text();
+    const ChartScene scene = model.scene();
+    if (!hasCastChart(scene)) return "";
+    return ListWriter(scene, model.names()).text(model.state().Text1, model.state().Check1);
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ static_assert(WindowWidth == 15215 && WindowHeight == 9690);
 inline constexpr std::array<int, 12> kCellColumn{2, 1, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
 inline constexpr std::array<int, 12> kCellRow{3, 3, 3, 2, 1, 0, 0, 0, 0, 1, 2, 3};
 
+// The cell at a column and row of the four by four grid; -1 inside the centre.
+constexpr int cellAt(int column, int row) {
+    for (int cell = 0; cell < 12; ++cell) {
+        const auto c = static_cast<std::size_t>(cell);
+        if (kCellColumn[c] == column && kCellRow[c] == row) return cell;
+    }
+    return -1;
+}
+static_assert(cellAt(0, 0) == 5 && cellAt(3, 3) == 11 && cellAt(1, 1) == -1);
+
 constexpr Point cellCorner(int cell) {
     return {GridLeft + kCellColumn[static_cast<std::size_t>(cell)] * CellWidth,
             GridTop + kCellRow[static_cast<std::size_t>(cell)] * CellHeight};

@@ -7,10 +7,11 @@
 #include "calendar/LunarCalendar.h"
 #include "engine/Casting.h"
 #include "engine/RuleFileCache.h"
-#include "flying/FlyMarks.h"
 #include "flying/FlyText.h"
 #include "flying/JiReport.h"
 #include "mainwin/DateLine.h"
+#include "mainwin/SceneText.h"
+#include "mainwin/StarGroups.h"
 #include "mainwin/ViewRules.h"
 #include "patterns/Patterns.h"
 #include "shared/Numbering.h"
@@ -44,27 +45,25 @@ int dayOf(const year_month_day& d) {
     return static_cast<int>(static_cast<unsigned>(d.day()));
 }
 
-// The star groups of a cell and what follows each name.
-struct StarGroup {
-    int first, last;
+// The label each star group is written in, and what follows each name there, in StarGroup's
+// order.
+struct GroupLabel {
     layout::CellLabel label;
-    bool brightness;
     std::string_view after;
 };
-constexpr StarGroup kStarGroups[] = {
-    {1, 14, layout::CellLabel::Lab04, true, "\u3000\u3000\u3000"},
-    {15, 22, layout::CellLabel::Lab05, true, "\u3000\u3000"},
-    {23, 28, layout::CellLabel::Lab06, true, "  "},
-    {29, 62, layout::CellLabel::Lab07, true, "      "},
-    {63, 74, layout::CellLabel::Lab08, false, "      "},
-    {75, 86, layout::CellLabel::Lab08, false, "   "},
-    {87, 98, layout::CellLabel::Lab08, false, "   "},
-    {99, 110, layout::CellLabel::Lab08, false, ""},
-};
+constexpr std::array<GroupLabel, kStarGroups.size()> kGroupLabels{{
+    {layout::CellLabel::Lab04, "\u3000\u3000\u3000"},
+    {layout::CellLabel::Lab05, "\u3000\u3000"},
+    {layout::CellLabel::Lab06, "  "},
+    {layout::CellLabel::Lab07, "      "},
+    {layout::CellLabel::Lab08, "      "},
+    {layout::CellLabel::Lab08, "   "},
+    {layout::CellLabel::Lab08, "   "},
+    {layout::CellLabel::Lab08, ""},
+}};
 
-// The group of star n (1..110): the groups follow one another from star 1 to star 110.
-const StarGroup& starGroupOf(int n) {
-    return *std::ranges::find_if(kStarGroups, [n](const StarGroup& g) { return n <= g.last; });
+const GroupLabel& groupLabelOf(int star) {
+    return kGroupLabels[static_cast<std::size_t>(starGroupOf(star).group)];
 }
 
 // The label of a cell that a star group is written in, Lab04 .. Lab08.
@@ -81,23 +80,6 @@ std::string& starLabel(CellControls& cell, layout::CellLabel label) {
         default:
             return cell.Lab08;
     }
-}
-
-// A text built in place from its pieces: a label keeps its memory from one chart to the next.
-// A piece is a text, or a number as signedNumber() writes it.
-struct Signed {
-    int n;
-};
-void appendPiece(std::string& text, std::string_view piece) {
-    text.append(piece);
-}
-void appendPiece(std::string& text, Signed number) {
-    appendSignedNumber(text, number.n);
-}
-template <class... Pieces>
-void assignPieces(std::string& text, const Pieces&... pieces) {
-    text.clear();
-    (appendPiece(text, pieces), ...);
 }
 
 // The values of a model just made: the date bar's bounds are the calendar's.
@@ -167,6 +149,7 @@ void MainWindowModel::restart() {
     shownAge_.reset();
     shownDecadeStart_ = {};
     paintedPalaces_ = {};
+    painted_ = {};
     labelledViewLife_ = Branch();
     dateLineOf_.reset();
     beforeDialog_.reset();
@@ -414,11 +397,14 @@ void MainWindowModel::paintChart() {
         CellControls& cell = state_.cells[cellIndex];
         const int p = palaces.palaceOn(branch);
         paintedPalaces_[cellIndex] = p;
+        painted_.stemOf[cellIndex] = palaces.stem(p);
         cell.Lab01 = names_->palace(p);
         cell.Lab03.assign(names_->stem(palaces.stem(p).number())).append(names_->branch(b));
         if (palaces.bodyBranch() == branch)
             cell.Lab01.append(" (").append(names_->palace(13)).append(")");
     }
+    painted_.cells = true;
+    painted_.body = palaces.bodyBranch();
     if (!flyingStarView()) paintStars();
     if (const int n = bureauNumber(chart_.BureauElement); n != 0) values_.bureauNumber = n;
     paintDecadeAges(life);
@@ -435,6 +421,7 @@ void MainWindowModel::paintStars() {
         for (std::string* label : {&cell.Lab04, &cell.Lab05, &cell.Lab06, &cell.Lab07, &cell.Lab08})
             label->clear();
     }
+    painted_.lowerRows = true;
     const StarTexts& texts = starTexts();
     std::array<int, 12> secondClassCounts{};
     for (int n = 1; n <= StarTable::rows; ++n) {
@@ -442,9 +429,9 @@ void MainWindowModel::paintStars() {
         if (!branch.ok()) continue;
         const auto cellIndex = static_cast<std::size_t>(branch.cell());
         CellControls& cell = state_.cells[cellIndex];
-        const StarGroup& g = starGroupOf(n);
-        std::string& text = starLabel(cell, g.label);
-        if (g.first == 29 && ++secondClassCounts[cellIndex] == 5) text += "\r\n";
+        std::string& text = starLabel(cell, groupLabelOf(n).label);
+        if (starGroupOf(n).group == StarGroup::SecondClass && ++secondClassCounts[cellIndex] == 5)
+            text += "\r\n";
         const int level = chart_.StarPos.level(n);
         const auto& byLevel = texts.byLevel[static_cast<std::size_t>(n - 1)];
         text += byLevel[level >= 1 && level <= kHighestLevel ? static_cast<std::size_t>(level) : 0];
@@ -456,16 +443,17 @@ const MainWindowModel::StarTexts& MainWindowModel::starTexts() {
     if (t.made && t.words == chart_.BrightnessWords) return t;
     t.words = chart_.BrightnessWords;
     for (int n = 1; n <= StarTable::rows; ++n) {
-        const StarGroup& g = starGroupOf(n);
+        const bool brightness = starGroupOf(n).brightness;
+        const std::string_view after = groupLabelOf(n).after;
         auto& byLevel = t.byLevel[static_cast<std::size_t>(n - 1)];
         for (int level = 0; level <= kHighestLevel; ++level) {
             std::string& text = byLevel[static_cast<std::size_t>(level)];
             text = names_->star(n);
-            if (g.brightness && level >= 1) {
+            if (brightness && level >= 1) {
                 text += ' ';
                 text += t.words(level);
             }
-            text += g.after;
+            text += after;
         }
     }
     t.made = true;
@@ -481,8 +469,7 @@ void MainWindowModel::paintDecadeAges(Branch life) {
         const int k = forward ? stepsFrom(life, branch) : stepsFrom(branch, life);
         const int first = values_.bureauNumber + 10 * k;
         shownDecadeStart_[static_cast<std::size_t>(branch.cell())] = first;
-        assignPieces(state_.cells[static_cast<std::size_t>(branch.cell())].Lab09, Signed{first},
-                     "  -  ", Signed{first + 9}, "   ");
+        writeDecadeCaption(state_.cells[static_cast<std::size_t>(branch.cell())].Lab09, first);
     }
 }
 
@@ -505,10 +492,11 @@ void MainWindowModel::placeMarks() {
         }
         mark.visible = true;
         mark.cell = chart_.StarPos.branch(n).cell();
-        mark.label = n < 15 ? layout::CellLabel::Lab04 : layout::CellLabel::Lab05;
+        const bool main = starGroupOf(n).group == StarGroup::Main;
+        mark.label = main ? layout::CellLabel::Lab04 : layout::CellLabel::Lab05;
         const CellControls& cell = state_.cells[static_cast<std::size_t>(mark.cell)];
-        const std::string& text = n < 15 ? cell.Lab04 : cell.Lab05;
-        const std::string& name = n < 15 ? names_->field(4, n) : names_->field(5, n - 14);
+        const std::string& text = main ? cell.Lab04 : cell.Lab05;
+        const std::string& name = main ? names_->field(4, n) : names_->field(5, n - 14);
 
         // The mark stands in the gap after the star's name and brightness word. Where the label
         // does not show the star (a chart first painted in the flying view, a star named by
@@ -538,14 +526,13 @@ void MainWindowModel::paintView(View view) {
     const Branch V = values_.viewLifeBranch;
     if (!V.ok()) return;
     const int v = V.number();
-    state_.Line4 = {{{v, (V + 6).number()},
-                     {v, (V + 8).number()},
-                     {v, (V + 4).number()},
-                     {(V + 4).number(), (V + 8).number()}}};
+    const auto lines = figureLines(V);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        state_.Line4[i] = {lines[i].from.number(), lines[i].to.number()};
+    painted_.figureLife = V;
     if (view == View::Natal) recordLevelPalace(view);
     if (view != View::PalaceStem) {
-        assignPieces(state_.Label6[0], "【", selectedViewCaption(), "】   ", chart_.PersonName,
-                     "    (", yinYangText(), sexText(), ")   虛歲");
+        writeCentreTitle(false);
         // The cell after the life palace holds the view's 父母, and so on back to its 命宮.
         for (int i = 0; i <= 11; ++i) {
             CellControls& cell = state_.cells[static_cast<std::size_t>((V + (i + 1)).cell())];
@@ -559,9 +546,10 @@ void MainWindowModel::paintView(View view) {
             }
         }
         if (view != View::Natal) labelledViewLife_ = V;
-        const PatternTexts found = findPatterns(chart_, v, branchNumbers(values_.marks.branches));
-        state_.Label7 = found.GoodPatternText;
-        state_.Label8 = found.BadPatternText;
+        painted_.viewPalaces = view != View::Natal;
+        painted_.patternRows = firedPatternRows(chart_, v, branchNumbers(values_.marks.branches));
+        writePatternCaption(state_.Label7, painted_.patternRows, true);
+        writePatternCaption(state_.Label8, painted_.patternRows, false);
     }
     if (view == View::Natal || view == View::Decade || view == View::Year) {
         if (view == View::Year) keepYearInsideDecade();
@@ -597,46 +585,36 @@ void MainWindowModel::recordLevelPalace(View view) {
     level.stem = chart_.PalaceTable.stemOn(values_.viewLifeBranch);
 }
 
+// The centre panel's title, of a view or of the chart just cast.
+void MainWindowModel::writeCentreTitle(bool afterCast) {
+    CentreTitle& title = painted_.title.emplace();
+    if (state_.Option2 >= 0) title.view = static_cast<View>(state_.Option2);
+    title.afterCast = afterCast;
+    title.person = chart_.PersonName;
+    title.yangYear = values_.yangYear;
+    title.sex = values_.sex;
+    writeTitle(state_.Label6[0], title);
+}
+
 // The centre panel's summary of the birth.
 void MainWindowModel::writeSummary() {
-    const BirthTable& b = chart_.BirthInfo;
-    const auto branch = [&](Branch n) -> const std::string& { return names_->branch(n.number()); };
-    const auto stem = [&](int i) -> const std::string& {
-        return names_->stem(b.pillarStem(i).number());
-    };
-    const auto pillarBranch = [&](int i) -> const std::string& {
-        return names_->branch(b.pillarBranch(i).number());
-    };
-    assignPieces(state_.Label6[0], "【", selectedViewCaption(), "命盤】   命主 ", chart_.PersonName,
-                 "    (", yinYangText(), sexText(), ")   虛歲");
-    assignPieces(state_.Label6[2], "陽曆 生辰 ：  西元 ", Signed{b.solarYear()}, "  年  ",
-                 Signed{b.solarMonth()}, "  月  ", Signed{b.solarDay()}, "  日   ",
-                 names_->branch(b(4, 2)), "時");
-    assignPieces(state_.Label6[3], "陰曆 生辰 ：  西元 ", Signed{b.lunarYear()}, "  年  ",
-                 Signed{b.lunarMonth()}, "  月  ", Signed{b.lunarDay()}, "  日   ",
-                 names_->branch(b(4, 2)), "時");
-    assignPieces(state_.Label6[4], "命局:  ", names_->field(11, chart_.BureauElement),
-                 "      命主:  ", names_->star(b.lifeMasterStar()),
-                 "        身主:  ", names_->star(b.bodyMasterStar()),
-                 "        子年斗君: ", branch(b.douJun()));
-    assignPieces(state_.Label6[5], "年柱:   ", stem(1), pillarBranch(1),
-                 "        月柱:   ", stem(2), pillarBranch(2), "        日柱:   ", stem(3),
-                 pillarBranch(3), "        時柱:   ", stem(4), pillarBranch(4));
+    writeCentreTitle(true);
+    const CentreBirth& birth = painted_.birth.emplace(chart_.BirthInfo, chart_.BureauElement);
+    state_.Label6[2] = solarBirthLine(birth, *names_).caption;
+    state_.Label6[3] = lunarBirthLine(birth, *names_).caption;
+    state_.Label6[4] = bureauLine(birth, *names_).caption;
+    state_.Label6[5] = pillarsLine(birth, *names_).caption;
 }
 
 std::string MainWindowModel::yinYangText() const {
-    return values_.yangYear ? (*values_.yangYear ? "陽" : "陰") : "";
+    return yinYangWord(values_.yangYear);
 }
 
 std::string MainWindowModel::sexText() const {
-    return values_.sex ? (*values_.sex == Sex::Male ? "男" : "女") : "";
+    return sexWord(values_.sex);
 }
 
 // ---- Views ------------------------------------------------------------------------------
-
-std::string MainWindowModel::selectedViewCaption() const {
-    return state_.Option2 >= 0 ? kViewCaptions[static_cast<std::size_t>(state_.Option2)] : "";
-}
 
 Branch MainWindowModel::decadeBranch() const {
     return orv::decadeBranch(values_.nominalAge, values_.bureauNumber,
@@ -821,6 +799,8 @@ void MainWindowModel::switchStarView() {
         cell.LZ = {};
     }
     shownDecadeStart_ = {};
+    painted_.lowerRows = false;
+    painted_.flights = false;
     recastStars();
     if (flyingStarView()) showFlyingMarks();
     applyView();
@@ -834,12 +814,14 @@ void MainWindowModel::recastStars() {
 // ---- Flying stars and the text pane -----------------------------------------------------
 
 void MainWindowModel::showFlyingMarks() {
-    const auto marks = flyingMarks(chart_.FlyTable);
-    for (std::size_t i = 0; i < 12; ++i) {
-        CellControls& cell = state_.cells[i];
-        cell.Lab08 = marks[i].Lab08;
-        cell.Lab08Background = marks[i].highlighted ? kFlightHighlight : kWindowColour;
-        cell.LZ = marks[i].LZ;
+    painted_.flights = true;
+    const auto flights = flightsByCell(chart_);
+    for (int i = 0; i < 12; ++i) {
+        CellControls& cell = state_.cells[static_cast<std::size_t>(i)];
+        const auto& from = flights[static_cast<std::size_t>(i)];
+        cell.Lab08 = oppositeFlightsCaption(oppositeFlights(from, Branch::ofCell(i)));
+        cell.Lab08Background = cell.Lab08.empty() ? kWindowColour : kFlightHighlight;
+        cell.LZ = selfTransformations(from, Branch::ofCell(i));
     }
     writeJiReport(view());
 }
@@ -970,7 +952,7 @@ void MainWindowModel::keepWindowBeforeDialog() {
                                        values_,         shownDate_,
                                        shownAge_,       shownDecadeStart_,
                                        paintedPalaces_, labelledViewLife_,
-                                       dateLineOf_};
+                                       dateLineOf_,     painted_};
 }
 
 void MainWindowModel::restoreWindowBeforeDialog() {
@@ -986,6 +968,7 @@ void MainWindowModel::restoreWindowBeforeDialog() {
     paintedPalaces_ = before.paintedPalaces;
     labelledViewLife_ = before.labelledViewLife;
     dateLineOf_ = std::move(before.dateLineOf);
+    painted_ = std::move(before.painted);
     // The BaZi window was closed when the dialog opened; it opens again only when asked.
     state_.baziVisible = false;
 }
@@ -998,6 +981,50 @@ void MainWindowModel::confirmSex(Sex sex) {
     state_.formEnabled = true;
     castAndPaint(std::move(next));
     state_.dialog = Dialog::None;
+}
+
+// ---- The scene ------------------------------------------------------------------------------
+
+ChartScene MainWindowModel::scene() const {
+    ChartScene scene;
+    const auto stars = starsByCell(chart_.StarPos);
+    const auto flights = flightsByCell(chart_);
+    for (int i = 0; i < 12; ++i) {
+        const auto c = static_cast<std::size_t>(i);
+        SceneCell& cell = scene.cells[c];
+        cell.branch = Branch::ofCell(i);
+        cell.painted = painted_.cells;
+        cell.natalPalace = paintedPalaces_[c];
+        cell.bodyPalace = painted_.body.ok() && painted_.body == cell.branch;
+        cell.stem = painted_.stemOf[c];
+        if (painted_.viewPalaces && labelledViewLife_.ok())
+            cell.viewPalace = stepsFrom(cell.branch, labelledViewLife_) + 1;
+        cell.stars = stars[c];
+        cell.flights = flights[c];
+        cell.decadeFirstAge = shownDecadeStart_[c];
+        if (painted_.flights) {
+            cell.selfTransformed = selfTransformations(cell.flights, cell.branch);
+            cell.toOpposite = oppositeFlights(cell.flights, cell.branch);
+        }
+    }
+    scene.view = view();
+    scene.viewLife = values_.viewLifeBranch;
+    scene.flyingStars = flyingStarView();
+    scene.lowerRowsShown = painted_.lowerRows;
+    scene.personChart = state_.Option1 == 0 && values_.personChartCast;
+    scene.brightnessWords = chart_.BrightnessWords;
+    const Stem yearStem = chart_.BirthInfo.yearStem();
+    scene.natalMarks.stem = yearStem;
+    for (int t = 1; t <= 4; ++t) {
+        const auto i = static_cast<std::size_t>(t - 1);
+        scene.natalMarks.stars[i] = chart_.transformations.star(yearStem, t);
+    }
+    scene.viewMarks = {values_.marks.stem, values_.marks.stars};
+    scene.viewMarkBranches = values_.marks.branches;
+    if (painted_.figureLife.ok()) scene.lines = figureLines(painted_.figureLife);
+    scene.centre = {painted_.title, shownAge_, painted_.birth, painted_.patternRows};
+    if (dateLineOf_) scene.dateLine = SceneDate{dateLineOf_->first, dateLineOf_->second};
+    return scene;
 }
 
 }  // namespace orv

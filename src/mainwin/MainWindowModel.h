@@ -20,6 +20,7 @@
 #include "engine/RuleFiles.h"
 #include "engine/View.h"
 #include "flying/FlyText.h"
+#include "mainwin/ChartScene.h"
 #include "mainwin/MainWindowState.h"
 #include "persons/PersonEntry.h"
 #include "shared/Outcome.h"
@@ -126,6 +127,9 @@ class MainWindowModel {
     // "陽" or "陰", "男" or "女" of the chart cast last; empty before any cast.
     std::string yinYangText() const;
     std::string sexText() const;
+    // The chart area as values: what the cells, the centre panel, the figure and the date line
+    // show now. The grid and the list are written from it.
+    ChartScene scene() const;
 
   private:
     // The date bar.
@@ -147,6 +151,7 @@ class MainWindowModel {
     void paintView(View view);
     void recordLevelPalace(View view);
     void writeSummary();
+    void writeCentreTitle(bool afterCast);
 
     // Views.
     void selectView(int index);
@@ -157,7 +162,6 @@ class MainWindowModel {
     void showPalaceStem();
     Branch decadeBranch() const;
     Branch minorLimitBranch() const;
-    std::string selectedViewCaption() const;
 
     // Star views and the text pane.
     void selectStarView(int index);
@@ -192,6 +196,23 @@ class MainWindowModel {
     // the same date again and again while a chart is cast.
     std::optional<std::pair<DateRecord, PillarTable>> dateLineOf_;
 
+    // What the cells and the centre panel were last painted from, as values: the scene shows
+    // what was painted, as the labels do, while the chart record may already hold the next
+    // chart (a date that cannot be cast, a person list closed).
+    struct Painted {
+        bool cells = false;             // the palace names and stems (paintedPalaces_)
+        std::array<Stem, 12> stemOf{};  // by cell
+        Branch body;
+        bool viewPalaces = false;  // the view's palace names beside the natal ones
+        bool lowerRows = false;    // the second-class stars and the cycles
+        bool flights = false;      // the flying view's badges and 飛入對宮 lines
+        std::optional<CentreTitle> title;
+        std::optional<CentreBirth> birth;
+        std::vector<int> patternRows;
+        Branch figureLife;  // the 三方四正 lines' life palace
+    };
+    Painted painted_;
+
     // What each star adds to its label in the plain star view, at each brightness level 0..7:
     // its name, the level's word where its group shows one, and the blanks after it. Made from
     // the names and the brightness words, and made again only when the words change; restart()
@@ -216,6 +237,7 @@ class MainWindowModel {
         std::array<int, 12> paintedPalaces;
         Branch labelledViewLife;
         std::optional<std::pair<DateRecord, PillarTable>> dateLineOf;
+        Painted painted;
     };
     void keepWindowBeforeDialog();
     void restoreWindowBeforeDialog();

@@ -1,14 +1,11 @@
 #include "mainwin/TextGrid.h"
 
+#include "mainwin/Layout.h"
 #include "shared/TextWidth.h"
 #include "shared/Utf8.h"
 
 namespace orv {
 namespace {
-
-// Column and row of each branch's cell, 子 first.
-constexpr int kColumn[12] = {2, 1, 0, 0, 0, 0, 1, 2, 3, 3, 3, 3};
-constexpr int kRow[12] = {3, 3, 3, 2, 1, 0, 0, 0, 0, 1, 2, 3};
 
 std::string fit(const std::string& line, int width) {
     std::string out;
@@ -75,10 +72,8 @@ std::string renderTextGrid(const std::array<CellLines, 12>& cells, const CellLin
                                "|";
                     continue;
                 }
-                for (int b = 0; b < 12; ++b) {
-                    if (kColumn[b] == col && kRow[b] == row)
-                        out += fit(lineOf(cells[static_cast<std::size_t>(b)], i), cellWidth);
-                }
+                const int cell = layout::cellAt(col, row);
+                out += fit(lineOf(cells[static_cast<std::size_t>(cell)], i), cellWidth);
                 out += "|";
             }
             out += "\n";
