@@ -163,6 +163,30 @@ TEST(DateSearch, FindsAPatternOfTheNatalView) {
     EXPECT_NE(std::ranges::find(jiyue, "2027-01-06 5"), jiyue.end());
 }
 
+// Two 忌 conditions, one negated, find exactly the charts whose report in the window's text
+// pane (the date source, natal view) has the one heading and not the other.
+TEST(DateSearch, JiConditionsFindTheChartsWhoseReportShowsTheirHeadings) {
+    SearchRequest r = january2027({"祿來忌", "非 糾纏忌"});
+    r.to = std::chrono::year{2027} / 1 / 12;
+    std::vector<std::string> shown;
+    for (int day = 1; day <= 12; ++day) {
+        for (int hour = 1; hour <= 13; ++hour) {
+            const std::string text = test::dateChart(2027, 1, day, hour, 0).state().Text1;
+            if (text.find(jiHeading(10)) == std::string::npos ||
+                text.find(jiHeading(15)) != std::string::npos)
+                continue;
+            char date[32];
+            std::snprintf(date, sizeof date, "2027-01-%02d %d", day, hour);
+            shown.emplace_back(date);
+        }
+    }
+    const SearchResult found = run(r);
+    EXPECT_EQ(datesOf(found), shown);
+    EXPECT_FALSE(shown.empty());
+    ASSERT_FALSE(found.matches.empty());
+    EXPECT_EQ(found.matches[0].evidence, (std::vector<std::string>{"祿來忌", "無糾纏忌"}));
+}
+
 TEST(DateSearch, OneThreadAndEightFindTheSame) {
     SearchRequest r = january2027({"命宮 有 紫微", "非 自化忌"});
     r.to = std::chrono::year{2027} / 12 / 31;
