@@ -56,7 +56,7 @@ struct SceneCell {
     std::array<Flight, 4> flights{};
     std::optional<int> decadeFirstAge;  // the decade's ages run from here for ten years
 
-    // The stars shown of the view's marks, and of the flying view's badges and 飛入對宮 marks.
+    // The flying view's badges and 飛入對宮 marks; none while the flying view is not shown.
     MarkSet selfTransformed{};  // 自化: a flight that stays in its palace
     MarkSet toOpposite{};       // 飛入對宮: a flight into the opposite palace
     bool operator==(const SceneCell&) const = default;
