@@ -110,6 +110,16 @@ void convertDate(DateRecord& DateState, PillarTable& Pillars) {
     computePillars(DateState, Pillars);
 }
 
+DateRecord dateRecordOf(year_month_day date, HourPeriod hour, PillarTable& pillars) {
+    DateRecord record;
+    record.SolarYear = static_cast<int>(date.year());
+    record.SolarMonth = static_cast<int>(static_cast<unsigned>(date.month()));
+    record.SolarDay = static_cast<int>(static_cast<unsigned>(date.day()));
+    record.Hour = hour.clockHour();
+    convertDate(record, pillars);
+    return record;
+}
+
 void computePillars(DateRecord& DateState, PillarTable& Pillars) {
     const int y = DateState.SolarYear;
     const int m = DateState.SolarMonth;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calendar/DateState.h"
+#include "shared/HourPeriod.h"
 
 namespace orv {
 
@@ -34,6 +35,10 @@ int leapMonthOf(int lunarYear);
 // Converts DateState's Gregorian date and hour into its lunar fields, then runs computePillars.
 // A date outside 1901..2049 leaves the lunar fields and the pillars as they were.
 void convertDate(DateRecord& DateState, PillarTable& Pillars);
+
+// The date record of a Gregorian date at an hour period, converted by convertDate, its pillars
+// written to `pillars`: the one way a record is made from a date.
+DateRecord dateRecordOf(std::chrono::year_month_day date, HourPeriod hour, PillarTable& pillars);
 
 // The four pillars and TermDays of DateState's date; the late 子 period counts as the next day.
 void computePillars(DateRecord& DateState, PillarTable& Pillars);

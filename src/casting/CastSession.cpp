@@ -21,13 +21,8 @@ Clock clockOf(const CastRequest& r, const Clock& systemNow) {
 
 // The date record of a Gregorian date and hour period, converted.
 void convertInto(ChartRecord& chart, int year, int month, int day, HourPeriod hour) {
-    DateRecord& d = chart.DateState;
-    d = DateRecord{};
-    d.SolarYear = year;
-    d.SolarMonth = month;
-    d.SolarDay = day;
-    d.Hour = hour.clockHour();
-    convertDate(d, chart.Pillars);
+    const std::chrono::year_month_day date{std::chrono::year{year} / month / day};
+    chart.DateState = dateRecordOf(date, hour, chart.Pillars);
 }
 
 }  // namespace

@@ -16,15 +16,10 @@ constexpr int kLastYear = 2049;
 
 // The Gregorian year whose stem and branch the date's year pillar carries.
 int pillarYear(const year_month_day& date, int hourPeriod) {
-    DateRecord state;
-    state.SolarYear = static_cast<int>(date.year());
-    state.SolarMonth = static_cast<int>(static_cast<unsigned>(date.month()));
-    state.SolarDay = static_cast<int>(static_cast<unsigned>(date.day()));
-    state.Hour = HourPeriod::fromNumber(hourPeriod).ok()
-                     ? HourPeriod::fromNumber(hourPeriod).clockHour()
-                     : 12;
+    const HourPeriod hour = HourPeriod::fromNumber(hourPeriod);
     PillarTable pillars;
-    convertDate(state, pillars);
+    const DateRecord state =
+        dateRecordOf(date, hour.ok() ? hour : HourPeriod::ofClockHour(12), pillars);
     const int index = cycleIndex(pillars(1, 1), pillars(1, 2));
     for (const int y : {state.SolarYear - 1, state.SolarYear, state.SolarYear + 1}) {
         if (((y - 4) % 60 + 60) % 60 + 1 == index) return y;

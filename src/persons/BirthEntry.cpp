@@ -36,14 +36,10 @@ std::string signedMinutes(int seconds) {
 }  // namespace
 
 std::string lunarPreviewText(int year, int month, int day, int hour) {
-    DateRecord date;
-    date.SolarYear = year;
-    date.SolarMonth = month;
-    date.SolarDay = day;
-    date.Hour = hour;
+    // Only the late 子 period moves the lunar date, so the hour's period is all that counts.
+    const std::chrono::year_month_day date{std::chrono::year{year} / month / day};
     PillarTable pillars;
-    convertDate(date, pillars);
-    return lunarDateText(date);
+    return lunarDateText(dateRecordOf(date, HourPeriod::ofClockHour(hour), pillars));
 }
 
 std::string lunarMonthText(int month, bool leap) {

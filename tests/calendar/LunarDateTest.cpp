@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "calendar/CalendarCases.h"
 #include "calendar/LunarCalendar.h"
 #include "shared/HourPeriod.h"
@@ -153,6 +155,29 @@ TEST(LunarDate, UnconvertibleDateLeavesTheRecordAlone) {
         EXPECT_EQ(got.state.LeapFlag, 0) << year;
         EXPECT_EQ(got.pillars, PillarTable{}) << year;
     }
+}
+
+// The record of a date at an hour period keeps the date as given and the period's clock hour,
+// and reads the late 子 period as the next day: 1975-08-21 is the fifteenth of the seventh
+// lunar month, its late 子 the sixteenth, as the almanac has them.
+TEST(DateRecord, MadeFromADateAndAnHourPeriod) {
+    using namespace std::chrono;
+    PillarTable late, nextEarly;
+    const DateRecord r = dateRecordOf(year{1975} / 8 / 21, HourPeriod::fromNumber(13), late);
+    EXPECT_EQ((std::array{r.SolarYear, r.SolarMonth, r.SolarDay, r.Hour}),
+              (std::array{1975, 8, 21, 23}));
+    EXPECT_EQ((std::array{r.LunarYear, r.LunarMonth, r.LunarDay, r.LeapFlag, r.HourBranch}),
+              (std::array{1975, 7, 16, 1, 1}));
+    const DateRecord next = dateRecordOf(year{1975} / 8 / 22, HourPeriod::fromNumber(1), nextEarly);
+    EXPECT_EQ(late, nextEarly);
+    EXPECT_EQ(r.TermDays, next.TermDays);
+    PillarTable pillars;
+    const DateRecord noon = dateRecordOf(year{1975} / 8 / 21, HourPeriod::fromNumber(7), pillars);
+    EXPECT_EQ((std::array{noon.Hour, noon.LunarDay, noon.HourBranch}), (std::array{12, 15, 7}));
+    PillarTable outside;
+    const DateRecord none = dateRecordOf(year{2050} / 1 / 1, HourPeriod::fromNumber(1), outside);
+    EXPECT_EQ(none.LunarYear, 0);
+    EXPECT_EQ(outside, PillarTable{});
 }
 
 }  // namespace
