@@ -172,9 +172,9 @@ if [ "$gui" = ON ]; then
 fi
 
 # Every option the command line takes is in --help and in the manual page.
-mapfile -t options < <(grep -o '"--[a-z-]*"' "$source_dir/src/cli/CastRequest.cpp" |
+mapfile -t options < <(grep -o '"--[a-z-]*"' "$source_dir/src/cli/CommandLine.cpp" |
                            grep -o -- '--[a-z-]*' | sort -u)
-[ ${#options[@]} -ge 10 ] || fail "found only ${#options[@]} options in src/cli/CastRequest.cpp"
+[ ${#options[@]} -ge 10 ] || fail "found only ${#options[@]} options in src/cli/CommandLine.cpp"
 man_source=$root/share/man/man1/orvane-cast.1
 for option in "${options[@]}"; do
     grep -qE -- "^  $option( |$)" "$work/help.txt" || fail "orvane-cast --help does not tell of $option"
