@@ -599,7 +599,8 @@ void MainWindowModel::writeCentreTitle(bool afterCast) {
 // The centre panel's summary of the birth.
 void MainWindowModel::writeSummary() {
     writeCentreTitle(true);
-    const CentreBirth& birth = painted_.birth.emplace(chart_.BirthInfo, chart_.BureauElement);
+    const CentreBirth& birth =
+        painted_.birth.emplace(CentreBirth{chart_.BirthInfo, chart_.BureauElement});
     state_.Label6[2] = solarBirthLine(birth, *names_).caption;
     state_.Label6[3] = lunarBirthLine(birth, *names_).caption;
     state_.Label6[4] = bureauLine(birth, *names_).caption;
