@@ -327,6 +327,11 @@ TEST(MainWindow, ACastWithoutItsRuleFileEndsTheProgramWithAMessage) {
     ASSERT_EQ(s.notices.notices.size(), 2u);  // the first start's, then this one
     EXPECT_TRUE(s.notices.notices[1].text.contains(QStringLiteral("Four")));
     EXPECT_FALSE(s.window().isVisible());
+    // The program asked to end while no application loop ran, as none does in a test: Qt keeps
+    // that request and ends every dialog's loop at once until the application loop runs, so
+    // it runs here, briefly, for the tests after this one in the same process.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(MainWindow, AnEditorDisablesTheWindowUntilItClosesHoweverItIsLeft) {
