@@ -29,12 +29,6 @@ year_month_day dateOf(int y, int m, int d) {
     return year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)};
 }
 
-// A date from the bars' values, carried the calendar way (month 13, day 0, day 32 ..).
-year_month_day carriedDate(int y, int m, int d) {
-    const year_month first = year_month{year{y}, month{1}} + months{m - 1};
-    return year_month_day{sys_days{first / 1} + days{d - 1}};
-}
-
 int yearOf(const year_month_day& d) {
     return static_cast<int>(d.year());
 }
@@ -85,8 +79,8 @@ std::string& starLabel(CellControls& cell, layout::CellLabel label) {
 // The values of a model just made: the date bar's bounds are the calendar's.
 WindowValues startingValues() {
     WindowValues values;
-    values.dateLower = dateOf(1901, 1, 1);
-    values.dateUpper = dateOf(2049, 12, 31);
+    values.dateLower = kCalendarBounds.lower;
+    values.dateUpper = kCalendarBounds.upper;
     return values;
 }
 
@@ -145,7 +139,8 @@ void MainWindowModel::restart() {
     chart_ = freshChart;
     values_ = startingValues();
     fatalError_.clear();
-    shownDate_ = {};
+    dateBar_ = {};
+    dateShown_ = false;
     shownAge_.reset();
     shownDecadeStart_ = {};
     paintedPalaces_ = {};
@@ -164,8 +159,8 @@ void MainWindowModel::startUp(const Clock& now, bool userFileExists) {
         state_.dialog = Dialog::PersonList;
         state_.formEnabled = false;
     }
-    values_.dateUpper = dateOf(2049, 12, 31);
-    values_.dateLower = dateOf(1901, 1, 1);
+    values_.dateUpper = kCalendarBounds.upper;
+    values_.dateLower = kCalendarBounds.lower;
     setDateBarToNow(now);
     drawDateLine();
     selectView(0);
@@ -176,109 +171,46 @@ void MainWindowModel::setDateBarToNow(const Clock& now) {
     setDateBar(now.year, now.month, now.day, HourPeriod::ofClockHour(now.hour).number());
 }
 
+// Each field whose bar would move runs a step, as in moveDateBar; one already on its value
+// runs none.
 void MainWindowModel::setDateBar(int year, int month, int day, int hourPeriod) {
-    showDateBarNumber(0, year);
-    showDateBarNumber(1, month);
-    showDateBarNumber(2, day);
-    setDateBarValue(3, hourPeriod);
+    dateShown_ = true;
+    moveDateBar(DateBarField::Year, year);
+    moveDateBar(DateBarField::Month, month);
+    moveDateBar(DateBarField::Day, day);
+    moveDateBar(DateBarField::Hour, hourPeriod);
+    paintDateBar();
 }
 
 void MainWindowModel::clickNow(const Clock& now) {
     if (!state_.formEnabled) return;
-    values_.dateUpper = dateOf(2049, 12, 31);
-    values_.dateLower = dateOf(1901, 1, 1);
+    values_.dateUpper = kCalendarBounds.upper;
+    values_.dateLower = kCalendarBounds.lower;
     setDateBarToNow(now);
     drawDateLine();
 }
 
-// A new number in the year, month or day caption moves its bar there, kept within the bar's
-// range, as a caption set by hand would.
-void MainWindowModel::showDateBarNumber(int bar, int number) {
-    auto& shown = shownDate_[static_cast<std::size_t>(bar)];
-    if (shown == number) return;
-    shown = number;
-    state_.Label3[static_cast<std::size_t>(bar)] = std::to_string(number);
-    const ScrollControl& control = state_.VScroll1[static_cast<std::size_t>(bar)];
-    setDateBarValue(bar, std::clamp(number, control.min, control.max));
-}
-
-// A bar set from code runs the date bar's step whenever its value actually changes.
-void MainWindowModel::setDateBarValue(int bar, int value) {
-    ScrollControl& control = state_.VScroll1[static_cast<std::size_t>(bar)];
-    value = std::clamp(value, control.min, control.max);
-    if (control.value == value) return;
-    control.value = value;
-    stepDateBar(bar);
-}
-
 void MainWindowModel::scrollDateBar(int bar, int value) {
     if (!state_.formEnabled || !state_.dateBarEnabled || bar < 0 || bar > 3) return;
-    setDateBarValue(bar, value);
+    dateShown_ = true;
+    moveDateBar(static_cast<DateBarField>(bar), value);
+    paintDateBar();
 }
 
-// One step of the date bar after bar k moved: the day range of the month, the bounds, a month
-// or day bar run past its end rolling the date shown on, then the captions, the date line and
-// the age, and the chart for the new date.
-void MainWindowModel::stepDateBar(int k) {
-    auto& bars = state_.VScroll1;
-    const int y = bars[0].value;
-    const int m = bars[1].value;
+// A bar moved to a value, kept within its range, runs the date bar's step when the value is not
+// the one the bar already shows, even where the step ends on the date it started from (a step
+// past a bound).
+void MainWindowModel::moveDateBar(DateBarField field, int value) {
+    const ScrollControl bar = dateScrollBars(dateBar_)[static_cast<std::size_t>(field)];
+    value = std::clamp(value, bar.min, bar.max);
+    if (value == bar.value) return;
+    stepDateBar(movedDateBar(dateBar_, field, value, dateBounds()));
+}
 
-    // The day bar reaches one past the month's end, where it rolls into the next month.
-    if (m >= 1 && m <= 12) {
-        const int length = monthLength(y, m);
-        bars[2].min = 0;
-        bars[2].max = length + 1;
-        // A change of year or month that makes the month shorter than the shown day keeps the
-        // day on the month's last day, instead of running over into the next month.
-        if ((k == 0 || k == 1) && bars[2].value > length) setDateBarValue(2, length);
-    }
-
-    const year_month_day D = carriedDate(bars[0].value, bars[1].value, bars[2].value);
-    const auto setBars = [&](const year_month_day& to) {
-        setDateBarValue(0, yearOf(to));
-        setDateBarValue(1, monthOf(to));
-        setDateBarValue(2, dayOf(to));
-    };
-    if (sys_days{D} > sys_days{values_.dateUpper}) {
-        setBars(values_.dateUpper);
-    } else if (sys_days{D} < sys_days{values_.dateLower}) {
-        setBars(values_.dateLower);
-    } else {
-        // The date the captions still show: the one this step started from.
-        const int shownYear = shownDate_[0].value_or(0);
-        const int shownMonth = shownDate_[1].value_or(0);
-        const int shownDay = shownDate_[2].value_or(0);
-        const auto shownPlusMonths = [&](int n) {
-            const year_month to =
-                year_month{year{shownYear}, month{static_cast<unsigned>(shownMonth)}} + months{n};
-            const int lastDay = monthLength(static_cast<int>(to.year()),
-                                            static_cast<int>(static_cast<unsigned>(to.month())));
-            return year_month_day{to / day{static_cast<unsigned>(std::min(shownDay, lastDay))}};
-        };
-        const auto shownPlusDays = [&](int n) {
-            return year_month_day{sys_days{dateOf(shownYear, shownMonth, shownDay)} + days{n}};
-        };
-        // The day rolls in 1901 and 2049 too: the bounds above already keep the date inside
-        // the calendar, and a day bar left on 0 or past the month's end would show a day that
-        // does not exist.
-        const int yearBar = bars[0].value;
-        if (k == 1 && bars[1].value == 13 && yearBar < 2049) {
-            setBars(shownPlusMonths(1));
-        } else if (k == 1 && bars[1].value == 0 && yearBar > 1901) {
-            setBars(shownPlusMonths(-1));
-        } else if (k == 2 && bars[2].value == bars[2].max) {
-            setBars(shownPlusDays(1));
-        } else if (k == 2 && bars[2].value == 0) {
-            setBars(shownPlusDays(-1));
-        }
-    }
-
-    if (k == 3) {
-        state_.Label3[3] = names_->HourNames(bars[3].value);
-    } else {
-        showDateBarNumber(k, bars[static_cast<std::size_t>(k)].value);
-    }
+// One step of the date bar to a new value: the date line and the age, and the chart for the
+// new date.
+void MainWindowModel::stepDateBar(const DateBar& next) {
+    dateBar_ = next;
     drawDateLine();
     if (state_.Option1 == 0 && values_.personChartCast) {
         showAge(updateNominalAge());
@@ -292,13 +224,20 @@ void MainWindowModel::stepDateBar(int k) {
     }
 }
 
+// The bars and captions are made from the value; before any date is shown the captions stay
+// empty beside the first hour period's name.
+void MainWindowModel::paintDateBar() {
+    state_.VScroll1 = dateScrollBars(dateBar_);
+    if (dateShown_) state_.Label3 = dateCaptions(dateBar_, *names_);
+}
+
 // Converts the date in the date bar and writes the date line under the chart.
 void MainWindowModel::drawDateLine() {
     DateRecord& d = chart_.DateState;
-    d.SolarYear = shownDate_[0].value_or(0);
-    d.SolarMonth = shownDate_[1].value_or(0);
-    d.SolarDay = shownDate_[2].value_or(0);
-    d.Hour = HourPeriod::fromNumber(state_.VScroll1[3].value).clockHour();
+    d.SolarYear = yearOf(dateBar_.date);
+    d.SolarMonth = monthOf(dateBar_.date);
+    d.SolarDay = dayOf(dateBar_.date);
+    d.Hour = dateBar_.period.clockHour();
     d.LunarYear = d.LunarMonth = d.LunarDay = d.HourBranch = d.LeapFlag = 0;
     convertDate(d, chart_.Pillars);
     if (!dateLineOf_ || dateLineOf_->first != d || dateLineOf_->second != chart_.Pillars) {
@@ -372,7 +311,7 @@ bool MainWindowModel::castAndPaint(ChartRecord next) {
     const BirthTable& birth = chart_.BirthInfo;
     values_.dateLower = state_.Option1 == 0
                             ? dateOf(birth.solarYear(), birth.solarMonth(), birth.solarDay())
-                            : dateOf(1901, 1, 1);
+                            : kCalendarBounds.lower;
     // In the flying view the cells still show the earlier chart's stars and badges; go through
     // the star views as a click on 一般 and then 飛星 would, so the cells show this chart.
     if (flyingStarView()) {
@@ -857,7 +796,7 @@ FlyTextInputs MainWindowModel::flyTextInputs(View view) const {
         .decadeFirstAge =
             decade.ok() ? shownDecadeStart_[static_cast<std::size_t>(decade.cell())].value_or(0)
                         : 0,
-        .shownYear = shownDate_[0].value_or(0),
+        .shownYear = dateShown_ ? yearOf(dateBar_.date) : 0,
         .shownAge = shownAge_.value_or(0),
         .birthYear = chart_.BirthInfo.solarYear()};
 }
@@ -949,11 +888,17 @@ void MainWindowModel::dialogClosed() {
 }
 
 void MainWindowModel::keepWindowBeforeDialog() {
-    beforeDialog_ = WindowBeforeDialog{chart_,          state_,
-                                       values_,         shownDate_,
-                                       shownAge_,       shownDecadeStart_,
-                                       paintedPalaces_, labelledViewLife_,
-                                       dateLineOf_,     painted_};
+    beforeDialog_ = WindowBeforeDialog{chart_,
+                                       state_,
+                                       values_,
+                                       dateBar_,
+                                       dateShown_,
+                                       shownAge_,
+                                       shownDecadeStart_,
+                                       paintedPalaces_,
+                                       labelledViewLife_,
+                                       dateLineOf_,
+                                       painted_};
 }
 
 void MainWindowModel::restoreWindowBeforeDialog() {
@@ -963,7 +908,8 @@ void MainWindowModel::restoreWindowBeforeDialog() {
     chart_ = std::move(before.chart);
     state_ = std::move(before.state);
     values_ = before.values;
-    shownDate_ = before.shownDate;
+    dateBar_ = before.dateBar;
+    dateShown_ = before.dateShown;
     shownAge_ = before.shownAge;
     shownDecadeStart_ = before.shownDecadeStart;
     paintedPalaces_ = before.paintedPalaces;

@@ -21,6 +21,8 @@
 #include "engine/View.h"
 #include "flying/FlyText.h"
 #include "mainwin/ChartScene.h"
+#include "mainwin/DateBar.h"
+#include "mainwin/DateBarControls.h"
 #include "mainwin/MainWindowState.h"
 #include "persons/PersonEntry.h"
 #include "shared/Outcome.h"
@@ -93,6 +95,8 @@ class MainWindowModel {
     // The date bar moved to a date and hour period, as a user's scrolling would: the year, the
     // month, the day, then the hour, each change running the date bar's step.
     void setDateBar(int year, int month, int day, int hourPeriod);
+    // The date and hour period in the date bar.
+    const DateBar& dateBar() const { return dateBar_; }
     void clickPersons();     // the person list
     void doubleClickText();  // copy the text pane into the text window and show it
     void clickWorkText();    // the ten-year work text
@@ -109,6 +113,8 @@ class MainWindowModel {
 
     // A cast could not read "Mia" or "Four": the message to show before the program ends.
     const std::string& fatalError() const { return fatalError_; }
+    // The schools' rules every later cast is under, until restart() brings back the defaults.
+    void setChartRules(const ChartRules& rules) { chart_.rules = rules; }
 
     // ---- What the window shows ------------------------------------------------------------
     const MainWindowState& state() const { return state_; }
@@ -133,9 +139,10 @@ class MainWindowModel {
 
   private:
     // The date bar.
-    void showDateBarNumber(int bar, int number);
-    void setDateBarValue(int bar, int value);
-    void stepDateBar(int bar);
+    DateBounds dateBounds() const { return {values_.dateLower, values_.dateUpper}; }
+    void moveDateBar(DateBarField field, int value);
+    void stepDateBar(const DateBar& next);
+    void paintDateBar();
     void setDateBarToNow(const Clock& now);
     void drawDateLine();
     std::optional<int> updateNominalAge();
@@ -182,12 +189,14 @@ class MainWindowModel {
     WindowValues values_;
     std::string fatalError_;
 
-    // What the captions show, as numbers: the date bar's year, month and day, the age, the
-    // first age of the decade in each cell, the natal palace painted in each cell (0 for none)
-    // and the life branch from which the view's palace names were written; none where a
-    // caption is empty. The date bar's captions lag its bars while a step runs, and the step
-    // reads the date it started from.
-    std::array<std::optional<int>, 3> shownDate_{};
+    // The date bar's value, and whether its date has been shown yet: the captions of a model
+    // just made are empty, and its bars stand on the calendar's first day.
+    DateBar dateBar_;
+    bool dateShown_ = false;
+
+    // What the captions show, as numbers: the age, the first age of the decade in each cell,
+    // the natal palace painted in each cell (0 for none) and the life branch from which the
+    // view's palace names were written; none where a caption is empty.
     std::optional<int> shownAge_;
     std::array<std::optional<int>, 12> shownDecadeStart_{};
     std::array<int, 12> paintedPalaces_{};
@@ -231,7 +240,8 @@ class MainWindowModel {
         ChartRecord chart;
         MainWindowState state;
         WindowValues values;
-        std::array<std::optional<int>, 3> shownDate;
+        DateBar dateBar;
+        bool dateShown;
         std::optional<int> shownAge;
         std::array<std::optional<int>, 12> shownDecadeStart;
         std::array<int, 12> paintedPalaces;
