@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MainWinFixtures.h"
+#include "mainwin/DateBar.h"
 #include "shared/HourPeriod.h"
 
 namespace orv {
@@ -78,13 +79,8 @@ TEST(DateBar, DaysRollInsideTheFirstAndLastYears) {
     for (const StepCase& c : cases) {
         MainWindowModel model = test::dateChart(c.from.y, c.from.m, c.from.d, 1, 1);
         model.scrollDateBar(c.bar, c.value);
-        // FAULT (kept failing on purpose): MainWindowModel::dateChange rolls the day only while
-        // the year bar is below 2049 (forward) or above 1901 (backward), so inside those two
-        // years the day bar's extra step is shown as it is: "2049-1-32" is cast as a chart of
-        // day 32, and "1901-3-0" leaves a date line of zeros ("西元 0年  0月  0日 時"). The
-        // year-bar test is there to stop at the range's ends, which the bounds already do;
-        // stepping past a month's last day moves to the 1st of the next, and below the 1st to
-        // the last day of the previous month.
+        // The day rolls in the calendar's first and last years as in any other: only the bounds
+        // stop it, so no day 32 is cast and no date line of zeros is written.
         expectSettledOn(model, c.shown, c.what);
     }
 }
@@ -141,6 +137,108 @@ TEST(DateBar, HourBarLabelsThePeriodAndCastsIt) {
     EXPECT_EQ(late.DateState.LunarDay, model.chart().DateState.LunarDay);
     EXPECT_EQ(late.Pillars, model.chart().Pillars);
     EXPECT_EQ(late.BirthInfo(3, 1), 5);
+}
+
+// ---- The value and its steps --------------------------------------------------------------
+
+using namespace std::chrono;
+
+DateBar barOn(int y, unsigned m, unsigned d, int period = 1) {
+    return {year{y} / month{m} / day{d}, HourPeriod::fromNumber(period)};
+}
+
+std::string iso(const DateBar& bar) {
+    const year_month_day& d = bar.date;
+    return Ymd{static_cast<int>(d.year()), static_cast<int>(static_cast<unsigned>(d.month())),
+               static_cast<int>(static_cast<unsigned>(d.day()))}
+        .text();
+}
+
+using DateStep = DateBar (*)(const DateBar&, const DateBounds&);
+
+struct ValueCase {
+    const char* what;
+    DateStep step;
+    DateBar from;
+    DateBounds bounds;
+    const char* to;
+};
+
+// A person's bounds: from the birth to the calendar's end.
+constexpr DateBounds bornOn(int y, unsigned m, unsigned d) {
+    return {year{y} / month{m} / day{d}, kCalendarBounds.upper};
+}
+
+TEST(DateBarValue, DateStepsAtMonthEndsYearEdgesAndBounds) {
+    const DateBounds calendar = kCalendarBounds;
+    const std::vector<ValueCase> cases = {
+        {"day on across the year", nextDay, barOn(2008, 12, 31), calendar, "2009-1-1"},
+        {"day on past 29 Feb", nextDay, barOn(2008, 2, 29), calendar, "2008-3-1"},
+        {"day on at the upper bound stays", nextDay, barOn(2049, 12, 31), calendar, "2049-12-31"},
+        {"day on in the last year", nextDay, barOn(2049, 1, 31), calendar, "2049-2-1"},
+        {"day back into a leap February", previousDay, barOn(2008, 3, 1), calendar, "2008-2-29"},
+        {"day back at the lower bound stays", previousDay, barOn(1901, 1, 1), calendar, "1901-1-1"},
+        {"day back in the first year", previousDay, barOn(1901, 3, 1), calendar, "1901-2-28"},
+        // The check looks at the previous month's last day: in the birth month it fails and the
+        // date goes to the birth, however far from it the step began.
+        {"day back in the birth month", previousDay, barOn(1980, 2, 20), bornOn(1980, 2, 10),
+         "1980-2-10"},
+        {"day back in the month after the birth", previousDay, barOn(1980, 3, 5),
+         bornOn(1980, 2, 29), "1980-3-4"},
+        {"month on from 31 January", nextMonth, barOn(2009, 1, 31), calendar, "2009-2-28"},
+        {"month on from 31 January of a leap year", nextMonth, barOn(2008, 1, 31), calendar,
+         "2008-2-29"},
+        {"month on across the year", nextMonth, barOn(2008, 12, 15), calendar, "2009-1-15"},
+        {"month on in the last year goes to the bound", nextMonth, barOn(2049, 5, 15), calendar,
+         "2049-12-31"},
+        {"month back across the year", previousMonth, barOn(2008, 1, 31), calendar, "2007-12-31"},
+        {"month back from 31 March", previousMonth, barOn(2009, 3, 31), calendar, "2009-2-28"},
+        {"month back in the first year goes to the bound", previousMonth, barOn(1901, 6, 15),
+         calendar, "1901-1-1"},
+        {"month back in the birth year goes to the birth", previousMonth, barOn(1980, 4, 10),
+         bornOn(1980, 2, 29), "1980-2-29"},
+        {"month back into the birth year", previousMonth, barOn(1981, 1, 15), bornOn(1980, 2, 29),
+         "1980-12-15"},
+        {"year on from 29 February", nextYear, barOn(2008, 2, 29), calendar, "2009-2-28"},
+        {"year back from 29 February", previousYear, barOn(2008, 2, 29), calendar, "2007-2-28"},
+        {"year on at the last year stays", nextYear, barOn(2049, 6, 15), calendar, "2049-6-15"},
+        {"year back before the birth goes to the birth", previousYear, barOn(1975, 3, 1),
+         bornOn(1975, 6, 10), "1975-6-10"},
+    };
+    for (const ValueCase& c : cases) {
+        const DateBar next = c.step(c.from, c.bounds);
+        EXPECT_EQ(iso(next), c.to) << c.what;
+        EXPECT_EQ(next.period, c.from.period) << c.what << ": the period stays";
+    }
+}
+
+TEST(DateBarValue, FieldsSetOneByOneKeepTheMonthsLengthAndTheBounds) {
+    const DateBar from = barOn(2008, 1, 31, 5);
+    EXPECT_EQ(iso(withMonth(from, 2, kCalendarBounds)), "2008-2-29");
+    EXPECT_EQ(iso(withYear(barOn(2008, 2, 29), 2100, kCalendarBounds)), "2049-2-28");
+    EXPECT_EQ(iso(withYear(barOn(2008, 2, 29), 1800, kCalendarBounds)), "1901-2-28");
+    EXPECT_EQ(iso(withDay(from, 32, kCalendarBounds)), "2008-1-31") << "no 32 January";
+    EXPECT_EQ(iso(withMonth(from, 13, kCalendarBounds)), "2008-1-31") << "no month 13";
+    EXPECT_EQ(iso(withDay(barOn(1975, 6, 20), 5, bornOn(1975, 6, 10))), "1975-6-10");
+
+    // Set field by field, a date reached through a shorter month still ends where it was sent:
+    // 31 March 2008 to 29 February 2008 passes through 29 February on the month.
+    const DateBar set =
+        setTo(barOn(2023, 3, 31), year{2008} / 2 / 29, HourPeriod::fromNumber(13), kCalendarBounds);
+    EXPECT_EQ(iso(set), "2008-2-29");
+    EXPECT_TRUE(set.period.isLateZi());
+    EXPECT_EQ(iso(setTo(barOn(2000, 1, 1), year{1974} / 3 / 4, HourPeriod::fromNumber(1),
+                        bornOn(1975, 6, 10))),
+              "1975-6-10");
+}
+
+TEST(DateBarValue, PeriodsStopAtBothZiWithoutTouchingTheDate) {
+    const DateBar late = barOn(1990, 5, 5, 13);
+    EXPECT_EQ(nextPeriod(late), late) << "晚子 does not roll into the next day";
+    EXPECT_EQ(previousPeriod(barOn(1990, 5, 5, 1)), barOn(1990, 5, 5, 1));
+    EXPECT_EQ(nextPeriod(barOn(1990, 5, 5, 12)), late);
+    EXPECT_EQ(previousPeriod(late), barOn(1990, 5, 5, 12));
+    EXPECT_EQ(withPeriod(late, HourPeriod()), late) << "no period is not a step";
 }
 
 // ---- The person source ------------------------------------------------------------------
