@@ -48,6 +48,7 @@ constexpr InputNames kInputs[] = {
     {Input::Time, "--time", "time"},
     {Input::Longitude, "--longitude", "longitude"},
     {Input::Zone, "--zone", "zone"},
+    {Input::Rules, "--rule", "rules"},
 };
 
 constexpr bool inInputOrder() {
@@ -217,6 +218,13 @@ Outcome<CastRequest> withClock(CastRequest r, const std::string& text, InputNami
     r.atMonth = d.month;
     r.atDay = d.day;
     r.haveClock = true;
+    return r;
+}
+
+Outcome<CastRequest> withRule(CastRequest r, const std::string& text, InputNaming naming) {
+    auto rules = withRuleText(r.rules, text, inputName(Input::Rules, naming));
+    if (!rules.ok()) return Outcome<CastRequest>::failure(rules.error());
+    r.rules = rules.value();
     return r;
 }
 

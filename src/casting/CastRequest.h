@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ChartRules.h"
 #include "shared/Outcome.h"
 #include "shared/Sex.h"
 
@@ -30,6 +31,7 @@ struct CastRequest {
     int flyTo = 0;    // Option5
     bool haveClock = false;
     int atYear = 0, atMonth = 0, atDay = 0, atHour = 0, atMinute = 0;
+    ChartRules rules;  // --rule, "rules"
     bool operator==(const CastRequest&) const = default;
 };
 
@@ -55,10 +57,11 @@ enum class Input {
     Leap,
     Time,
     Longitude,
-    Zone
+    Zone,
+    Rules
 };
 
-inline constexpr std::size_t kInputCount = 15;
+inline constexpr std::size_t kInputCount = 16;
 
 // The input of a batch line's key ("lunarDate"); none for a key of no input.
 std::optional<Input> inputOfKey(std::string_view key);
@@ -89,6 +92,9 @@ Outcome<CastRequest> withFlyText(CastRequest request, const std::string& text,
                                  InputNaming naming = InputNaming::CommandLine);
 Outcome<CastRequest> withClock(CastRequest request, const std::string& text,
                                InputNaming naming = InputNaming::CommandLine);
+// "KEY=VALUE" of one rule, on top of the rules the request has.
+Outcome<CastRequest> withRule(CastRequest request, const std::string& text,
+                              InputNaming naming = InputNaming::CommandLine);
 
 // The checks that span options: --palace only with --view palace, views only for persons.
 Outcome<CastRequest> checked(CastRequest request, InputNaming naming = InputNaming::CommandLine);

@@ -34,6 +34,7 @@ void runSteps(MainWindowModel& model, const CastRequest& r, const Clock& systemN
     const Clock now = clockOf(r, systemNow);
     const bool personSource = r.source == 0;
     model.startUp(now, personSource);
+    model.setChartRules(r.rules);
     if (personSource) {
         const std::chrono::year_month_day birth{std::chrono::year{r.year} / r.month / r.day};
         model.castPerson(PersonEntry{r.name, r.sex, birth, HourPeriod::fromNumber(r.hourPeriod)},
@@ -96,6 +97,7 @@ ChartRecord castRecordWith(const RuleFiles& rules, const CastRequest& r, const C
     ChartRecord chart;
     convertInto(chart, r.year, r.month, r.day, hour);
     chart.BirthInfo.setSex(r.sex);
+    chart.rules = r.rules;
     if (r.source == 0) chart.PersonName = r.name;
     castChart(chart, rules);
     if (r.source == 0) {

@@ -33,10 +33,11 @@ struct OptionReader {
     Reader read;
 };
 
-constexpr OptionReader kReaders[] = {
-    {Input::Date, withDate},     {Input::Hour, withHour},       {Input::Sex, withSex},
-    {Input::Name, withName},     {Input::Source, withSource},   {Input::View, withView},
-    {Input::Palace, withPalace}, {Input::FlyText, withFlyText}, {Input::At, withClock}};
+constexpr OptionReader kReaders[] = {{Input::Date, withDate},     {Input::Hour, withHour},
+                                     {Input::Sex, withSex},       {Input::Name, withName},
+                                     {Input::Source, withSource}, {Input::View, withView},
+                                     {Input::Palace, withPalace}, {Input::FlyText, withFlyText},
+                                     {Input::At, withClock},      {Input::Rules, withRule}};
 
 std::optional<OptionReader> readerOf(const std::string& name) {
     const auto found = std::ranges::find_if(
@@ -65,6 +66,16 @@ std::vector<std::string> requestOptions(const CastRequest& r) {
                             kLevelNames.at(static_cast<std::size_t>(r.flyTo))});
     }
     if (r.haveClock) options.insert(options.end(), {option(Input::At), clockText(r)});
+    // Each rule that is not today's, as KEY=VALUE.
+    for (std::size_t i = 0; i < kRuleCount; ++i) {
+        const int choice = choiceOf(r.rules, static_cast<Rule>(i));
+        if (choice == 0) continue;
+        const RuleName& rule = ruleNames()[i];
+        options.insert(options.end(),
+                       {option(Input::Rules),
+                        std::string(rule.key) + "=" +
+                            std::string(rule.choices[static_cast<std::size_t>(choice)].key)});
+    }
     return options;
 }
 

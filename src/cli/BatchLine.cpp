@@ -119,6 +119,32 @@ Outcome<CastRequest> batchBirth(const BatchMembers& members) {
     return resolvedBirth(std::move(r).value(), entry, steps, kBatch);
 }
 
+// "rules": {"year": "new-year", …}, each rule read as --rule reads it, on top of the rules the
+// request already has.
+Outcome<CastRequest> withRules(CastRequest request, const JsonValue& rules) {
+    using Fail = Outcome<CastRequest>;
+    const std::string name = inputName(Input::Rules, kBatch);
+    if (!rules.IsObject())
+        return Fail::failure(name + " must be an object of rules and their choices");
+    std::optional<std::string> problem;
+    forEachMember(rules, [&](const auto& m) {
+        if (problem) return;
+        const std::string_view key(m.name.GetString(), m.name.GetStringLength());
+        if (!m.value.IsString()) {
+            problem = name + " " + std::string(key) + " must be a text";
+            return;
+        }
+        auto next = withRule(request.rules, key, textOf(m.value), name);
+        if (!next.ok()) {
+            problem = next.error();
+            return;
+        }
+        request.rules = next.value();
+    });
+    if (problem) return Fail::failure(*problem);
+    return request;
+}
+
 // The request of a line's members: the birth, then the window's options.
 Outcome<CastRequest> batchRequest(const BatchMembers& members) {
     using Fail = Outcome<CastRequest>;
@@ -144,6 +170,11 @@ Outcome<CastRequest> batchRequest(const BatchMembers& members) {
         if (!palace->IsNumber())
             return Fail::failure(inputName(Input::Palace, kBatch) + " must be a number");
         auto next = withPalace(request, numberText(*palace), kBatch);
+        if (!next.ok()) return next;
+        request = std::move(next).value();
+    }
+    if (const JsonValue* rules = members.of(Input::Rules)) {
+        auto next = withRules(std::move(request), *rules);
         if (!next.ok()) return next;
         request = std::move(next).value();
     }

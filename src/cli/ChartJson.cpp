@@ -589,12 +589,30 @@ void bazi(W& w, const BaziView& b) {
     w.EndObject();
 }
 
+// Every rule by its key and the choice it has, default or not: {"late-zi": "next-day", ..}.
+template <class W>
+void rules(W& w, const ChartRules& chosen) {
+    // In the sorted order of the keys, as every object here is.
+    std::array<std::size_t, kRuleCount> order{};
+    for (std::size_t i = 0; i < kRuleCount; ++i) order[i] = i;
+    std::ranges::sort(order, {}, [](std::size_t i) { return ruleNames()[i].key; });
+    w.StartObject();
+    for (const std::size_t i : order) {
+        const RuleName& rule = ruleNames()[i];
+        const int choice = choiceOf(chosen, static_cast<Rule>(i));
+        w.Key(rule.key.data(), static_cast<rapidjson::SizeType>(rule.key.size()));
+        text(w, rule.choices[static_cast<std::size_t>(choice)].key);
+    }
+    w.EndObject();
+}
+
 template <class W>
 void document(W& w, const MainWindowModel& model) {
     const ChartRecord& chart = model.chart();
     w.StartObject();
     recordMembers(w, chart);
     key(w, "bazi"), bazi(w, castBazi(chart.BirthInfo, model.names(), chart.PersonName));
+    key(w, "rules"), rules(w, chart.rules);
     key(w, "window"), window(w, model);
     w.EndObject();
 }
@@ -603,6 +621,7 @@ template <class W>
 void record(W& w, const ChartRecord& chart) {
     w.StartObject();
     recordMembers(w, chart);
+    key(w, "rules"), rules(w, chart.rules);
     w.EndObject();
 }
 

@@ -192,6 +192,8 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--search", cl.search);
     app.add_flag("--count", cl.count);
     app.add_option("--where", cl.where);
+    std::vector<std::string> rules;  // every --rule, the last given first
+    app.add_option("--rule", rules);
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
         app.parse(reversed);
@@ -261,6 +263,19 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
                                                  *given("--decade") + "'");
         if (!cl.timeline) return Outcome<CommandLine>::failure("--decade goes with --timeline");
         cl.timelineDecade = *decade;
+    }
+
+    if (!rules.empty() && (cl.batch || cl.search)) {
+        return Outcome<CommandLine>::failure(
+            cl.batch ? "--rule does not go with --batch: each line gives its own \"rules\""
+                     : "--rule does not go with --search: the search casts under the default "
+                       "rules");
+    }
+    // The last --rule given of a key is the one that holds.
+    for (auto text = rules.rbegin(); text != rules.rend(); ++text) {
+        auto ruled = withRule(std::move(request), *text, naming);
+        if (!ruled.ok()) return Outcome<CommandLine>::failure(ruled.error());
+        request = std::move(ruled).value();
     }
 
     if (cl.search) return withSearch(std::move(cl), std::move(request), given);

@@ -1,5 +1,6 @@
 #include "engine/Casting.h"
 
+#include "calendar/LunarCalendar.h"
 #include "engine/StarRules.h"
 #include "shared/DigitString.h"
 
@@ -12,20 +13,54 @@ constexpr const char* kBureauDigits[] = {"896745", "452301", "674523", "018967",
 
 }  // namespace
 
+namespace {
+
+// The lunar date the chart counts from: the converted date, or under same-day the date of the
+// day itself for a 晚子 birth, which the conversion has taken as the next day's.
+LunarDate birthLunarDate(const ChartRecord& chart) {
+    const DateRecord& d = chart.DateState;
+    const LunarDate converted{d.LunarYear, d.LunarMonth, d.LunarDay, d.LeapFlag == 2};
+    if (chart.rules.lateZi != LateZi::SameDay || d.Hour <= 22) return converted;
+    return lunarDateOf(d.SolarYear, d.SolarMonth, d.SolarDay).value_or(converted);
+}
+
+// The month a leap month counts as: its named month, the month after, or under split the named
+// month for days 1–15 and the month after from day 16 (a leap 12th month runs into the 1st).
+int countedMonth(const LunarDate& lunar, LeapMonth rule) {
+    const bool after =
+        lunar.leap && (rule == LeapMonth::Next || (rule == LeapMonth::Split && lunar.day > 15));
+    return after ? lunar.month % 12 + 1 : lunar.month;
+}
+
+}  // namespace
+
 void fillBirthInfo(ChartRecord& chart) {
     const DateRecord& d = chart.DateState;
+    const ChartRules& rules = chart.rules;
     BirthTable& b = chart.BirthInfo;
+    const LunarDate lunar = birthLunarDate(chart);
     b(1, 1) = d.SolarYear;
     b(2, 1) = d.SolarMonth;
     b(3, 1) = d.SolarDay;
     b(4, 1) = d.Hour;
-    b(1, 2) = d.LunarYear;
-    b(2, 2) = d.LunarMonth;
-    b(3, 2) = d.LunarDay;
+    b(1, 2) = lunar.year;
+    b(2, 2) = countedMonth(lunar, rules.leap);
+    b(3, 2) = lunar.day;
     b(4, 2) = d.HourBranch;
     for (int i = 1; i <= 4; ++i) {
         b(i, 3) = chart.Pillars(i, 1);
         b(i, 4) = chart.Pillars(i, 2);
+    }
+    // The lunar year's own stem and branch, 1984 being 甲子.
+    if (rules.year == YearBoundary::NewYear) {
+        const int c = ((lunar.year - 3) % 60 + 60) % 60;
+        b(1, 3) = Stem::of(c).number();
+        b(1, 4) = Branch::of(c).number();
+    }
+    // A 晚子 birth kept on its own day keeps that day's pillar, one before the next day's.
+    if (rules.lateZi == LateZi::SameDay && d.Hour > 22) {
+        b(3, 3) = (Stem::fromNumber(b(3, 3)) - 1).number();
+        b(3, 4) = (Branch::fromNumber(b(3, 4)) - 1).number();
     }
     b(5, 1) = b(1, 3) & 1;
     b(5, 3) = d.TermDays;

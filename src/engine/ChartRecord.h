@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calendar/DateState.h"
+#include "engine/ChartRules.h"
 #include "shared/Branch.h"
 #include "shared/Sex.h"
 #include "shared/Stem.h"
@@ -140,6 +141,7 @@ struct ChartRecord {
     TransformationGrid transformations;   // the same lines read as star numbers
     FlyGrid FlyTable;
     std::string PersonName;
+    ChartRules rules;  // the schools' rules the chart is cast under
 
     bool operator==(const ChartRecord&) const = default;
 };

@@ -31,8 +31,10 @@ constexpr DigitString kYinSha{"030111090705030111090705"};  // 36 陰煞
 // Two digits per year branch, 子 first.
 constexpr DigitString kGuChen{"030306060609090912121203"};  // 50 孤辰: 亥子丑 寅, 寅卯辰 巳 ..
 constexpr DigitString kGuaSu{"111102020205050508080811"};  // 51 寡宿: 亥子丑 戌, 寅卯辰 丑 ..
-constexpr DigitString kFeiLian{"091011060708030405120102"};     // 52 蜚廉
-constexpr DigitString kLifeMaster{"091015200604140406201510"};  // 命主
+constexpr DigitString kFeiLian{"091011060708030405120102"};  // 52 蜚廉
+// 命主 by the year branch, or by the 命宮 branch where the school reads it so: 子 貪狼, 丑亥 巨門,
+// 寅戌 祿存, 卯酉 文曲, 辰申 廉貞, 巳未 武曲, 午 破軍.
+constexpr DigitString kLifeMaster{"091015200604140406201510"};
 constexpr DigitString kBodyMaster{"231112051902241112051902"};  // 身主
 
 // By year branch mod 4 (0 first): 亥卯未, 申子辰, 巳酉丑, 寅午戌.
@@ -170,7 +172,8 @@ void placeStars(ChartRecord& chart) {
     placeCycle(stars, 99, yb, true);  // 歲建 .. 病符, from the year branch
 
     chart.BirthInfo(6, 1) = Branch::of(H - M + 1).number();  // 子年斗君
-    chart.BirthInfo(6, 2) = kLifeMaster.byIndex(Yb);
+    const bool byPalace = chart.rules.lifeMaster == LifeMaster::LifePalace;
+    chart.BirthInfo(6, 2) = kLifeMaster.byIndex(byPalace ? life.number() : Yb);
     chart.BirthInfo(6, 3) = kBodyMaster.byIndex(Yb);
 }
 

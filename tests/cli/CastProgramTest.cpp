@@ -211,8 +211,9 @@ void expectDocumentShape(const QJsonObject& doc) {
     expectKeys(doc,
                {"DateState", "Pillars", "BirthInfo", "PalaceTable", "BureauElement", "StarPos",
                 "BranchStarList", "BrightnessWords", "FourTable", "StemsByBranch", "FlyTable",
-                "PersonName", "window", "bazi"},
+                "PersonName", "window", "bazi", "rules"},
                "document");
+    expectKeys(doc["rules"].toObject(), {"year", "late-zi", "leap", "life-master"}, "rules");
     expectKeys(doc["DateState"].toObject(),
                {"SolarYear", "SolarMonth", "SolarDay", "Hour", "LunarYear", "LunarMonth",
                 "LunarDay", "HourBranch", "LeapFlag", "TermDays"},
