@@ -192,7 +192,7 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--search", cl.search);
     app.add_flag("--count", cl.count);
     app.add_option("--where", cl.where);
-    std::vector<std::string> rules;  // every --rule, the last given first
+    std::vector<std::string> rules;  // every --rule, in the order given
     app.add_option("--rule", rules);
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -271,9 +271,9 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
                      : "--rule does not go with --search: the search casts under the default "
                        "rules");
     }
-    // The last --rule given of a key is the one that holds.
-    for (auto text = rules.rbegin(); text != rules.rend(); ++text) {
-        auto ruled = withRule(std::move(request), *text, naming);
+    // In the order given, so that the last --rule of a key is the one that holds.
+    for (const std::string& text : rules) {
+        auto ruled = withRule(std::move(request), text, naming);
         if (!ruled.ok()) return Outcome<CommandLine>::failure(ruled.error());
         request = std::move(ruled).value();
     }

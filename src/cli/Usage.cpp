@@ -28,6 +28,15 @@ Birth:
   --name NAME         the person's name, shown in the chart
   --source SOURCE     person (the person list, the default) or date (a chosen date, natal only)
 
+The rules (each also by its Chinese name, 年界=正月初一):
+  --rule KEY=VALUE    cast under a school's rule instead of today's, once for each rule:
+                        year        start-of-spring (立春, the default) or new-year (正月初一)
+                        late-zi     next-day (次日, the default) or same-day (當日)
+                        leap        previous (前月, the default), split (月中分: days 1-15
+                                    the month before, 16 on the month after) or next (後月)
+                        life-master year-branch (年支, the default) or life-palace (命宮)
+                      every JSON document has "rules", every key and its choice
+
 The window:
   --view VIEW         natal, decade, minor, year, year-month, minor-month or palace
   --palace N          the branch 1 (子) to 12 (亥) whose stem's transformations show; only and
@@ -50,7 +59,8 @@ Output:
   --decade N          with --timeline: the years of decade N (1 to 12) instead
   --batch             read one JSON object a line from standard input, write one document a
                       line; keys date, hour, sex, name, source, view, palace, flying, flyText,
-                      at, lunarDate, leap, time, longitude, zone; a line over 1 MiB is refused
+                      at, lunarDate, leap, time, longitude, zone, rules ({"year": "new-year"});
+                      a line over 1 MiB is refused
   --data DIR          the one folder of ProperN, Mia and Four (found as orvane finds them otherwise)
 
 The search (擇日):

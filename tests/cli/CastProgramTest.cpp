@@ -396,6 +396,43 @@ TEST_F(Program, BadInputExitsWithStatusTwoAndPrintsNothing) {
     EXPECT_NE(run.err.find("Mia"), std::string::npos) << run.err;
 }
 
+// A rule given changes the chart and is named in the document's "rules"; the rules not given
+// stay today's. 2025-01-30 is lunar 正月初二 of 乙巳, before the 立春 of 甲辰's end.
+TEST_F(Program, ARuleGivenIsCastAndNamedInTheDocument) {
+    const std::string data = test::dataFolder().string();
+    const ProgramRun run = runProgram({"--date", "2025-01-30", "--hour", "7", "--sex", "m",
+                                       "--rule", "year=new-year", "--json-record", "--data", data});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QJsonObject record = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+    EXPECT_EQ(record["BirthInfo"][0][2].toInt(), 2);  // 乙
+    EXPECT_EQ(record["BirthInfo"][0][3].toInt(), 6);  // 巳
+    const QJsonObject rules = record["rules"].toObject();
+    EXPECT_EQ(rules["year"].toString(), "new-year");
+    EXPECT_EQ(rules["late-zi"].toString(), "next-day");
+    EXPECT_EQ(rules["leap"].toString(), "previous");
+    EXPECT_EQ(rules["life-master"].toString(), "year-branch");
+
+    const ProgramRun bad =
+        runProgram({"--date", "2025-01-30", "--hour", "7", "--sex", "m", "--rule", "year=lunar"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_NE(bad.err.find("start-of-spring or new-year"), std::string::npos) << bad.err;
+
+    const ProgramRun batch = runProgram(
+        {"--batch", "--data", data},
+        R"({"date":"2025-01-30","hour":7,"sex":"m","rules":{"life-master":"life-palace"}})"
+        "\n"
+        R"({"date":"2025-01-30","hour":7,"sex":"m","rules":{"leap":"half"}})"
+        "\n");
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const auto lines = QByteArray::fromStdString(batch.out).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_EQ(first["rules"]["life-master"].toString(), "life-palace");
+    EXPECT_EQ(first["rules"]["year"].toString(), "start-of-spring");
+    EXPECT_TRUE(QJsonDocument::fromJson(lines[1]).object()["error"].toString().contains("閏月"));
+}
+
 void expectOneLine(const std::string& err) {
     EXPECT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line, '" << err << "'";
