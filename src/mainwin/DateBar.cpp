@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "calendar/Gregorian.h"
+
 namespace orv {
 namespace {
 using namespace std::chrono;
@@ -24,7 +26,7 @@ DateBar checkedStep(const DateBar& bar, const year_month_day& checked, const yea
 
 // The day of `date` in the month `to`, or that month's last day when it is shorter.
 year_month_day sameDayIn(const year_month& to, const year_month_day& date) {
-    const day lastDay = (to / std::chrono::last).day();
+    const day lastDay{daysInMonth(to / 1)};
     return to / std::min(date.day(), lastDay);
 }
 
@@ -40,7 +42,8 @@ DateBar withDate(const DateBar& bar, const year_month_day& date, const DateBound
 }  // namespace
 
 unsigned daysInMonth(const year_month_day& date) {
-    return static_cast<unsigned>((date.year() / date.month() / last).day());
+    return static_cast<unsigned>(monthLength(
+        static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month()))));
 }
 
 year_month_day clampedDate(const year_month_day& date, const DateBounds& bounds) {

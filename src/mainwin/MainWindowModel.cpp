@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "calendar/Gregorian.h"
 #include "calendar/LunarCalendar.h"
 #include "engine/Casting.h"
 #include "engine/RuleFileCache.h"
