@@ -96,6 +96,22 @@ void CastFromParsedRuleFiles(benchmark::State& state) {
 }
 BENCHMARK(CastFromParsedRuleFiles);
 
+// The same under every rule's other choice: a school's rules cost the cast next to nothing.
+void CastFromParsedRuleFilesUnderOtherRules(benchmark::State& state) {
+    const Cp950Codec codec;
+    const RuleFiles rules = readRuleFiles(kData, codec).value();
+    constexpr ChartRules other{YearBoundary::NewYear, LateZi::SameDay, LeapMonth::Split,
+                               LifeMaster::LifePalace};
+    long i = 0;
+    for (auto _ : state) {
+        ChartRecord chart = convertedChart(i++);
+        chart.rules = other;
+        castChart(chart, rules);
+        benchmark::DoNotOptimize(chart);
+    }
+}
+BENCHMARK(CastFromParsedRuleFilesUnderOtherRules);
+
 void ReadingRuleFilesAlone(benchmark::State& state) {
     const Cp950Codec codec;
     for (auto _ : state) {

@@ -45,6 +45,7 @@ void fillBirthInfo(ChartRecord& chart) {
     b(4, 1) = d.Hour;
     b(1, 2) = lunar.year;
     b(2, 2) = countedMonth(lunar, rules.leap);
+    b.setCalendarMonth(lunar.month, lunar.leap);
     b(3, 2) = lunar.day;
     b(4, 2) = d.HourBranch;
     for (int i = 1; i <= 4; ++i) {

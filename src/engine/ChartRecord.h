@@ -37,6 +37,15 @@ class BirthTable : public Grid<int, 6, 4> {
     int lunarYear() const { return (*this)(1, 2); }
     int lunarMonth() const { return (*this)(2, 2); }
     int lunarDay() const { return (*this)(3, 2); }
+    // The lunar month as the calendar names it and whether it is the leap month: lunarMonth()
+    // is the month the chart counts, which a leap month's rule may move on to the next.
+    // A table not filled by fillBirthInfo names no month of its own: it is lunarMonth().
+    int calendarMonth() const { return calendarMonth_ != 0 ? calendarMonth_ : lunarMonth(); }
+    bool inLeapMonth() const { return inLeapMonth_; }
+    void setCalendarMonth(int month, bool leap) {
+        calendarMonth_ = month;
+        inLeapMonth_ = leap;
+    }
 
     // Days from the jie term that opened the birth's solar month, the term day being 1.
     int termDays() const { return (*this)(5, 3); }
@@ -52,6 +61,10 @@ class BirthTable : public Grid<int, 6, 4> {
     int bodyMasterStar() const { return (*this)(6, 3); }
 
     bool operator==(const BirthTable&) const = default;
+
+  private:
+    int calendarMonth_ = 0;
+    bool inLeapMonth_ = false;
 };
 
 // PalaceTable(p, 1) stem and (p, 2) branch of palace p (1 = 命宮 .. 12 = 父母);

@@ -248,7 +248,8 @@ class ListWriter {
                 clock = " " + label.substr(open);
         }
         line("陽曆生辰：" + date(b.solarYear(), b.solarMonth(), b.solarDay()) + " " + hour + clock);
-        line("陰曆生辰：" + date(b.lunarYear(), b.lunarMonth(), b.lunarDay()) + " " + hour);
+        line("陰曆生辰：" + date(b.lunarYear(), b.calendarMonth(), b.lunarDay(), b.inLeapMonth()) +
+             " " + hour);
         line("四柱：年柱 " + pillar(b.pillarStem(1), b.pillarBranch(1)) + kGap + "月柱 " +
              pillar(b.pillarStem(2), b.pillarBranch(2)) + kGap + "日柱 " +
              pillar(b.pillarStem(3), b.pillarBranch(3)) + kGap + "時柱 " +

@@ -48,13 +48,11 @@ class PanelLineBuilder {
 };
 
 PanelLine birthLine(const char* heading, int year, int month, int day, const CentreBirth& c,
-                    const Names& names) {
-    return PanelLineBuilder()
-        .add("", heading)
-        .add("  ", "西元")
-        .number(" ", year)
-        .add("  ", "年")
-        .number("  ", month)
+                    const Names& names, bool leap = false) {
+    PanelLineBuilder line;
+    line.add("", heading).add("  ", "西元").number(" ", year).add("  ", "年");
+    if (leap) line.add("  ", "閏");
+    return line.number("  ", month)
         .add("  ", "月")
         .number("  ", day)
         .add("  ", "日")
@@ -113,7 +111,8 @@ PanelLine solarBirthLine(const CentreBirth& c, const Names& names) {
 
 PanelLine lunarBirthLine(const CentreBirth& c, const Names& names) {
     const BirthTable& b = c.birth;
-    return birthLine("陰曆 生辰 ：", b.lunarYear(), b.lunarMonth(), b.lunarDay(), c, names);
+    return birthLine("陰曆 生辰 ：", b.lunarYear(), b.calendarMonth(), b.lunarDay(), c, names,
+                     b.inLeapMonth());
 }
 
 PanelLine bureauLine(const CentreBirth& c, const Names& names) {

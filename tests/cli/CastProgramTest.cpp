@@ -111,6 +111,26 @@ TEST(CastSession, DateSourceCastsTheDateWithoutAName) {
     EXPECT_EQ(static_cast<int>(model.values().dateLower.year()), 1901);
 }
 
+// A leap-month birth's lunar line says 閏 under every leap rule, and names the month as the
+// calendar does even where the rule counts the month after. 2023 has a leap second month.
+TEST(CastSession, TheLunarLineOfALeapMonthBirthSaysSo) {
+    for (const char* rule : {"leap=previous", "leap=split", "leap=next"}) {
+        const MainWindowModel model =
+            cast({"--lunar-date", "2023-02-20", "--leap", "--hour", "5", "--sex", "m", "--rule",
+                  rule, "--at", "2026-01-02 10:00"});
+        EXPECT_EQ(model.state().Label6[3],
+                  "陰曆 生辰 ：  西元  2023  年  閏   2  月   20  日   辰時")
+            << rule;
+        EXPECT_NE(
+            chartText(model, TextForm::List).find("陰曆生辰：西元 2023 年 閏 2 月 20 日 辰時"),
+            std::string::npos)
+            << rule;
+    }
+    const MainWindowModel plain = cast(
+        {"--lunar-date", "2023-02-20", "--hour", "5", "--sex", "m", "--at", "2026-01-02 10:00"});
+    EXPECT_EQ(plain.state().Label6[3], "陰曆 生辰 ：  西元  2023  年   2  月   20  日   辰時");
+}
+
 TEST(CastSession, ViewsFlyingAndPalaceClick) {
     const MainWindowModel year = cast(wangWith({"--view", "year"}));
     EXPECT_EQ(year.view(), View::Year);

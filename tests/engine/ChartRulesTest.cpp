@@ -162,6 +162,8 @@ TEST(ChartRulesCast, ALeapMonthBirthCountsAsTheMonthBeforeOrAfter) {
         const ChartRecord leap = castOfLunar({2023, 2, c.day, true}, 5, {.leap = c.rule});
         EXPECT_EQ(leap.DateState.LeapFlag, 2);
         EXPECT_EQ(leap.BirthInfo.lunarMonth(), c.countedMonth) << "day " << c.day;
+        EXPECT_EQ(leap.BirthInfo.calendarMonth(), 2) << "day " << c.day;
+        EXPECT_TRUE(leap.BirthInfo.inLeapMonth()) << "day " << c.day;
         const ChartRecord plain = castOfLunar({2023, c.countedMonth, c.day, false}, 5, {});
         EXPECT_EQ(leap.PalaceTable, plain.PalaceTable) << "day " << c.day;
         EXPECT_EQ(leap.BureauElement, plain.BureauElement) << "day " << c.day;
