@@ -52,18 +52,19 @@ void fillBirthInfo(ChartRecord& chart) {
         b(i, 3) = chart.Pillars(i, 1);
         b(i, 4) = chart.Pillars(i, 2);
     }
-    // The lunar year's own stem and branch, 1984 being 甲子.
+    // The lunar year's own stem and branch, 1984 being 甲子; otherwise the year pillar's.
     if (rules.year == YearBoundary::NewYear) {
         const int c = ((lunar.year - 3) % 60 + 60) % 60;
-        b(1, 3) = Stem::of(c).number();
-        b(1, 4) = Branch::of(c).number();
+        b.setChartYear(Stem::of(c), Branch::of(c));
+    } else {
+        b.setChartYear(Stem(), Branch());
     }
     // A 晚子 birth kept on its own day keeps that day's pillar, one before the next day's.
     if (rules.lateZi == LateZi::SameDay && d.Hour > 22) {
         b(3, 3) = (Stem::fromNumber(b(3, 3)) - 1).number();
         b(3, 4) = (Branch::fromNumber(b(3, 4)) - 1).number();
     }
-    b(5, 1) = b(1, 3) & 1;
+    b(5, 1) = b.yearStem().number() & 1;
     b(5, 3) = d.TermDays;
 }
 

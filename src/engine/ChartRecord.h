@@ -27,8 +27,15 @@ class BirthTable : public Grid<int, 6, 4> {
     // The four pillars: 1 year, 2 month, 3 day, 4 hour.
     Stem pillarStem(int pillar) const { return Stem::fromNumber((*this)(pillar, 3)); }
     Branch pillarBranch(int pillar) const { return Branch::fromNumber((*this)(pillar, 4)); }
-    Stem yearStem() const { return pillarStem(1); }
-    Branch yearBranch() const { return pillarBranch(1); }
+    // The chart's year, which the stars, 四化 and polarity hang on: the year pillar's, begun at
+    // 立春, unless a rule begins the chart's year elsewhere (at 正月初一); the year pillar
+    // itself, the BaZi chart's, always begins at 立春.
+    Stem yearStem() const { return chartYearStem_.ok() ? chartYearStem_ : pillarStem(1); }
+    Branch yearBranch() const { return chartYearBranch_.ok() ? chartYearBranch_ : pillarBranch(1); }
+    void setChartYear(Stem stem, Branch branch) {
+        chartYearStem_ = stem;
+        chartYearBranch_ = branch;
+    }
     Branch hourBranch() const { return pillarBranch(4); }
 
     int solarYear() const { return (*this)(1, 1); }
@@ -65,6 +72,8 @@ class BirthTable : public Grid<int, 6, 4> {
   private:
     int calendarMonth_ = 0;
     bool inLeapMonth_ = false;
+    Stem chartYearStem_;
+    Branch chartYearBranch_;
 };
 
 // PalaceTable(p, 1) stem and (p, 2) branch of palace p (1 = 命宮 .. 12 = 父母);

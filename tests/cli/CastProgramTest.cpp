@@ -424,8 +424,10 @@ TEST_F(Program, ARuleGivenIsCastAndNamedInTheDocument) {
                                        "--rule", "year=new-year", "--json-record", "--data", data});
     ASSERT_EQ(run.status, 0) << run.err;
     const QJsonObject record = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
-    EXPECT_EQ(record["BirthInfo"][0][2].toInt(), 2);  // 乙
-    EXPECT_EQ(record["BirthInfo"][0][3].toInt(), 6);  // 巳
+    // The chart's year is 乙巳, a yin year; the year pillar stays 甲辰, begun at 立春.
+    EXPECT_EQ(record["BirthInfo"][4][0].toInt(), 0);
+    EXPECT_EQ(record["BirthInfo"][0][2].toInt(), 1);
+    EXPECT_EQ(record["BirthInfo"][0][3].toInt(), 5);
     const QJsonObject rules = record["rules"].toObject();
     EXPECT_EQ(rules["year"].toString(), "new-year");
     EXPECT_EQ(rules["late-zi"].toString(), "next-day");

@@ -113,6 +113,9 @@ TEST(ChartRulesCast, TheYearBeginsAtSpringOrAtTheNewYear) {
         EXPECT_EQ(b.yearStem().number(), c.stem) << c.year << "-" << c.month << "-" << c.day;
         EXPECT_EQ(b.yearBranch().number(), c.branch) << c.year << "-" << c.month << "-" << c.day;
         EXPECT_EQ(b.isYangYear(), c.stem % 2 == 1);
+        // The year pillar, the BaZi chart's, begins at 立春 under either rule.
+        EXPECT_EQ(b.pillarStem(1).number(), 1);  // 甲辰 in both years
+        EXPECT_EQ(b.pillarBranch(1).number(), 5);
         // 生年四化 follow the chart's year: 甲 化祿 on 廉貞 (6), 乙 on 天機 (2), 癸 on 破軍 (14).
         const int luStar = c.stem == 1 ? 6 : c.stem == 2 ? 2 : 14;
         EXPECT_EQ(birthYearMarkBranches(chart)[0], chart.StarPos.branch(luStar));
