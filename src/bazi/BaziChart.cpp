@@ -55,7 +55,7 @@ void addSign(std::vector<int>& codes, int code) {
 
 }  // namespace
 
-FourPillars readPillars(const BirthTable& BirthInfo) {
+FourPillars readPillars(const BirthTable& BirthInfo, BranchGods branchGods) {
     const int termDays = BirthInfo.termDays();
     const Stem dayStem = BirthInfo.pillarStem(kDayPillar);
     const Branch yearBranch = BirthInfo.pillarBranch(kYearPillar);
@@ -72,7 +72,8 @@ FourPillars readPillars(const BirthTable& BirthInfo) {
         p.branch = BirthInfo.pillarBranch(i);
         p.stemGod = stemTenGod(p.stem, dayStem);
         p.stemSigns = monthStemSigns(p.stem, monthBranch);
-        p.branchGod = branchTenGod(p.branch, dayStem);
+        p.branchGod = branchGods == BranchGods::MainQi ? mainQiTenGod(p.branch, dayStem)
+                                                       : branchTenGod(p.branch, dayStem);
         p.commandStem = stemInCommand(p.branch, termDays);
         p.commandGod = stemTenGod(p.commandStem, dayStem);
         p.phase = growthPhase(p.branch, dayStem);
@@ -118,8 +119,9 @@ BaziView baziViewOf(const FourPillars& pillars, const Names& names) {
     return view;
 }
 
-BaziView castBazi(const BirthTable& BirthInfo, const Names& names, const std::string& PersonName) {
-    BaziView view = baziViewOf(readPillars(BirthInfo), names);
+BaziView castBazi(const BirthTable& BirthInfo, const Names& names, const std::string& PersonName,
+                  BranchGods branchGods) {
+    BaziView view = baziViewOf(readPillars(BirthInfo, branchGods), names);
     view.caption = PersonName + std::string(kBaziCaptionText);
     return view;
 }

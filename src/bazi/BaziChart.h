@@ -61,12 +61,14 @@ inline constexpr std::string_view kDayMasterText = "日主";
 inline constexpr std::string_view kBaziCaptionText = "八字命盤 ";
 
 // The four pillars of BirthInfo read from its stems, branches and term day count.
-FourPillars readPillars(const BirthTable& BirthInfo);
+FourPillars readPillars(const BirthTable& BirthInfo, BranchGods branchGods = BranchGods::Position);
 
 // The texts of every label and the void branches; the caption is left empty.
 BaziView baziViewOf(const FourPillars& pillars, const Names& names);
 
-BaziView castBazi(const BirthTable& BirthInfo, const Names& names, const std::string& PersonName);
+// The branch ten gods by `branchGods`, by place polarity unless a rule says otherwise.
+BaziView castBazi(const BirthTable& BirthInfo, const Names& names, const std::string& PersonName,
+                  BranchGods branchGods = BranchGods::Position);
 
 // The pillars as decimal texts, as orvane-cast prints them: cells(k, i), pillar i = 1 year,
 // 2 month, 3 day, 4 hour. Rows: 1 stem, 2 its ten god, 3 its sign codes, 4 branch, 5 its ten

@@ -95,6 +95,18 @@ int branchTenGod(Branch branch, Stem dayStem) {
     return entryOf(rowOf(kBranchGods, dayStem.number()), branch.number());
 }
 
+// 地支藏干's first stem: 子 癸, 丑 己, 寅 甲, 卯 乙, 辰 戊, 巳 丙, 午 丁, 未 己, 申 庚, 酉 辛,
+// 戌 戊, 亥 壬 (子藏癸, 午藏丁己, 巳藏丙戊庚, 亥藏壬甲 of the hidden-stem verse).
+Stem mainQiStem(Branch branch) {
+    constexpr std::array<int, 12> kMainQi{Gui, Ji, Jia, Yi, Wu, Bing, Ding, Ji, Geng, Xin, Wu, Ren};
+    return branch.ok() ? Stem::fromNumber(kMainQi[static_cast<std::size_t>(branch.cell())])
+                       : Stem();
+}
+
+int mainQiTenGod(Branch branch, Stem dayStem) {
+    return stemTenGod(mainQiStem(branch), dayStem);
+}
+
 int growthPhase(Branch branch, Stem dayStem) {
     return entryOf(rowOf(kGrowthPhases, dayStem.number()), branch.number());
 }

@@ -15,6 +15,11 @@ int stemTenGod(Stem stem, Stem dayStem);
 // Ten god of the branch `branch`, the branch counting as the stem of its element and place.
 int branchTenGod(Branch branch, Stem dayStem);
 
+// The main hidden stem (本氣) of a branch; and the ten god of the branch counted as that stem,
+// which differs from branchTenGod on 子午巳亥 alone.
+Stem mainQiStem(Branch branch);
+int mainQiTenGod(Branch branch, Stem dayStem);
+
 // Growth phase of the day stem on the branch `branch`.
 int growthPhase(Branch branch, Stem dayStem);
 

@@ -611,7 +611,8 @@ void document(W& w, const MainWindowModel& model) {
     const ChartRecord& chart = model.chart();
     w.StartObject();
     recordMembers(w, chart);
-    key(w, "bazi"), bazi(w, castBazi(chart.BirthInfo, model.names(), chart.PersonName));
+    key(w, "bazi"),
+        bazi(w, castBazi(chart.BirthInfo, model.names(), chart.PersonName, chart.rules.branchGods));
     key(w, "rules"), rules(w, chart.rules);
     key(w, "window"), window(w, model);
     w.EndObject();

@@ -35,6 +35,8 @@ The rules (each also by its Chinese name, 年界=正月初一):
                         leap        previous (前月, the default), split (月中分: days 1-15
                                     the month before, 16 on the month after) or next (後月)
                         life-master year-branch (年支, the default) or life-palace (命宮)
+                        branch-gods position (陰陽位, the default) or main-qi (本氣), the
+                                    BaZi chart's branch ten gods
                       every JSON document has "rules", every key and its choice
 
 The window:

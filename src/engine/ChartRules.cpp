@@ -10,9 +10,10 @@ constexpr std::array<RuleName, kRuleCount> kRuleNames{{
     {"late-zi", "晚子", {{{"next-day", "次日"}, {"same-day", "當日"}, {}}}, 2},
     {"leap", "閏月", {{{"previous", "前月"}, {"split", "月中分"}, {"next", "後月"}}}, 3},
     {"life-master", "命主", {{{"year-branch", "年支"}, {"life-palace", "命宮"}, {}}}, 2},
+    {"branch-gods", "地支十神", {{{"position", "陰陽位"}, {"main-qi", "本氣"}, {}}}, 2},
 }};
 
-// "year, late-zi, leap or life-master (年界, 晚子, 閏月, 命主)"
+// "year, late-zi, leap, life-master or branch-gods (年界, 晚子, 閏月, 命主, 地支十神)"
 std::string keyChoices() {
     std::string keys, chinese;
     for (std::size_t i = 0; i < kRuleNames.size(); ++i) {
@@ -54,6 +55,8 @@ int choiceOf(const ChartRules& rules, Rule rule) {
             return static_cast<int>(rules.leap);
         case Rule::LifeMaster:
             return static_cast<int>(rules.lifeMaster);
+        case Rule::BranchGods:
+            return static_cast<int>(rules.branchGods);
     }
     return 0;
 }
@@ -71,6 +74,9 @@ ChartRules withChoice(ChartRules rules, Rule rule, int choice) {
             break;
         case Rule::LifeMaster:
             rules.lifeMaster = static_cast<LifeMaster>(choice);
+            break;
+        case Rule::BranchGods:
+            rules.branchGods = static_cast<BranchGods>(choice);
             break;
     }
     return rules;

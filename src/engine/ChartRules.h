@@ -21,18 +21,22 @@ enum class LateZi { NextDay, SameDay };
 enum class LeapMonth { Previous, Split, Next };
 // Which branch 命主 is read by.
 enum class LifeMaster { YearBranch, LifePalace };
+// A BaZi branch's ten god: by the stem of its element and place polarity, or by its main hidden
+// stem (本氣), which turns 子午巳亥 over.
+enum class BranchGods { Position, MainQi };
 
 struct ChartRules {
     YearBoundary year = YearBoundary::StartOfSpring;
     LateZi lateZi = LateZi::NextDay;
     LeapMonth leap = LeapMonth::Previous;
     LifeMaster lifeMaster = LifeMaster::YearBranch;
+    BranchGods branchGods = BranchGods::Position;
     bool operator==(const ChartRules&) const = default;
 };
 
 // The rules by their place, in the order of ChartRules' members.
-enum class Rule { Year, LateZi, Leap, LifeMaster };
-inline constexpr std::size_t kRuleCount = 4;
+enum class Rule { Year, LateZi, Leap, LifeMaster, BranchGods };
+inline constexpr std::size_t kRuleCount = 5;
 
 struct RuleChoiceName {
     std::string_view key;

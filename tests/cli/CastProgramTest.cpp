@@ -233,7 +233,8 @@ void expectDocumentShape(const QJsonObject& doc) {
                 "BranchStarList", "BrightnessWords", "FourTable", "StemsByBranch", "FlyTable",
                 "PersonName", "window", "bazi", "rules"},
                "document");
-    expectKeys(doc["rules"].toObject(), {"year", "late-zi", "leap", "life-master"}, "rules");
+    expectKeys(doc["rules"].toObject(), {"year", "late-zi", "leap", "life-master", "branch-gods"},
+               "rules");
     expectKeys(doc["DateState"].toObject(),
                {"SolarYear", "SolarMonth", "SolarDay", "Hour", "LunarYear", "LunarMonth",
                 "LunarDay", "HourBranch", "LeapFlag", "TermDays"},
@@ -433,6 +434,7 @@ TEST_F(Program, ARuleGivenIsCastAndNamedInTheDocument) {
     EXPECT_EQ(rules["late-zi"].toString(), "next-day");
     EXPECT_EQ(rules["leap"].toString(), "previous");
     EXPECT_EQ(rules["life-master"].toString(), "year-branch");
+    EXPECT_EQ(rules["branch-gods"].toString(), "position");
 
     const ProgramRun bad =
         runProgram({"--date", "2025-01-30", "--hour", "7", "--sex", "m", "--rule", "year=lunar"});

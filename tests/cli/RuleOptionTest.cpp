@@ -39,7 +39,8 @@ TEST(RuleOption, AnUnknownRuleOrChoiceIsRefusedNamingTheChoices) {
     };
     const Case cases[] = {
         {with({"--rule", "year=lunar"}), "--rule year must be start-of-spring or new-year"},
-        {with({"--rule", "school=zhongzhou"}), "the rules are year, late-zi, leap or life-master"},
+        {with({"--rule", "school=zhongzhou"}),
+         "the rules are year, late-zi, leap, life-master or branch-gods"},
         {with({"--rule", "leap"}), "--rule must be KEY=VALUE"},
         {{"--batch", "--rule", "year=new-year"}, "--rule does not go with --batch"},
         {{"--search", "--sex", "m", "--where", "命宮 有 紫微", "--rule", "year=new-year"},
@@ -82,9 +83,9 @@ TEST(RuleOption, ABatchLinesRulesAreReadAsTheOptionIs) {
 
 // orvane-cast --export hands the request on as options: the rules go with it.
 TEST(RuleOption, TheDesktopProgramReadsTheRulesGiven) {
-    const auto command =
-        parseCommandLine(with({"--rule", "year=new-year", "--rule", "late-zi=same-day", "--rule",
-                               "leap=next", "--rule", "life-master=life-palace"}));
+    const auto command = parseCommandLine(
+        with({"--rule", "year=new-year", "--rule", "late-zi=same-day", "--rule", "leap=next",
+              "--rule", "life-master=life-palace", "--rule", "branch-gods=main-qi"}));
     ASSERT_TRUE(command.ok()) << command.error();
     const auto read = parseRequestOptions(requestOptions(command.value().request));
     ASSERT_TRUE(read.ok()) << read.error();

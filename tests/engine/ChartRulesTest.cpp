@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "bazi/BaziChart.h"
+#include "bazi/BaziNames.h"
+#include "bazi/PillarLookups.h"
 #include "calendar/LunarCalendar.h"
 #include "engine/Casting.h"
 #include "engine/ChartRules.h"
@@ -46,6 +49,8 @@ TEST(ChartRuleNames, EachRuleReadsByItsKeyOrChineseName) {
         {"閏月=後月", {.leap = LeapMonth::Next}},
         {"life-master=life-palace", {.lifeMaster = LifeMaster::LifePalace}},
         {"命主=年支", {}},
+        {"branch-gods=main-qi", {.branchGods = BranchGods::MainQi}},
+        {"地支十神=陰陽位", {}},
     };
     for (const Case& c : cases) {
         const auto read = withRuleText(ChartRules{}, c.text, "--rule");
@@ -71,8 +76,8 @@ TEST(ChartRuleNames, ARefusalNamesTheChoices) {
          "not 'lunar'"},
         {"leap=", "previous, split or next (閏月=前月|月中分|後月)"},
         {"colour=red",
-         "no rule 'colour': the rules are year, late-zi, leap or life-master "
-         "(年界, 晚子, 閏月, 命主)"},
+         "no rule 'colour': the rules are year, late-zi, leap, life-master or branch-gods "
+         "(年界, 晚子, 閏月, 命主, 地支十神)"},
         {"new-year", "KEY=VALUE"},
     };
     for (const Case& c : cases) {
@@ -186,6 +191,28 @@ TEST(ChartRulesCast, TheLifeMasterByTheYearBranchOrTheLifePalace) {
     EXPECT_EQ(byYear.BirthInfo.lifeMasterStar(), 20);
     EXPECT_EQ(byPalace.BirthInfo.lifeMasterStar(), 6);
     EXPECT_EQ(byPalace.StarPos, byYear.StarPos);
+}
+
+// The ten gods of the twelve branches for a 甲 day. By place polarity 子 counts as 壬, 午 as 丙,
+// 巳 as 丁, 亥 as 癸; by the main hidden stem 子 is 癸, 午 丁, 巳 丙, 亥 壬; the other eight agree.
+TEST(ChartRulesCast, BranchTenGodsByPlaceOrByTheMainHiddenStem) {
+    const Stem jia = Stem::of(1);
+    const char* byPosition[] = {"偏印", "正財", "比肩", "劫財", "偏財", "傷官",
+                                "食神", "正財", "偏官", "正官", "偏財", "正印"};
+    const char* byMainQi[] = {"正印", "正財", "比肩", "劫財", "偏財", "食神",
+                              "傷官", "正財", "偏官", "正官", "偏財", "偏印"};
+    for (int b = 1; b <= 12; ++b) {
+        const Branch branch = Branch::of(b);
+        EXPECT_EQ(tenGodName(branchTenGod(branch, jia)), std::string_view(byPosition[b - 1]))
+            << "branch " << b;
+        EXPECT_EQ(tenGodName(mainQiTenGod(branch, jia)), std::string_view(byMainQi[b - 1]))
+            << "branch " << b;
+    }
+    // The BaZi view takes the rule: a 甲子 day's own branch.
+    BirthTable birth;
+    for (int i = 1; i <= 4; ++i) birth(i, 3) = birth(i, 4) = 1;  // 甲子 throughout
+    EXPECT_EQ(castBazi(birth, shippedNames(), "").L406[2], "偏印");
+    EXPECT_EQ(castBazi(birth, shippedNames(), "", BranchGods::MainQi).L406[2], "正印");
 }
 
 }  // namespace
