@@ -52,20 +52,28 @@ class Answers {
 };
 
 // Runs `show`, which puts up a modal message box as the program does; once the box is up,
-// `look` is shown it and it is dismissed with Esc.
-inline void lookAtTheBoxShownBy(const std::function<void()>& show,
-                                const std::function<void(QMessageBox&)>& look) {
+// `answer` is shown it and answers it as a user would (a button, a key).
+inline void answerTheBoxShownBy(const std::function<void()>& show,
+                                const std::function<void(QMessageBox&)>& answer) {
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         poll.stop();
-        look(*box);
-        box->reject();
+        answer(*box);
     });
     poll.start();
     show();
+}
+
+// The same, with `look` shown the box before it is dismissed with Esc.
+inline void lookAtTheBoxShownBy(const std::function<void()>& show,
+                                const std::function<void(QMessageBox&)>& look) {
+    answerTheBoxShownBy(show, [&](QMessageBox& box) {
+        look(box);
+        box.reject();
+    });
 }
 
 // Types text the way an input method commits Chinese characters.

@@ -198,18 +198,14 @@ TEST(EditorWindow, TheQuestionAboutUnsavedChangesHasItsThreeAnswers) {
         SCOPED_TRACE(c.what);
         QStringList buttons;
         QString text;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            poll.stop();
-            for (QAbstractButton* button : box->buttons()) buttons << button->text();
-            text = box->text();
-            c.act(*box);
-        });
-        poll.start();
-        const UnsavedChanges answer = askInAMessageBox(nullptr, QStringLiteral("編修四化表訊息"));
+        UnsavedChanges answer{};
+        test::answerTheBoxShownBy(
+            [&] { answer = askInAMessageBox(nullptr, QStringLiteral("編修四化表訊息")); },
+            [&](QMessageBox& box) {
+                for (QAbstractButton* button : box.buttons()) buttons << button->text();
+                text = box.text();
+                c.act(box);
+            });
         EXPECT_EQ(answer, c.answer);
         buttons.sort();
         QStringList expected{QStringLiteral("儲存"), QStringLiteral("不儲存"),
