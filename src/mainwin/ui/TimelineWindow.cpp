@@ -34,10 +34,13 @@ QTreeWidget* makeRows(QWidget* parent, const QString& name, const QStringList& h
     return rows;
 }
 
-// The date bar's date, the one the jumps keep the month and day of.
+// The date bar's date, the one the jumps keep the month and day of, and its hour period.
 std::chrono::year_month_day dateBarDate(const MainWindowModel& model) {
-    const auto& bars = model.state().VScroll1;
-    return std::chrono::year{bars[0].value} / bars[1].value / bars[2].value;
+    return model.dateBar().date;
+}
+
+int dateBarPeriod(const MainWindowModel& model) {
+    return model.dateBar().period.number();
 }
 
 }  // namespace
@@ -91,7 +94,7 @@ void TimelineWindow::refresh() {
     }
     // The decade the date bar stands in opens first.
     int open = decades_.empty() ? -1 : 0;
-    const int year = model.state().VScroll1[0].value;
+    const int year = static_cast<int>(dateBarDate(model).year());
     for (const DecadeRow& d : decades_) {
         if (year >= d.firstYear && year <= d.lastYear) open = d.index;
     }
@@ -119,7 +122,7 @@ void TimelineWindow::showYears(int decade) {
 void TimelineWindow::goToDecade(int decade) {
     if (decade < 0 || decade >= static_cast<int>(decades_.size())) return;
     MainWindowModel& model = owner_.model();
-    const int hour = model.state().VScroll1[3].value;
+    const int hour = dateBarPeriod(model);
     const auto date =
         dateInDecade(decades_[static_cast<std::size_t>(decade)], dateBarDate(model), hour);
     if (!date) return;
@@ -133,7 +136,7 @@ void TimelineWindow::goToDecade(int decade) {
 void TimelineWindow::goToYear(int row) {
     if (row < 0 || row >= static_cast<int>(years_.size())) return;
     MainWindowModel& model = owner_.model();
-    const int hour = model.state().VScroll1[3].value;
+    const int hour = dateBarPeriod(model);
     const auto date =
         dateInPillarYear(years_[static_cast<std::size_t>(row)].year, dateBarDate(model), hour);
     if (!date) {
