@@ -265,11 +265,9 @@ Outcome<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
         cl.timelineDecade = *decade;
     }
 
-    if (!rules.empty() && (cl.batch || cl.search)) {
+    if (!rules.empty() && cl.batch) {
         return Outcome<CommandLine>::failure(
-            cl.batch ? "--rule does not go with --batch: each line gives its own \"rules\""
-                     : "--rule does not go with --search: the search casts under the default "
-                       "rules");
+            "--rule does not go with --batch: each line gives its own \"rules\"");
     }
     // In the order given, so that the last --rule of a key is the one that holds.
     for (const std::string& text : rules) {

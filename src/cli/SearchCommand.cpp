@@ -58,6 +58,7 @@ Outcome<SearchRequest> searchRequestOf(const CommandLine& cl, const Names& names
     r.to = year{cl.toYear} / cl.toMonth / cl.toDay;
     r.hourPeriods = cl.hours;
     r.sex = cl.request.sex;
+    r.rules = cl.request.rules;
     r.threads = cl.threads;
     r.query = std::move(query).value();
     return r;

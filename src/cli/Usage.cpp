@@ -81,6 +81,7 @@ The search (擇日):
   --hours N,N,...     the hour periods searched, 1 to 13 (all by default)
   --count             print only the number of matches
   --threads N         the workers of the search (every core by default)
+  --rule KEY=VALUE    every chart searched is cast under the rule (see The rules)
 
   --help              print this text and exit
   --version           print the version and exit

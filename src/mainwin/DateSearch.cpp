@@ -409,6 +409,7 @@ class Searcher {
   public:
     Searcher(const SearchRequest& r, const Names& names, const RuleFiles& rules)
         : request_(r), names_(names), rules_(rules) {
+        chart_.rules = r.rules;
         for (const SearchCondition& c : r.query.conditions) {
             (readsPalacesOnly(c) ? palaceConditions_ : chartConditions_).push_back(&c);
         }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/ChartRecord.h"
+#include "engine/ChartRules.h"
 #include "engine/Names.h"
 #include "engine/RuleFiles.h"
 #include "shared/Outcome.h"
@@ -72,6 +73,7 @@ struct SearchRequest {
                                    std::chrono::day{31}};
     std::vector<int> hourPeriods;  // 1..13, each cast in this order; empty for all thirteen
     Sex sex = Sex::Male;
+    ChartRules rules;  // the schools' rules every chart of the range is cast under
     SearchQuery query;
     unsigned threads = 0;  // workers; 0 for every core but the one that hands matches on
     // Checked once a day by every worker: set, the search stops within a day's casts.

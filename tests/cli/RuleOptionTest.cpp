@@ -9,6 +9,8 @@
 #include "casting/RequestOptions.h"
 #include "cli/BatchLine.h"
 #include "cli/CommandLine.h"
+#include "cli/SearchCommand.h"
+#include "support/TestData.h"
 
 namespace orv {
 namespace {
@@ -43,14 +45,25 @@ TEST(RuleOption, AnUnknownRuleOrChoiceIsRefusedNamingTheChoices) {
          "the rules are year, late-zi, leap, life-master or branch-gods"},
         {with({"--rule", "leap"}), "--rule must be KEY=VALUE"},
         {{"--batch", "--rule", "year=new-year"}, "--rule does not go with --batch"},
-        {{"--search", "--sex", "m", "--where", "命宮 有 紫微", "--rule", "year=new-year"},
-         "--rule does not go with --search"},
+        {{"--search", "--sex", "m", "--where", "命宮 有 紫微", "--rule", "year=old"},
+         "--rule year must be start-of-spring or new-year"},
     };
     for (const Case& c : cases) {
         const auto read = parseCommandLine(c.args);
         ASSERT_FALSE(read.ok()) << c.named;
         EXPECT_NE(read.error().find(c.named), std::string::npos) << read.error();
     }
+}
+
+// The search casts every chart of its range under the rules given.
+TEST(RuleOption, TheSearchTakesTheRulesGiven) {
+    const auto read = parseCommandLine({"--search", "--sex", "m", "--where", "命宮 有 紫微",
+                                        "--rule", "year=new-year", "--rule", "命主=命宮"});
+    ASSERT_TRUE(read.ok()) << read.error();
+    const auto request = searchRequestOf(read.value(), test::shippedNames(), test::shippedRules());
+    ASSERT_TRUE(request.ok()) << request.error();
+    EXPECT_TRUE(request.value().rules ==
+                (ChartRules{.year = YearBoundary::NewYear, .lifeMaster = LifeMaster::LifePalace}));
 }
 
 TEST(RuleOption, ABatchLinesRulesAreReadAsTheOptionIs) {

@@ -347,6 +347,32 @@ TEST(DateSearch, ASinkThatStopsOrFailsEndsTheSearch) {
     }
 }
 
+// Born 2025-01-30, after 正月初一 and before 立春: a 甲 year by today's rule, whose 化祿 is
+// 廉貞, and an 乙 year from 正月初一, whose 化祿 is 天機. Each of the day's thirteen charts holds
+// its 化祿 star in exactly one palace, so over the twelve palaces the one rule finds every
+// chart and the other none.
+TEST(DateSearch, CastsEveryChartUnderTheRulesGiven) {
+    const auto foundInAnyPalace = [](const char* starWithLu, const ChartRules& rules) {
+        int found = 0;
+        for (int p = 1; p <= 12; ++p) {
+            SearchRequest r = january2027({test::shippedNames().palace(p) + " 有 " + starWithLu});
+            r.from = r.to = std::chrono::year{2025} / 1 / 30;
+            r.rules = rules;
+            for (const SearchMatch& m : run(r).matches) {
+                EXPECT_EQ(m.birth.yearStem(),
+                          rules == ChartRules{} ? Stem::fromNumber(1) : Stem::fromNumber(2));
+                ++found;
+            }
+        }
+        return found;
+    };
+    const ChartRules newYear{.year = YearBoundary::NewYear};
+    EXPECT_EQ(foundInAnyPalace("廉貞 化祿", ChartRules{}), 13);
+    EXPECT_EQ(foundInAnyPalace("天機 化祿", ChartRules{}), 0);
+    EXPECT_EQ(foundInAnyPalace("廉貞 化祿", newYear), 0);
+    EXPECT_EQ(foundInAnyPalace("天機 化祿", newYear), 13);
+}
+
 TEST(DateSearch, CancellingStopsEarly) {
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> done{0};
