@@ -5,6 +5,7 @@
 
 #include "calendar/LunarCalendar.h"
 #include "engine/Casting.h"
+#include "engine/Decades.h"
 #include "engine/RuleFileCache.h"
 #include "flying/FlyText.h"
 #include "flying/JiReport.h"
@@ -398,14 +399,12 @@ const MainWindowModel::StarTexts& MainWindowModel::starTexts() {
     return t;
 }
 
-// Each cell's decade: ten years from the bureau number, forward or backward from the life
-// palace as the chart runs.
+// Each cell's decade by the decade rule.
 void MainWindowModel::paintDecadeAges(Branch life) {
     const bool forward = chart_.BirthInfo.runsForward();
     for (int b = 1; b <= 12; ++b) {
         const Branch branch = Branch::fromNumber(b);
-        const int k = forward ? stepsFrom(life, branch) : stepsFrom(branch, life);
-        const int first = values_.bureauNumber + 10 * k;
+        const int first = decadeFirstAge(values_.bureauNumber, life, branch, forward);
         shownDecadeStart_[static_cast<std::size_t>(branch.cell())] = first;
         writeDecadeCaption(state_.cells[static_cast<std::size_t>(branch.cell())].Lab09, first);
     }
@@ -538,7 +537,7 @@ void MainWindowModel::writeCentreTitle(bool afterCast) {
 void MainWindowModel::writeSummary() {
     writeCentreTitle(true);
     const CentreBirth& birth =
-        painted_.birth.emplace(CentreBirth{chart_.BirthInfo, chart_.BureauElement});
+        painted_.birth.emplace(CentreBirth{chart_.BirthInfo, chart_.BureauElement, chart_.rules});
     state_.Label6[2] = solarBirthLine(birth, *names_).caption;
     state_.Label6[3] = lunarBirthLine(birth, *names_).caption;
     state_.Label6[4] = bureauLine(birth, *names_).caption;

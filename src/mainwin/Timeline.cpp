@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/Decades.h"
+
 namespace orv {
 namespace {
 
@@ -28,7 +30,7 @@ std::vector<DecadeRow> decadesOf(const ChartRecord& chart, int bureauNumber) {
         row.index = k;
         row.branch = birth.runsForward() ? life + k : life - k;
         row.natalPalace = chart.PalaceTable.palaceOn(row.branch);
-        row.firstAge = bureauNumber + 10 * k;
+        row.firstAge = decadeFirstAge(bureauNumber, life, row.branch, birth.runsForward());
         row.lastAge = row.firstAge + 9;
         row.firstYear = born + row.firstAge - 1;
         row.lastYear = born + row.lastAge - 1;

@@ -8,14 +8,6 @@ namespace {
 constexpr DigitString kMinorLimitStart{"110805021108050211080502"};
 }  // namespace
 
-Branch decadeBranch(int age, int bureau, Branch life, bool forward) {
-    const int n = age / 10;
-    Branch decade = forward ? life + n : life - n;
-    // Not yet in the decade of this ten-year span: the one before it.
-    if (age < bureau + 10 * n) decade = forward ? decade - 1 : decade + 1;
-    return decade;
-}
-
 Branch minorLimitBranch(int age, Branch yearBranch, Sex sex) {
     if (!yearBranch.ok()) return Branch();
     const Branch start = Branch::fromNumber(kMinorLimitStart.byIndex(yearBranch.number()));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MainWinFixtures.h"
+#include "engine/Decades.h"
 #include "engine/RuleFiles.h"
 #include "mainwin/ViewRules.h"
 
