@@ -11,6 +11,7 @@
 
 #include "calendar/DateState.h"
 #include "engine/ChartRecord.h"
+#include "engine/ChartRules.h"
 #include "engine/View.h"
 #include "shared/Branch.h"
 #include "shared/Sex.h"
@@ -73,10 +74,12 @@ struct CentreTitle {
     bool operator==(const CentreTitle&) const = default;
 };
 
-// The birth the centre panel summarises: dates, hour, pillars, bureau and masters.
+// The birth the centre panel summarises: dates, hour, pillars, bureau and masters, and the
+// schools' rules it was cast under.
 struct CentreBirth {
     BirthTable birth;
     int bureauElement = 0;
+    ChartRules rules;
     bool operator==(const CentreBirth&) const = default;
 };
 

@@ -103,6 +103,7 @@ CellLines centreLines(const CentrePanel& centre, const Names& names) {
     if (centre.birth) {
         for (const auto line : {solarBirthLine, lunarBirthLine, bureauLine, pillarsLine})
             add(line(*centre.birth, names).pieces);
+        if (const auto rules = rulesLine(centre.birth->rules)) add(rules->pieces);
     }
     lines.emplace_back();
     add(patternNames(centre.patternRows, true));
@@ -254,6 +255,7 @@ class ListWriter {
              pillar(b.pillarStem(2), b.pillarBranch(2)) + kGap + "日柱 " +
              pillar(b.pillarStem(3), b.pillarBranch(3)) + kGap + "時柱 " +
              pillar(b.pillarStem(4), b.pillarBranch(4)));
+        if (const auto rules = rulesLine(scene_.centre.birth->rules)) line(rules->caption);
         line("命局：" + names_.field(11, scene_.centre.birth->bureauElement) + kGap + "命主：" +
              names_.star(b.lifeMasterStar()) + kGap + "身主：" + names_.star(b.bodyMasterStar()) +
              kGap + "子年斗君：" + branchName(b.douJun()));

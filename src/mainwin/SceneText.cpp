@@ -146,6 +146,22 @@ PanelLine pillarsLine(const CentreBirth& c, const Names& names) {
         .done();
 }
 
+std::optional<PanelLine> rulesLine(const ChartRules& rules) {
+    PanelLine line{"流派：", {}};
+    for (std::size_t r = 0; r < kRuleCount; ++r) {
+        const int choice = choiceOf(rules, static_cast<Rule>(r));
+        if (choice == 0) continue;
+        const RuleName& name = ruleNames()[r];
+        std::string piece = std::string(name.chinese) + "=" +
+                            std::string(name.choices[static_cast<std::size_t>(choice)].chinese);
+        if (!line.pieces.empty()) line.caption += "\u3000";
+        line.caption += piece;
+        line.pieces.push_back(line.pieces.empty() ? "流派：" + piece : std::move(piece));
+    }
+    if (line.pieces.empty()) return std::nullopt;
+    return line;
+}
+
 std::string natalPalaceCaption(const SceneCell& cell, const Names& names) {
     if (!cell.painted) return "";
     std::string text = names.palace(cell.natalPalace);

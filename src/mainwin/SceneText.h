@@ -38,6 +38,9 @@ PanelLine solarBirthLine(const CentreBirth& birth, const Names& names);
 PanelLine lunarBirthLine(const CentreBirth& birth, const Names& names);
 PanelLine bureauLine(const CentreBirth& birth, const Names& names);
 PanelLine pillarsLine(const CentreBirth& birth, const Names& names);
+// The rules the chart was cast under where they differ from today's, each by its Chinese
+// names: "流派：年界=正月初一　命主=命宮", a piece a rule; no line under the default rules.
+std::optional<PanelLine> rulesLine(const ChartRules& rules);
 
 // A cell's words: its natal palace with the body word, its view palace, its stem and branch.
 std::string natalPalaceCaption(const SceneCell& cell, const Names& names);

@@ -274,5 +274,39 @@ TEST(ChartText, TheHeadingTellsTheBirthAndTheView) {
     EXPECT_NE(date.find("姓名：（未填）\n性別：男　陰陽：陰男\n"), std::string::npos) << date;
 }
 
+// A chart cast under rules other than today's says so, one rule at a time by its Chinese names,
+// in the list's heading and the grid's centre; under today's rules neither has the line.
+TEST(ChartText, TheRulesThatDifferFromTodaysAreNamed) {
+    struct Case {
+        ChartRules rules;
+        const char* listLine;  // nullptr: no line
+        const char* gridLine;
+    };
+    const Case cases[] = {
+        {ChartRules{}, nullptr, nullptr},
+        {{.year = YearBoundary::NewYear}, "\n流派：年界=正月初一\n", "|流派：年界=正月初一 "},
+        {{.leap = LeapMonth::Next, .lifeMaster = LifeMaster::LifePalace},
+         "\n流派：閏月=後月　命主=命宮\n",
+         "|流派：閏月=後月 命主=命宮 "},
+    };
+    for (const Case& c : cases) {
+        MainWindowModel model = test::newModel();
+        model.startUp(kClock, true);
+        model.setChartRules(c.rules);
+        model.castPerson(person("王小明", 1, 2025, 1, 30, 5), kClock);
+        const std::string list = chartText(model, TextForm::List);
+        const std::string grid = chartText(model, TextForm::Grid);
+        ASSERT_NE(list, "");
+        if (c.listLine == nullptr) {
+            EXPECT_EQ(list.find("流派"), std::string::npos) << list;
+            EXPECT_EQ(grid.find("流派"), std::string::npos) << grid;
+            continue;
+        }
+        EXPECT_NE(list.find(c.listLine), std::string::npos) << list;
+        EXPECT_NE(grid.find(c.gridLine), std::string::npos) << grid;
+        EXPECT_EQ(split(list, "流派").size(), 2u) << list;
+    }
+}
+
 }  // namespace
 }  // namespace orv
