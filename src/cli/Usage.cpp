@@ -37,7 +37,8 @@ The rules (each also by its Chinese name, 年界=正月初一):
                         life-master year-branch (年支, the default) or life-palace (命宮)
                         branch-gods position (陰陽位, the default) or main-qi (本氣), the
                                     BaZi chart's branch ten gods
-                      every JSON document has "rules", every key and its choice
+                      every JSON document has "rules", every key and its choice;
+                      the grid and the list a line of those not today's (流派：年界=正月初一)
 
 The window:
   --view VIEW         natal, decade, minor, year, year-month, minor-month or palace
