@@ -480,10 +480,9 @@ void cell(W& w, const CellControls& c) {
 
 // The cell and label of each mark; null for a hidden one, and null for all before any chart.
 template <class W>
-void marks(W& w, const MainWindowState& state) {
-    bool anyChart = false;
-    for (const MarkControl& m : state.L4F) anyChart = anyChart || m.cell >= 0;
-    if (!anyChart) {
+void marks(W& w, const MainWindowModel& model) {
+    const MainWindowState& state = model.state();
+    if (!model.chartShown()) {
         w.Null();
         return;
     }
@@ -522,7 +521,7 @@ void window(W& w, const MainWindowModel& m) {
     key(w, "FourPalace"), branchNumbers(v.marks.branches);
     key(w, "FourStars"), numberList(w, v.marks.stars);
     key(w, "FourStem"), w.Int(v.marks.stem.number());
-    key(w, "L4F"), marks(w, s);
+    key(w, "L4F"), marks(w, m);
     key(w, "Label2"), text(w, s.Label2);
     key(w, "Label6"), textList(w, s.Label6);
     key(w, "Label7"), text(w, s.Label7);

@@ -163,16 +163,6 @@ std::string orNone(const std::string& text) {
     return text.empty() ? "無" : text;
 }
 
-// A chart is cast once the centre panel summarises a birth with its bureau and a cell holds the
-// life palace.
-bool hasCastChart(const ChartScene& scene) {
-    const auto& c = scene.centre.birth;
-    return c && c->bureauElement >= 1 && c->birth.yearStem().ok() && c->birth.yearBranch().ok() &&
-           std::ranges::any_of(scene.cells, [](const SceneCell& cell) {
-               return cell.painted && cell.natalPalace == 1;
-           });
-}
-
 // The list of a scene: the heading, a block per palace, the patterns, then the text pane.
 class ListWriter {
   public:
@@ -369,8 +359,8 @@ class ListWriter {
 };
 
 std::string listText(const MainWindowModel& model) {
+    if (!model.chartShown()) return "";
     const ChartScene scene = model.scene();
-    if (!hasCastChart(scene)) return "";
     return ListWriter(scene, model.names()).text(model.state().Text1, model.state().Check1);
 }
 

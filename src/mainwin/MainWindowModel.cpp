@@ -84,7 +84,10 @@ WindowValues startingValues() {
     return values;
 }
 
-bool hasChart(const ChartRecord& chart) {
+// The record holds the birth of a whole cast: it can be cast again and flown. A person cast
+// from the list clears the birth first, so after a refused date it holds none while the earlier
+// chart is still shown.
+bool holdsCastBirth(const ChartRecord& chart) {
     const BirthTable& b = chart.BirthInfo;
     return b.lunarMonth() >= 1 && b.lunarMonth() <= 12 && b.lunarDay() >= 1 &&
            b.hourBranch().ok() && b.yearStem().ok() && b.yearBranch().ok() &&
@@ -745,7 +748,7 @@ void MainWindowModel::switchStarView() {
 }
 
 void MainWindowModel::recastStars() {
-    if (!hasChart(chart_)) return;
+    if (!holdsCastBirth(chart_)) return;
     if (castFromRuleFiles(chart_)) paintChart();
 }
 
@@ -801,7 +804,7 @@ FlyTextInputs MainWindowModel::flyTextInputs(View view) const {
 
 void MainWindowModel::writeFlyingText(View view) {
     // Without a chart there is nothing to fly.
-    state_.Text1 = hasChart(chart_) ? flyingText(flyTextInputs(view)) : "";
+    state_.Text1 = holdsCastBirth(chart_) ? flyingText(flyTextInputs(view)) : "";
     if (view == View::Year) state_.textWindowText = state_.Text1;
 }
 
@@ -836,7 +839,7 @@ void MainWindowModel::doubleClickText() {
 
 void MainWindowModel::clickWorkText() {
     if (!state_.Command6Enabled) return;
-    state_.textWindowText = hasChart(chart_) ? decadeWorkText(flyTextInputs(view())) : "";
+    state_.textWindowText = holdsCastBirth(chart_) ? decadeWorkText(flyTextInputs(view())) : "";
     state_.textWindowVisible = true;
 }
 
@@ -938,7 +941,7 @@ ChartScene MainWindowModel::scene() const {
         const auto c = static_cast<std::size_t>(i);
         SceneCell& cell = scene.cells[c];
         cell.branch = Branch::ofCell(i);
-        cell.painted = painted_.cells;
+        cell.painted = chartShown();
         cell.natalPalace = paintedPalaces_[c];
         cell.bodyPalace = painted_.body.ok() && painted_.body == cell.branch;
         cell.stem = painted_.stemOf[c];

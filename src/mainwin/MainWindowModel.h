@@ -128,6 +128,9 @@ class MainWindowModel {
         return state_.Option2 < 0 ? View::Natal : static_cast<View>(state_.Option2);
     }
     bool flyingStarView() const { return state_.Option4 == 1; }
+    // A chart has been cast and painted into the cells. It stays shown while a later cast fails
+    // or a dialog is cancelled, so this asks of the screen, not of the chart record.
+    bool chartShown() const { return painted_.cells; }
     int flyFromLevel() const { return state_.Option3; }
     int flyToLevel() const { return state_.Option5; }
     // "陽" or "陰", "男" or "女" of the chart cast last; empty before any cast.

@@ -56,7 +56,7 @@ QString chartFileBaseName(const MainWindowModel& model) {
 }
 
 QString noChartReason(const MainWindowModel& model) {
-    return model.values().yangYear ? QString() : QStringLiteral("尚未排盤：沒有可取出的命盤。");
+    return model.chartShown() ? QString() : QStringLiteral("尚未排盤：沒有可取出的命盤。");
 }
 
 bool copyChartText(MainWindow& window, TextForm form) {
