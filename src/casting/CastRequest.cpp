@@ -229,15 +229,19 @@ Outcome<CastRequest> withRule(CastRequest r, const std::string& text, InputNamin
 }
 
 Outcome<CastRequest> checked(CastRequest r, InputNaming naming) {
-    const std::string palace = inputName(Input::Palace, naming);
-    const std::string view = inputName(Input::View, naming);
-    if (r.palace != 0 && r.view != 6)
-        return Outcome<CastRequest>::failure(palace + " needs " + view + " palace");
-    if (r.view == 6 && r.palace == 0)
-        return Outcome<CastRequest>::failure(view + " palace needs " + palace);
+    // The names are made only for a refusal: every batch line passes here.
+    const auto name = [naming](Input input) { return inputName(input, naming); };
+    if (r.palace != 0 && r.view != 6) {
+        return Outcome<CastRequest>::failure(name(Input::Palace) + " needs " + name(Input::View) +
+                                             " palace");
+    }
+    if (r.view == 6 && r.palace == 0) {
+        return Outcome<CastRequest>::failure(name(Input::View) + " palace needs " +
+                                             name(Input::Palace));
+    }
     if (r.source == 1 && r.view != 0) {
-        return Outcome<CastRequest>::failure(view + " other than natal needs " +
-                                             inputName(Input::Source, naming) +
+        return Outcome<CastRequest>::failure(name(Input::View) + " other than natal needs " +
+                                             name(Input::Source) +
                                              " person: the date source has no views");
     }
     return r;

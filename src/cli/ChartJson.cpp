@@ -591,10 +591,14 @@ void bazi(W& w, const BaziView& b) {
 // Every rule by its key and the choice it has, default or not: {"late-zi": "next-day", ..}.
 template <class W>
 void rules(W& w, const ChartRules& chosen) {
-    // In the sorted order of the keys, as every object here is.
-    std::array<std::size_t, kRuleCount> order{};
-    for (std::size_t i = 0; i < kRuleCount; ++i) order[i] = i;
-    std::ranges::sort(order, {}, [](std::size_t i) { return ruleNames()[i].key; });
+    // In the sorted order of the keys, as every object here is; sorted once, not for every
+    // document of a batch.
+    static const std::array<std::size_t, kRuleCount> order = [] {
+        std::array<std::size_t, kRuleCount> sorted{};
+        for (std::size_t i = 0; i < kRuleCount; ++i) sorted[i] = i;
+        std::ranges::sort(sorted, {}, [](std::size_t i) { return ruleNames()[i].key; });
+        return sorted;
+    }();
     w.StartObject();
     for (const std::size_t i : order) {
         const RuleName& rule = ruleNames()[i];
