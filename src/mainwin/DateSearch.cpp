@@ -242,15 +242,14 @@ Outcome<SearchCondition> parseWords(std::vector<std::string> words, std::string_
 
 // ---- Reading a chart ----------------------------------------------------------------------
 
-// The birth year's marks, as the window places them: the branch of each transformation's star,
-// none where the transformation names no star or the star stands nowhere.
+// The birth year's marks (birthYearMarkBranches) as the pattern rules take them: branch
+// numbers, 0 where the transformation names no star or the star stands nowhere.
 OneBased<int, 4> natalMarkBranches(const ChartRecord& chart) {
     OneBased<int, 4> branches;
-    const Stem stem = chart.BirthInfo.yearStem();
+    const std::array<Branch, 4> marks = birthYearMarkBranches(chart);
     for (int t = 1; t <= 4; ++t) {
-        const int star = chart.transformations.star(stem, t);
-        branches(t) = star == 0 ? 0 : chart.StarPos.branch(star).number();
-        if (!Branch::fromNumber(branches(t)).ok()) branches(t) = 0;
+        const Branch b = marks[static_cast<std::size_t>(t - 1)];
+        branches(t) = b.ok() ? b.number() : 0;
     }
     return branches;
 }
@@ -430,14 +429,8 @@ class Searcher {
     void searchDay(sys_days d, std::int64_t& cast, Found&& found) {
         const year_month_day date{d};
         for (const int hour : hours_) {
-            DateRecord& s = chart_.DateState;
-            s = DateRecord{};
-            s.SolarYear = static_cast<int>(date.year());
-            s.SolarMonth = static_cast<int>(static_cast<unsigned>(date.month()));
-            s.SolarDay = static_cast<int>(static_cast<unsigned>(date.day()));
-            s.Hour = HourPeriod::fromNumber(hour).clockHour();
-            convertDate(s, chart_.Pillars);
-            if (!isCastable(s)) continue;
+            chart_.DateState = dateRecordOf(date, HourPeriod::fromNumber(hour), chart_.Pillars);
+            if (!isCastable(chart_.DateState)) continue;
             chart_.BirthInfo.setSex(request_.sex);
             fillBirthInfo(chart_);
             castPalaces(chart_);
