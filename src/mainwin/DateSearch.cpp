@@ -511,8 +511,9 @@ class OrderedJoin {
   public:
     explicit OrderedJoin(std::int64_t blockCount) : blockCount_(blockCount) {}
 
-    // A worker's chunk of block b, the last of its block when blockDone.
-    void deliver(std::int64_t b, std::vector<Item>&& chunk, bool blockDone) {
+    // A worker's chunk of block b, of `bytes` as bytesOf counts them (the worker has counted
+    // them already), the last of its block when blockDone.
+    void deliver(std::int64_t b, std::vector<Item>&& chunk, std::size_t bytes, bool blockDone) {
         std::unique_lock lock(mutex_);
         const auto hasRoom = [&] { return b == head_ || keptBytes_ < kKeptBytes || stopped(); };
         // Waits and wake-ups are counted so that nobody is woken who is not waiting: fifteen
@@ -524,7 +525,8 @@ class OrderedJoin {
         }
         if (stopped()) return;
         Kept& kept = kept_[b];
-        for (const Item& m : chunk) keptBytes_ += bytesOf(m);
+        keptBytes_ += bytes;
+        kept.bytes += bytes;
         // The chunk itself is kept when nothing of its block is: no copy, no allocation
         // under the lock.
         if (kept.matches.empty()) {
@@ -581,6 +583,7 @@ class OrderedJoin {
 
     struct Kept {
         std::vector<Item> matches;
+        std::size_t bytes = 0;  // of the matches, as their workers counted them
         bool done = false;
     };
 
@@ -593,7 +596,8 @@ class OrderedJoin {
             const auto at = kept_.find(head_);
             if (at != kept_.end() && (!at->second.matches.empty() || at->second.done)) {
                 out.swap(at->second.matches);
-                for (const Item& m : out) keptBytes_ -= bytesOf(m);
+                keptBytes_ -= at->second.bytes;
+                at->second.bytes = 0;
                 const bool headMoved = at->second.done;
                 if (headMoved) {
                     kept_.erase(at);
@@ -642,7 +646,7 @@ class BlockMatches {
 
   private:
     void handOn(bool blockDone) {
-        join_.deliver(block_, std::move(chunk_), blockDone);
+        join_.deliver(block_, std::move(chunk_), bytes_, blockDone);
         chunk_ = {};
         if (!blockDone) chunk_.reserve(kChunkMatches);
         bytes_ = 0;
