@@ -129,9 +129,8 @@ void computePillars(DateRecord& DateState, PillarTable& Pillars) {
 
     // The pillar year changes at 立春, not at the lunar new year.
     const int pillarYear = target < dateCarried(y, 2, lunarRow(y).termDay(19)) ? y - 1 : y;
-    const int c = ((pillarYear - 3) % 60 + 60) % 60;
-    Pillars(1, 1) = Stem::of(c).number();
-    Pillars(1, 2) = Branch::of(c).number();
+    Pillars(1, 1) = yearName(pillarYear).stem.number();
+    Pillars(1, 2) = yearName(pillarYear).branch.number();
 
     // Jie months are counted from the 寅 month; a date before its month's term is in the one
     // before.

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "calendar/DateState.h"
+#include "shared/Branch.h"
 #include "shared/HourPeriod.h"
+#include "shared/Stem.h"
 
 namespace orv {
 
@@ -42,6 +44,16 @@ DateRecord dateRecordOf(std::chrono::year_month_day date, HourPeriod hour, Pilla
 
 // The four pillars and TermDays of DateState's date; the late 子 period counts as the next day.
 void computePillars(DateRecord& DateState, PillarTable& Pillars);
+
+// The stem and branch that name a year in the sixty cycle, 1984 (and 4, 1924 ..) being 甲子:
+// the year less 3, on the stems' and branches' own wrapping counts.
+struct YearName {
+    Stem stem;
+    Branch branch;
+};
+constexpr YearName yearName(int year) {
+    return {Stem::of(year - 3), Branch::of(year - 3)};
+}
 
 // Position 1..60 of a stem-branch pair in the sixty cycle (甲子 = 1 .. 癸亥 = 60); 0 for a pair of
 // unlike polarity or numbers outside the stems and branches.

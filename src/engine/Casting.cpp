@@ -54,8 +54,7 @@ void fillBirthInfo(ChartRecord& chart) {
     }
     // The lunar year's own stem and branch, 1984 being 甲子; otherwise the year pillar's.
     if (rules.year == YearBoundary::NewYear) {
-        const int c = ((lunar.year - 3) % 60 + 60) % 60;
-        b.setChartYear(Stem::of(c), Branch::of(c));
+        b.setChartYear(yearName(lunar.year).stem, yearName(lunar.year).branch);
     } else {
         b.setChartYear(Stem(), Branch());
     }

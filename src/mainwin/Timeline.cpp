@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "calendar/LunarCalendar.h"
 #include "engine/Decades.h"
 
 namespace orv {
@@ -11,8 +12,8 @@ namespace {
 // changes, at 立春, so a birth in January belongs to the year before.
 int firstYearOfLife(const BirthTable& birth) {
     for (const int y : {birth.solarYear() - 1, birth.solarYear()}) {
-        const int c = ((y - 3) % 60 + 60) % 60;
-        if (Stem::of(c) == birth.yearStem() && Branch::of(c) == birth.yearBranch()) return y;
+        if (yearName(y).stem == birth.yearStem() && yearName(y).branch == birth.yearBranch())
+            return y;
     }
     return 0;
 }
@@ -45,8 +46,8 @@ std::vector<YearRow> yearsOf(const ChartRecord& chart, const DecadeRow& decade) 
         YearRow row;
         row.year = year;
         row.age = decade.firstAge + (year - decade.firstYear);
-        row.stem = Stem::of(year - 3);
-        row.branch = Branch::of(year - 3);
+        row.stem = yearName(year).stem;
+        row.branch = yearName(year).branch;
         row.natalPalace = chart.PalaceTable.palaceOn(row.branch);
         rows.push_back(row);
     }
