@@ -1,10 +1,10 @@
 #include "persons/PersonRowCheck.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 
 #include "persons/BirthEntry.h"
+#include "shared/NumberText.h"
 #include "shared/Utf8.h"
 
 namespace orv {
@@ -43,12 +43,9 @@ bool isDay(const EnteredPerson& person) {
 
 // The hour period of a list text or of its number; 0 for neither.
 int hourPeriod(std::string_view text, const HourNameList& hourNames) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (!text.empty() && error == std::errc{} && end == text.data() + text.size() && number >= 1 &&
-        number <= HourNameList::size) {
-        return number;
-    }
+    if (const auto number = parseNumber(text);
+        number && *number >= 1 && *number <= HourNameList::size)
+        return *number;
     for (int s = 1; s <= HourNameList::size; ++s) {
         if (hourNames(s) == text) return s;
     }
