@@ -11,10 +11,6 @@ namespace {
 // the stem − 1 of the life palaces of element i.
 constexpr const char* kBureauDigits[] = {"896745", "452301", "674523", "018967", "230189"};
 
-}  // namespace
-
-namespace {
-
 // The lunar date the chart counts from: the converted date, or under same-day the date of the
 // day itself for a 晚子 birth, which the conversion has taken as the next day's.
 LunarDate birthLunarDate(const ChartRecord& chart) {
